@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tav::app {
+
 // The program's help: one HTML page per topic in the program folder's help folder, opened by the
 // topic's context number.
 
@@ -15,3 +17,5 @@ bool ShowHelpTopic(int context);
 // Copies the help pages that ship inside the program into the help folder, each only when it is
 // missing there (the user may replace a page). False when a page could not be copied.
 bool InstallHelpPages();
+
+} // namespace tav::app
