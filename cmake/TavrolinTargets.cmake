@@ -12,6 +12,15 @@ if(TAVROLIN_SANITIZE)
     target_link_options(tavrolin_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Most of a file's compile time is the Qt and GoogleTest headers: each library and test program
+# parses them once. Per target, because a precompiled header holds only for the flags and defines
+# it was made with.
+function(tavrolin_precompile target header)
+    if(TAVROLIN_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE "${header}")
+    endif()
+endfunction()
+
 # tavrolin_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>]): one static library from the
 # .cpp/.h files of the current source folder, main.cpp excepted. Headers are included by their
 # path below src/ ("platform/core/format.h"). PUBLIC names what the library's own headers include;
@@ -24,6 +33,7 @@ function(tavrolin_library target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC tavrolin_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    tavrolin_precompile(${target} "${PROJECT_SOURCE_DIR}/src/precompiled.h")
 endfunction()
 
 # tavrolin_executable(<target> LINKS <libs...>): a program from the main.cpp of the current folder.
@@ -50,6 +60,7 @@ function(tavrolin_test target)
         target_link_libraries(${target} PRIVATE tavrolin_test_main)
     endif()
     target_link_libraries(${target} PRIVATE tavrolin_test_support ${ARG_LINKS})
+    tavrolin_precompile(${target} "${PROJECT_SOURCE_DIR}/tests/support/precompiled_tests.h")
     target_compile_definitions(${target} PRIVATE
         TAVROLIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/fixtures")
     gtest_discover_tests(${target}

@@ -90,7 +90,8 @@ TEST(StyDraw, EachBorderShrinksByTheLinesItDraws)
         {lsRaisedspb, 1, 2},     {lsLoweredspb, 2, 1},   {lsRaisedExt, 2, 2},    {lsLoweredExt, 2, 2},
         {lsFrameInset, 2, 2},    {lsFrameOffset, 2, 2},  {lsWindowBorder, 2, 2}, {lsSingleRaised, 1, 1},
         {lsSingleLowered, 1, 1}, {lsDoubleRaised, 2, 2}, {lsDoubleLowered, 2, 2}};
-    for (const auto &[border, leading, trailing] : cases) {
+    for (const auto &[style, leading, trailing] : cases) {
+        const TStyBorderStyle border = style; // a lambda cannot capture a structured binding
         QRect rect(0, 0, 30, 30);
         Drawn(30, 30, [&](QPainter &painter) { DrawStandardBorder(painter, rect, border); });
         EXPECT_EQ(rect.topLeft(), QPoint(leading, leading)) << border;
@@ -197,7 +198,8 @@ TEST(StyDraw, ExtrusionStartsAtTheCornerOfItsOrientation)
     TSty3DCaption plain;
     for (const auto &[orientation, path] : cases) {
         caption.SetOrientation(orientation);
-        const auto &[start, step] = path;
+        const QPoint start = path.first;
+        const QPoint step = path.second;
         const QImage styled = Drawn(80, 60, [&](QPainter &painter) {
             QRect rect(5, 5, 70, 50);
             Draw3DText(painter, sample, caption, nullptr, tsEnabled, DT_LEFT, rect);

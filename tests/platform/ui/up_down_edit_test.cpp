@@ -145,10 +145,21 @@ TEST(UpDownEditTest, ArrowKeysAndArrowClicksStepTheEdit)
     EXPECT_EQ(edit.Position(), 10);
     EXPECT_EQ(changes.count(), 6);
 
-    // The arrows sit beside the edit, one above the other, each half its height.
-    EXPECT_EQ(edit.UpButton->geometry(), QRect(44, 0, 16, 12));
-    EXPECT_EQ(edit.DownButton->geometry(), QRect(44, 12, 16, 12));
-    EXPECT_EQ(edit.Edit->geometry(), QRect(0, 0, 44, 24));
+    // The arrows sit right of the edit, inside the widget, one above the other, each half its
+    // height; the sizes themselves follow the font, so only their relations are checked.
+    const QRect up = edit.UpButton->geometry();
+    const QRect down = edit.DownButton->geometry();
+    const QRect text = edit.Edit->geometry();
+    EXPECT_EQ(text.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(up.left(), text.right() + 1);
+    EXPECT_EQ(down.left(), up.left());
+    EXPECT_EQ(up.width(), down.width());
+    EXPECT_EQ(up.top(), 0);
+    EXPECT_EQ(down.top(), up.bottom() + 1);
+    EXPECT_EQ(up.height(), down.height());
+    EXPECT_LE(down.bottom() - text.bottom(), 1) << "the arrows share the edit's height";
+    EXPECT_TRUE(edit.rect().contains(up | down | text));
+    EXPECT_EQ((up | down).right(), edit.rect().right()) << "no gap right of the arrows";
 }
 
 TEST(UpDownEditTest, ItsSizeHintHoldsTheWidestNumberOfTheBounds)
