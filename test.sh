@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds Tavrolin and runs every test, headless. Exit code: that of ctest.
+# Builds Tavrolin with clang under the address and undefined-behaviour sanitizers (build-test/) and
+# runs every test, headless. Exit code: that of ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 source "$root/tools/setup.sh"
 
 tavrolin_install_packages
-tavrolin_build "$root"
+tavrolin_build_tests "$root"
 
 export QT_QPA_PLATFORM=offscreen
-cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+tavrolin_sanitizer_environment "$root"
+cd "$root/build-test"
+ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 900

@@ -12,11 +12,12 @@ if(TAVROLIN_SANITIZE)
     target_link_options(tavrolin_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Most of a file's compile time is the Qt and GoogleTest headers: each library and test program
-# parses them once. Per target, because a precompiled header holds only for the flags and defines
-# it was made with.
+# Most of a file's compile time is the Qt and GoogleTest headers: with clang each library and test
+# program parses them once (a quarter of a test file's time). Per target, because a precompiled
+# header holds only for the flags and defines it was made with. gcc's precompiled headers of this
+# size take as long to load as the headers take to parse, so gcc parses them.
 function(tavrolin_precompile target header)
-    if(TAVROLIN_PRECOMPILED_HEADERS)
+    if(TAVROLIN_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         target_precompile_headers(${target} PRIVATE "${header}")
     endif()
 endfunction()

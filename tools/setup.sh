@@ -7,6 +7,7 @@ TAVROLIN_PACKAGES=(
     libsqlite3-dev libxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev ccache
     fonts-dejavu-core fonts-liberation2 poppler-utils
+    clang libclang-rt-14-dev llvm
 )
 
 tavrolin_missing_packages() {
@@ -35,8 +36,28 @@ tavrolin_install_packages() {
     apt-get install -y -qq --no-install-recommends $missing || return 1
 }
 
+# The program as a user runs it: gcc, optimised, in build/.
 tavrolin_build() {
     local root=$1
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
     cmake --build "$root/build" --parallel "$(nproc)" || return 1
+}
+
+# What the tests run on: clang with the address and undefined-behaviour sanitizers, and the fuzz
+# harnesses, in build-test/. Optimised lightly: the sanitizers' checks matter here, not speed, and
+# -O1 compiles much faster.
+tavrolin_build_tests() {
+    local root=$1
+    cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DTAVROLIN_SANITIZE=ON -DTAVROLIN_FUZZ=ON || return 1
+    cmake --build "$root/build-test" --parallel "$(nproc)" || return 1
+}
+
+# The sanitizers' settings of a test run: any finding fails the test that met it.
+tavrolin_sanitizer_environment() {
+    local root=$1
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+    export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 }
