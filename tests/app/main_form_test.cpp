@@ -362,6 +362,8 @@ TEST_F(MainWindowTest, TipTimerShowsTheTipOnlyWhenWantedAndMarksTheRun)
         bool tipShown = false;
         LookAtNextModal([&tipShown](QWidget *opened) { tipShown = opened && opened == TipsDlg(); });
         main->Timer1Timer();
+        // Where no tip opened, the look is still pending: it runs now, while what it writes lives.
+        QCoreApplication::processEvents();
         EXPECT_EQ(tipShown, c.shown);
         EXPECT_FALSE(main->Timer1->isActive());
         EXPECT_TRUE(General().ReadBool("Tips", "EndFlag", false));

@@ -154,9 +154,11 @@ void TStyTimerPool::TimerTick()
             item->Counter = item->Counter == std::numeric_limits<int>::max() ? 0 : item->Counter + 1;
             if (item->Counter == item->MaxCount)
                 item->SetEnabled(false);
-            if (item->OnTimer)
-                item->OnTimer(this);
-            else if (OnTimer)
+            if (item->OnTimer) {
+                // A copy: the handler may remove its own timer, and with it the handler, while it runs.
+                const auto handler = item->OnTimer;
+                handler(this);
+            } else if (OnTimer)
                 OnTimer(this, item->Ident(), item->Counter);
         }
     }

@@ -20,13 +20,18 @@ using namespace tav::styled;
 
 namespace {
 
+// Counts an object's changes while it lives; the object may outlive it and change again.
 struct Changes
 {
     int count = 0;
-    explicit Changes(TStyObject &object)
+    TStyObject &watched;
+    explicit Changes(TStyObject &object) : watched(object)
     {
-        object.OnChange = [this](TStyObject *) { ++count; };
+        watched.OnChange = [this](TStyObject *) { ++count; };
     }
+    ~Changes() { watched.OnChange = nullptr; }
+    Changes(const Changes &) = delete;
+    Changes &operator=(const Changes &) = delete;
 };
 
 QImage Canvas(int width, int height)
