@@ -150,9 +150,11 @@ TAgvnKouponiFrm::TAgvnKouponiFrm(std::function<QDate()> today, QWidget *parent)
         {BtnPrint, &TAgvnKouponiFrm::BtnPrintClick},
         {BtnBack, &TAgvnKouponiFrm::BtnBackClick},
     };
-    for (const auto &[button, handler] : handlers)
-        connect(button, &QPushButton::clicked, this,
+    for (const auto &entry : handlers) {
+        const auto handler = entry.second;
+        connect(entry.first, &QPushButton::clicked, this,
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    }
     FormCreate();
     connect(DateFrom, &QDateEdit::dateChanged, this, &TAgvnKouponiFrm::DateFromChange);
 }

@@ -92,7 +92,8 @@ TEST(StyDraw, EachBorderShrinksByTheLinesItDraws)
         {lsSingleLowered, 1, 1}, {lsDoubleRaised, 2, 2}, {lsDoubleLowered, 2, 2}};
     for (const auto &[border, leading, trailing] : cases) {
         QRect rect(0, 0, 30, 30);
-        Drawn(30, 30, [&](QPainter &painter) { DrawStandardBorder(painter, rect, border); });
+        const TStyBorderStyle drawn = border;
+        Drawn(30, 30, [&](QPainter &painter) { DrawStandardBorder(painter, rect, drawn); });
         EXPECT_EQ(rect.topLeft(), QPoint(leading, leading)) << border;
         EXPECT_EQ(rect.bottomRight(), QPoint(29 - trailing, 29 - trailing)) << border;
         EXPECT_EQ(StandardBorderWidth(border), std::max(leading, trailing)) << border;
@@ -197,7 +198,8 @@ TEST(StyDraw, ExtrusionStartsAtTheCornerOfItsOrientation)
     TSty3DCaption plain;
     for (const auto &[orientation, path] : cases) {
         caption.SetOrientation(orientation);
-        const auto &[start, step] = path;
+        const QPoint start = path.first;
+        const QPoint step = path.second;
         const QImage styled = Drawn(80, 60, [&](QPainter &painter) {
             QRect rect(5, 5, 70, 50);
             Draw3DText(painter, sample, caption, nullptr, tsEnabled, DT_LEFT, rect);
