@@ -11,6 +11,11 @@ if(TAVROLIN_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(tavrolin_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVROLIN_FUZZ)
+    # Coverage for the fuzzer in every library; only the harnesses link the fuzzer's own main.
+    target_compile_options(tavrolin_options INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(tavrolin_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # tavrolin_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>]): one static library from the
 # .cpp/.h files of the current source folder, main.cpp excepted. Headers are included by their
