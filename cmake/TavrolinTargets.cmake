@@ -11,6 +11,11 @@ if(TAVROLIN_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(tavrolin_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVROLIN_FUZZ)
+    # Coverage for the fuzzer in every library; only the harnesses link the fuzzer's own main.
+    target_compile_options(tavrolin_options INTERFACE -fsanitize=fuzzer-no-link)
+    target_link_options(tavrolin_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # Most of a file's compile time is the Qt and GoogleTest headers: with clang each library and test
 # program parses them once (a quarter of a test file's time). Per target, because a precompiled

@@ -10,9 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Folders that may hold widgets, with everything below them.
+# Folders that may hold widgets, with everything below them (the fuzz harnesses reach the parsers
+# of every layer, the widget libraries' included).
 widget_folders=(src/platform/ui src/app src/shared src/controls
-    tests/platform/ui tests/app tests/shared tests/controls tests/support)
+    tests/platform/ui tests/app tests/shared tests/controls tests/support tests/fuzz)
 # Qt modules that bring widgets or painting.
 gui_modules=(QtGui QtWidgets QtPrintSupport QtOpenGL QtOpenGLWidgets QtSvg QtSvgWidgets)
 # What a widget-free CMakeLists.txt must not link: a gui module, or a test main with a QApplication.

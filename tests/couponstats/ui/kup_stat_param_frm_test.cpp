@@ -101,8 +101,9 @@ TEST(KupStatParamFrmTest, ApplyAndBackStoreNothing)
 {
     Tkup_StatParamFrm dialog;
     const std::pair<QPushButton *, int> ways[] = {{dialog.BitBtn1, mrAll}, {dialog.BBtnBack, mrCancel}};
-    for (const auto &[way, result] : ways) {
-        QPushButton *const button = way; // a lambda cannot capture a structured binding
+    for (const auto &way : ways) {
+        QPushButton *const button = way.first;
+        const int result = way.second;
         SCOPED_TRACE(button->text().toStdString());
         ScriptedModalRunner runner([button](QDialog &shown) {
             auto &params = static_cast<Tkup_StatParamFrm &>(shown);

@@ -1,0 +1,85 @@
+#include "fuzz_support.h"
+
+#include "support/test_environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int fuzzArgc = 1;
+char fuzzProgramName[] = "tavrolin_fuzz";
+char *fuzzArgv[] = {fuzzProgramName, nullptr};
+
+// Made once and removed when the process ends normally; the folders (those the test support
+// hands every caller in this process) come first, so the application object never reads the user's
+// settings.
+struct TFuzzProcess
+{
+    const TestFolders &folders = CurrentTestFolders();
+    QCoreApplication application{fuzzArgc, fuzzArgv};
+    MessageRecorder messages;
+};
+
+TFuzzProcess &FuzzProcess()
+{
+    static TFuzzProcess process;
+    return process;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzProcess();
+    return 0;
+}
+
+namespace tav::fuzz {
+
+QString FuzzProgramHome()
+{
+    return FuzzProcess().folders.ProgramHome();
+}
+
+QString FreshWorkFolder()
+{
+    const QString folder = FuzzProcess().folders.Root() + "/work";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+MessageRecorder &FuzzMessages()
+{
+    MessageRecorder &messages = FuzzProcess().messages;
+    messages.Clear();
+    return messages;
+}
+
+QByteArray InputBytes(const std::uint8_t *data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+TInputParts SplitInput(const QByteArray &bytes, char separator)
+{
+    const qsizetype at = bytes.indexOf(separator);
+    if (at < 0)
+        return {bytes, QByteArray()};
+    return {bytes.left(at), bytes.mid(at + 1)};
+}
+
+void FuzzFailure(const char *file, int line, const QString &what)
+{
+    // Inputs may be long: the start of the text is enough to know the promise again.
+    constexpr qsizetype kShownCharacters = 400;
+    const QString shown = what.size() > kShownCharacters ? what.left(kShownCharacters) + "..." : what;
+    std::fprintf(stderr, "%s:%d: broken promise: %s\n", file, line, shown.toUtf8().constData());
+    std::abort();
+}
+
+} // namespace tav::fuzz

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Fuzzes each harness of a build configured with -DTAVROLIN_FUZZ=ON for a fixed time, one after the
+# other, each over a copy of its seed corpus (the checkout is never written). Fails when any harness
+# finds an input that breaks its parser, and names the harnesses that did; their inputs are kept in
+# <build>/fuzz/findings/<harness>/ to be replayed with <build>/fuzz/fuzz_<harness> <file>.
+#
+# Usage: tools/run_fuzz.sh <build folder> [seconds per harness] [harness...]
+# The time may also come from TAVROLIN_FUZZ_SECONDS (default 20); the harnesses named run alone.
+set -uo pipefail
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 <build folder> [seconds per harness] [harness...]" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+seconds=${2:-${TAVROLIN_FUZZ_SECONDS:-20}}
+shift $(($# < 2 ? $# : 2))
+wanted=" $* "
+list="$build/fuzz/harnesses.txt"
+if [ ! -f "$list" ]; then
+    echo "$list is missing: configure the build with -DTAVROLIN_FUZZ=ON and build it" >&2
+    exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# In memory when the machine allows: the harnesses that write files then do not wait on the disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    work=$(mktemp -d -p /dev/shm tavrolin_fuzz.XXXXXX)
+else
+    work=$(mktemp -d)
+fi
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tmp"
+export TMPDIR="$work/tmp"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp}
+export QT_QPA_PLATFORM=offscreen
+
+failed=()
+ran=0
+while read -r name max_len seeds; do
+    [ -n "$name" ] || continue
+    if [ "$wanted" != "  " ] && [[ "$wanted" != *" $name "* ]]; then
+        continue
+    fi
+    program="$build/fuzz/fuzz_$name"
+    corpus="$work/$name/corpus"
+    findings="$work/$name/findings"
+    mkdir -p "$corpus" "$findings"
+    cp -R "$seeds/." "$corpus/"
+    echo "== fuzz_$name: ${seconds} s, inputs up to $max_len bytes"
+    ran=$((ran + 1))
+    # -timeout: an input that takes longer than this is a hang; -rss_limit_mb: one that takes more
+    # memory than this is a finding too.
+    if "$program" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$work/$name/log" 2>&1; then
+        grep -E '^(stat::number_of_executed_units|Done)' "$work/$name/log" | tr '\n' ' '
+        echo
+    else
+        failed+=("$name")
+        kept="$build/fuzz/findings/$name"
+        mkdir -p "$kept"
+        cp -R "$findings/." "$kept/"
+        tail -n 60 "$work/$name/log"
+        echo "!! fuzz_$name found a fault; its input is in $kept/"
+    fi
+done <"$list"
+
+if [ "$ran" -eq 0 ]; then
+    echo "no harness of that name in $list" >&2
+    exit 2
+fi
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Fuzzing failed in: ${failed[*]}"
+    exit 1
+fi
+echo "Every harness ran ${seconds} s without a finding."
