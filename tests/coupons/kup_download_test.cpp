@@ -121,7 +121,8 @@ TEST_F(KupDownloadTest, AllLinkedCouponsButTheLastArriveByteForByteAndGoToTheSet
                               EXPECT_EQ(total, 2);
                               started.append(name);
                           },
-                          [&](qint64 received, qint64) { lastReceived = received; }});
+                          [&](qint64 received, qint64) { lastReceived = received; },
+                          {}});
     EXPECT_EQ(result.Landed, 2);
     EXPECT_TRUE(result.Refused.isEmpty());
     EXPECT_FALSE(result.Stopped || result.IndexCut || result.LeftOut > 0);
