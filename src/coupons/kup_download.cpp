@@ -3,10 +3,12 @@
 #include "platform/core/drive.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_copy.h"
+#include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/net/network_state.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace tav::coupons {
 
@@ -27,7 +29,7 @@ void CopyToSister(const QString &coupon, const QString &sisterFolder)
 {
     // Failures here are not the user's concern: the coupon is in our own folder.
     if (!sisterFolder.isEmpty())
-        CopyFiles(coupon, QDir(sisterFolder).filePath(QStringLiteral("Kouponia")));
+        CopyFiles(coupon, JoinPath(sisterFolder, QStringLiteral("Kouponia")));
 }
 
 } // namespace
@@ -48,14 +50,23 @@ QUrl CouponServerAddress(const QString &path)
 
 QStringList ExtractKupLinks(QString text)
 {
+    // The text is walked with a position instead of cutting its front away link by link, and the
+    // closing ">" found once serves every link before it: an index of a million links is read in
+    // one pass.
     const QString marker = QStringLiteral("href=");
     QStringList links;
-    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker)) {
-        text.remove(0, at + 2);
-        const qsizetype end = text.indexOf(QLatin1Char('>'));
-        const QString quoted = end < 0 ? text : text.left(end);
-        const QString link = quoted.mid(4, quoted.size() - 5);
-        text.remove(0, link.size());
+    qsizetype from = 0;
+    qsizetype close = -1; // the first ">" at or after the last start, or text.size() for none
+    for (qsizetype at = text.indexOf(marker, from); at >= 0; at = text.indexOf(marker, from)) {
+        const qsizetype start = at + 2;
+        if (close < start) {
+            close = text.indexOf(QLatin1Char('>'), start);
+            if (close < 0)
+                close = text.size();
+        }
+        const QStringView quoted = QStringView(text).mid(start, close - start);
+        const QString link = quoted.mid(4, quoted.size() - 5).toString();
+        from = start + link.size();
         links.append(link);
     }
     return links;
@@ -63,8 +74,7 @@ QStringList ExtractKupLinks(QString text)
 
 bool IsPlainKupFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QStringLiteral("..")) && name != QStringLiteral(".");
+    return IsPlainFileName(name);
 }
 
 bool IsDialUpConnected()
@@ -72,7 +82,7 @@ bool IsDialUpConnected()
     return NetworkSaysConnected();
 }
 
-void DownloadKupFiles(const TKupDownloadObserver &observer)
+TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer, const TKupDownloadLimits &limits)
 {
     const QString velmistor = SisterFolder("Velmistor");
     const QString drumlane = SisterFolder("Drumlane");
@@ -80,22 +90,51 @@ void DownloadKupFiles(const TKupDownloadObserver &observer)
     if (!QDir().mkpath(kouponia))
         throw Exception(QString::fromUtf8("Δεν είναι δυνατή η δημιουργία του φακέλου %1").arg(kouponia));
 
-    const THttpPage index =
-        HttpGet(CouponServerAddress(QStringLiteral("/Coupon/Kouponia.html")), kFileTimeoutMs);
-    QStringList names = ExtractKupLinks(QString::fromLatin1(index.Body));
-    if (!names.isEmpty())
-        names.removeLast();
-    for (const QString &name : names) {
-        if (!IsPlainKupFileName(name))
-            throw Exception(QString::fromUtf8("Το όνομα κουπονιού \"%1\" δεν είναι αποδεκτό").arg(name));
+    TKupDownloadResult result;
+    const THttpPage index = HttpGet(CouponServerAddress(QStringLiteral("/Coupon/Kouponia.html")),
+                                    kFileTimeoutMs, observer.Cancelled, limits.IndexBytes);
+    result.IndexCut = index.Cut;
+    QStringList links = ExtractKupLinks(QString::fromLatin1(index.Body));
+    // The last link is the index's own; on a cut index it may also be cut short.
+    if (!links.isEmpty())
+        links.removeLast();
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &link : std::as_const(links)) {
+        if (seen.contains(link))
+            continue;
+        seen.insert(link);
+        const QString target = FileInFolder(kouponia, link);
+        if (target.isEmpty())
+            result.Refused.append(link);
+        else if (names.size() >= limits.Coupons)
+            ++result.LeftOut;
+        else
+            names.append(link);
+    }
+
+    for (const QString &name : std::as_const(names)) {
+        if (observer.Cancelled && observer.Cancelled()) {
+            result.Stopped = true;
+            break;
+        }
         if (observer.FileStarted)
-            observer.FileStarted(name);
-        const QString target = QDir(kouponia).filePath(name);
-        HttpGetToFile(CouponServerAddress(QStringLiteral("/Coupon/") + name), target, kFileTimeoutMs,
-                      observer.Progress);
+            observer.FileStarted(name, result.Landed, int(names.size()));
+        const QString target = FileInFolder(kouponia, name);
+        try {
+            HttpGetToFile(CouponServerAddress(QStringLiteral("/Coupon/") + name), target, kFileTimeoutMs,
+                          observer.Progress, observer.Cancelled);
+        } catch (const ENetError &error) {
+            if (error.Kind() != ENetError::TKind::Cancelled)
+                throw;
+            result.Stopped = true;
+            break;
+        }
+        ++result.Landed;
         CopyToSister(target, velmistor);
         CopyToSister(target, drumlane);
     }
+    return result;
 }
 
 bool CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress)

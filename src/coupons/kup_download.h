@@ -22,23 +22,41 @@ QUrl CouponServerAddress(const QString &path);
 // href="name"> ; what lies between the quotes is taken as it stands.
 QStringList ExtractKupLinks(QString text);
 
-// Whether a link may name a file of the coupon folder: a plain file name, no folder part.
+// Whether a link may name a file of the coupon folder: a plain file name (IsPlainFileName).
 bool IsPlainKupFileName(const QString &name);
+
+// How much of the coupon index one run reads, and how many coupons it fetches at most.
+struct TKupDownloadLimits
+{
+    qint64 IndexBytes = 5 * 1024 * 1024;
+    int Coupons = 1000;
+};
 
 // True unless the system says that the machine is offline.
 bool IsDialUpConnected();
 
 struct TKupDownloadObserver
 {
-    std::function<void(const QString &name)> FileStarted; // before each coupon file
-    HttpProgress Progress;                                // bytes of the current file
+    std::function<void(const QString &name, int done, int total)> FileStarted; // before each coupon
+    HttpProgress Progress;                                                     // bytes of the current file
+    std::function<bool()> Cancelled; // a true answer stops the run; the coupon on its way is dropped
 };
 
-// Fetches the index page and every coupon it links but the last link, each into KouponiaFolder()
-// (created when missing) and then into the "Kouponia" folders of the sister programs whose folders
-// are set. A coupon reaches the folder only complete. Raises Exception with the cause; the coupons
-// fetched before the failure stay.
-void DownloadKupFiles(const TKupDownloadObserver &observer = {});
+struct TKupDownloadResult
+{
+    int Landed = 0;        // coupons written into the coupon folder
+    QStringList Refused;   // links that name no plain file: not fetched
+    int LeftOut = 0;       // coupons beyond the limit of coupons: not fetched
+    bool IndexCut = false; // the index was longer than its limit; the rest was not read
+    bool Stopped = false;  // the user stopped the run
+};
+
+// Fetches the index page and every coupon it links but the last link, each named once, into
+// KouponiaFolder() (created when missing) and then into the "Kouponia" folders of the sister
+// programs whose folders are set. A coupon reaches the folder only complete. Raises Exception with
+// the cause; the coupons fetched before the failure stay.
+TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer = {},
+                                    const TKupDownloadLimits &limits = {});
 
 struct TDiskCopyProgress
 {

@@ -65,7 +65,11 @@ QString OddsPageFolder(TExportLanguage language)
 
 QString InFolder(const QString &folder, const QString &name)
 {
-    return folder + QLatin1Char('/') + name;
+    // Export names come from typed boxes and stored names: none may lead out of its folder.
+    const QString path = FileInFolder(folder, name);
+    if (path.isEmpty())
+        throw EInOutError(QString::fromUtf8("Το όνομα αρχείου '%1' δεν είναι αποδεκτό").arg(name));
+    return path;
 }
 
 QString ListsFolder()

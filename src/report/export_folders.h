@@ -17,7 +17,8 @@ enum class TResultSpan
     LastMatchday,
 };
 
-// The path of a file in one of the folders below.
+// The path of a file in one of the folders below: folder + "/" + name. Raises EInOutError for a
+// name that is no plain file name (IsPlainFileName).
 QString InFolder(const QString &folder, const QString &name);
 
 // "GR/txt", "EN/txt", "IT/txt": the text files of a language.

@@ -85,8 +85,22 @@ TEST(KupLinks, LinksAreTakenInPageOrderBetweenTheirQuotes)
 TEST(KupLinks, OnlyPlainFileNamesNameACoupon)
 {
     EXPECT_TRUE(IsPlainKupFileName("1234_20040305_20040308.kup"));
-    for (const char *name : {"", ".", "../x.kup", "a/b.kup", "a\\b.kup", "..kup"})
+    EXPECT_TRUE(IsPlainKupFileName("..kup"));
+    for (const char *name : {"", ".", "..", "../x.kup", "a/b.kup", "a\\b.kup", ":evil.kup", "x\ty.kup"})
         EXPECT_FALSE(IsPlainKupFileName(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(IsPlainKupFileName(QString::fromLatin1("x\0y.kup", 7)));
+}
+
+TEST(KupLinks, AnIndexOfManyLinksIsReadInOnePass)
+{
+    const QString page =
+        QStringLiteral("<a href=\"1_a.kup\">a</a>").repeated(200000) + QStringLiteral("href=");
+    const QStringList links = ExtractKupLinks(page);
+    ASSERT_EQ(links.size(), 200001);
+    EXPECT_EQ(links.first(), "1_a.kup");
+    EXPECT_EQ(links.at(199999), "1_a.kup");
+    EXPECT_TRUE(links.last().isEmpty());
+    EXPECT_EQ(ExtractKupLinks(QStringLiteral("href=\"ab\" href=\"cd\">")), QStringList({"ab\" href=\"cd"}));
 }
 
 TEST_F(KupDownloadTest, AllLinkedCouponsButTheLastArriveByteForByteAndGoToTheSetSisterOnly)
@@ -101,8 +115,17 @@ TEST_F(KupDownloadTest, AllLinkedCouponsButTheLastArriveByteForByteAndGoToTheSet
     server.Serve("/Coupon/1235_20040312_20040315.kup", second, "application/octet-stream");
     QStringList started;
     qint64 lastReceived = 0;
-    DownloadKupFiles({[&](const QString &name) { started.append(name); },
-                      [&](qint64 received, qint64) { lastReceived = received; }});
+    const TKupDownloadResult result =
+        DownloadKupFiles({[&](const QString &name, int done, int total) {
+                              EXPECT_EQ(done, started.size());
+                              EXPECT_EQ(total, 2);
+                              started.append(name);
+                          },
+                          [&](qint64 received, qint64) { lastReceived = received; },
+                          {}});
+    EXPECT_EQ(result.Landed, 2);
+    EXPECT_TRUE(result.Refused.isEmpty());
+    EXPECT_FALSE(result.Stopped || result.IndexCut || result.LeftOut > 0);
 
     EXPECT_EQ(started, QStringList({"1234_20040305_20040308.kup", "1235_20040312_20040315.kup"}));
     EXPECT_EQ(ReadAll(Kouponia("1234_20040305_20040308.kup")), first);
@@ -146,12 +169,66 @@ TEST_F(KupDownloadTest, AMissingOrCutCouponLeavesNoFileAndKeepsAnOlderOne)
     }
 }
 
-TEST_F(KupDownloadTest, ALinkReachingOutOfTheCouponFolderIsRefusedUnfetched)
+// A served name is written only as a plain name inside the coupon folder: names with folders,
+// Qt's resource prefix ":" or a NUL are refused unfetched and named; the others still arrive.
+TEST_F(KupDownloadTest, NamesThatAreNoPlainFileAreRefusedUnfetchedAndTheRestArrive)
 {
-    server.Serve("/Coupon/Kouponia.html", IndexPage({"../../escape.kup", "end"}));
-    EXPECT_THROW(DownloadKupFiles(), Exception);
-    EXPECT_EQ(server.Requested(), QStringList({"/Coupon/Kouponia.html"}));
-    EXPECT_TRUE(QDir(KouponiaFolder()).entryList(QDir::Files).isEmpty());
+    QByteArray index = IndexPage({"../../escape.kup", ":evil.kup", "1_a.kup"});
+    index += "<a href=\"x" + QByteArray(1, '\0') + "y.kup\">n</a><a href=\"end\">e</a>";
+    server.Serve("/Coupon/Kouponia.html", index);
+    server.Serve("/Coupon/1_a.kup", Coupon('a', 488), "application/octet-stream");
+    server.Serve("/Coupon/:evil.kup", Coupon('e', 488), "application/octet-stream");
+    server.Serve("/Coupon/x", Coupon('x', 488), "application/octet-stream");
+    const TKupDownloadResult result = DownloadKupFiles();
+    EXPECT_EQ(result.Landed, 1);
+    EXPECT_EQ(result.Refused,
+              QStringList({"../../escape.kup", ":evil.kup", QString::fromLatin1("x\0y.kup", 7)}));
+    EXPECT_EQ(server.Requested(), QStringList({"/Coupon/Kouponia.html", "/Coupon/1_a.kup"}));
+    EXPECT_EQ(QDir(KouponiaFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"1_a.kup"});
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/:evil.kup"));
+    EXPECT_FALSE(QFile::exists(QDir(KouponiaFolder()).filePath("../../escape.kup")));
+}
+
+// An index naming one coupon 150,000 times (over 5 MB) fetches it once and reads only its first
+// megabytes;
+// a count limit leaves the rest of the coupons unfetched and counted.
+TEST_F(KupDownloadTest, LinksAreFetchedOnceAndTheIndexIsReadUpToItsLimits)
+{
+    server.Serve("/Coupon/Kouponia.html", IndexPage({"1_a.kup"}).repeated(150000));
+    server.Serve("/Coupon/1_a.kup", Coupon('a', 488), "application/octet-stream");
+    TKupDownloadResult result = DownloadKupFiles();
+    EXPECT_EQ(result.Landed, 1);
+    EXPECT_TRUE(result.IndexCut);
+    EXPECT_EQ(server.Requested(), QStringList({"/Coupon/Kouponia.html", "/Coupon/1_a.kup"}));
+
+    QStringList names;
+    for (int n = 1; n <= 5; ++n) {
+        names.append(QStringLiteral("%1_x.kup").arg(n));
+        server.Serve("/Coupon/" + names.last(), Coupon(char('0' + n), 100), "application/octet-stream");
+    }
+    server.Serve("/Coupon/Kouponia.html", IndexPage(names + names + QStringList{"end"}));
+    result = DownloadKupFiles({}, {1000, 3});
+    EXPECT_EQ(result.Landed, 3);
+    EXPECT_EQ(result.LeftOut, 2);
+    EXPECT_FALSE(result.IndexCut);
+    EXPECT_FALSE(QFile::exists(Kouponia("4_x.kup")));
+    EXPECT_EQ(ReadAll(Kouponia("3_x.kup")), Coupon('3', 100));
+}
+
+// Stopping ends the run at once: the coupon on its way leaves no file and no later one is asked for.
+TEST_F(KupDownloadTest, AStopEndsTheRunAndSaysHowManyLanded)
+{
+    server.Serve("/Coupon/Kouponia.html", IndexPage({"1_a.kup", "2_b.kup", "3_c.kup", "end"}));
+    server.Serve("/Coupon/1_a.kup", Coupon('a', 488), "application/octet-stream");
+    server.Silent("/Coupon/2_b.kup");
+    bool stop = false;
+    server.OnRequest([&stop](const QString &path) { stop = stop || path == "/Coupon/2_b.kup"; });
+    const TKupDownloadResult result = DownloadKupFiles({{}, {}, [&stop] { return stop; }});
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_EQ(result.Landed, 1);
+    EXPECT_EQ(server.Requested(),
+              QStringList({"/Coupon/Kouponia.html", "/Coupon/1_a.kup", "/Coupon/2_b.kup"}));
+    EXPECT_EQ(QDir(KouponiaFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"1_a.kup"});
 }
 
 TEST(KupDiskCopy, CopiesEveryCouponOfTheMappedDriveIntoTheCouponFolder)

@@ -93,3 +93,19 @@ TEST(ExportFoldersTest, AFolderThatCannotBeMadeRaisesAnInOutError)
                                        .arg(QDir::toNativeSeparators(JoinPath(ProgramFolder(), "htm"))));
     }
 }
+
+TEST(ExportFoldersTest, AnExportNameStaysInItsFolder)
+{
+    const QString folder = PageFolder();
+    EXPECT_EQ(InFolder(folder, "ΑΓΓΛΙΑ 1.txt"), folder + "/ΑΓΓΛΙΑ 1.txt");
+    for (const QString &name :
+         {QStringLiteral("../../out.txt"), QStringLiteral(":evil.txt"), QStringLiteral(".."),
+          QStringLiteral("a/b.txt"), QStringLiteral("a\nb.txt")}) {
+        try {
+            InFolder(folder, name);
+            ADD_FAILURE() << name.toStdString();
+        } catch (const EInOutError &error) {
+            EXPECT_EQ(error.Message(), "Το όνομα αρχείου '" + name + "' δεν είναι αποδεκτό");
+        }
+    }
+}

@@ -8,13 +8,36 @@
 
 #include <vector>
 
+TNode::~TNode()
+{
+    // A chain of thousands of operators is as deep as it is long: its nodes are freed one after the
+    // other, not each inside its parent's destructor.
+    std::vector<std::unique_ptr<TNode>> pending;
+    const auto detach = [&pending](TNode &node) {
+        if (node.Left)
+            pending.push_back(std::move(node.Left));
+        if (node.Right)
+            pending.push_back(std::move(node.Right));
+    };
+    detach(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<TNode> node = std::move(pending.back());
+        pending.pop_back();
+        detach(*node);
+    }
+}
+
 namespace tav::controls {
 
 namespace {
 
 constexpr int MaxOperandSize = 64;
+// The most parentheses a filter may nest, one inside the other: the parser recurses once per
+// level, and SQLite's own parser refuses conditions nested much deeper than this.
+constexpr int MaxDqFilterDepth = 20;
 
 const QString FieldNotFoundText = QStringLiteral("Field not found in Table. ");
+const QString DqTooDeepText = QStringLiteral("Το φίλτρο έχει περισσότερα από %1 επίπεδα παρενθέσεων");
 
 void WarnFieldNotFound(const QString &name)
 {
@@ -163,15 +186,26 @@ private:
     }
 
     // The right operand is a whole product: a chain groups from the right.
+    // The right operand is a whole product: a chain groups from the right. Its nodes are made once
+    // every factor is read, the rightmost first, so that a long chain needs no recursion.
     bool Product()
     {
         if (!Factor())
             return false;
-        const QString token = Peek();
-        if (token != "*" && token != "/")
-            return true;
-        Take(token);
-        return Product() && MakeNode(TNode::nkArithmetic, token);
+        QStringList operators;
+        for (;;) {
+            const QString token = Peek();
+            if (token != "*" && token != "/")
+                break;
+            Take(token);
+            if (!Factor())
+                return false;
+            operators.append(token);
+        }
+        for (qsizetype at = operators.size() - 1; at >= 0; --at)
+            if (!MakeNode(TNode::nkArithmetic, operators.at(at)))
+                return false;
+        return true;
     }
 
     bool Factor()
@@ -181,7 +215,14 @@ private:
             return false;
         Take(token);
         if (token == "(") {
-            if (!Expression() || Peek() != ")")
+            if (depth_ == MaxDqFilterDepth) {
+                MessageDlg(DqTooDeepText.arg(MaxDqFilterDepth), mtWarning, {mbOK});
+                return false;
+            }
+            ++depth_;
+            const bool closed = Expression() && Peek() == ")";
+            --depth_;
+            if (!closed)
                 return false;
             Take(QStringLiteral(")"));
             return true;
@@ -219,6 +260,7 @@ private:
     const QString &text_;
     const TDataSet &dataSet_;
     qsizetype pos_ = 0;
+    int depth_ = 0; // parentheses open around the current token
     bool expectLogical_ = false;
     std::vector<std::unique_ptr<TNode>> nodes_;
 };
@@ -251,29 +293,63 @@ QVariant ConstantValue(const TNode &leaf)
     }
 }
 
-bool WriteSql(const TNode &node, const TDataSet &dataSet, CompiledFilter &into)
+bool WriteDqLeaf(const TNode &node, const TDataSet &dataSet, CompiledFilter &into)
 {
-    if (node.Kind == TNode::nkOperand) {
-        if (node.LiteralKind != TNode::lkField) {
-            into.whereSql += '?';
-            into.values.append(ConstantValue(node));
-            return true;
-        }
-        const TField *field = dataSet.FindField(node.Text);
-        if (!field || !field->IsDataField()) {
-            WarnFieldNotFound(node.Text);
-            return false;
-        }
-        into.whereSql += QuoteIdentifier(field->FieldName());
+    if (node.LiteralKind != TNode::lkField) {
+        into.whereSql += '?';
+        into.values.append(ConstantValue(node));
         return true;
     }
-    into.whereSql += '(';
-    if (!WriteSql(*node.Left, dataSet, into))
+    const TField *field = dataSet.FindField(node.Text);
+    if (!field || !field->IsDataField()) {
+        WarnFieldNotFound(node.Text);
         return false;
-    into.whereSql += ' ' + node.Text + ' ';
-    if (!WriteSql(*node.Right, dataSet, into))
-        return false;
-    into.whereSql += ')';
+    }
+    into.whereSql += QuoteIdentifier(field->FieldName());
+    return true;
+}
+
+// Writes the tree in order with a list of work instead of recursion: a chain of thousands of
+// operators is as deep as it is long. A run of one logical operator (a AND b AND c, grouped from
+// the left) is written as one group, since the grouping does not change its meaning, so that
+// SQLite's parser does not see it nested once per operator.
+bool WriteSql(const TNode &root, const TDataSet &dataSet, CompiledFilter &into)
+{
+    struct Work
+    {
+        const TNode *node = nullptr; // null: write text
+        QString text;
+    };
+    std::vector<Work> work{{&root, {}}};
+    while (!work.empty()) {
+        const Work item = std::move(work.back());
+        work.pop_back();
+        if (!item.node) {
+            into.whereSql += item.text;
+            continue;
+        }
+        const TNode &node = *item.node;
+        if (node.Kind == TNode::nkOperand) {
+            if (!WriteDqLeaf(node, dataSet, into))
+                return false;
+            continue;
+        }
+        const TNode *first = node.Left.get();
+        std::vector<const TNode *> rest{node.Right.get()};
+        while (node.Kind == TNode::nkLogical && first->Kind == TNode::nkLogical && first->Text == node.Text) {
+            rest.push_back(first->Right.get());
+            first = first->Left.get();
+        }
+        // rest holds the operands after the first from the last to the second: pushed as they are,
+        // they come off the list in their order.
+        into.whereSql += '(';
+        work.push_back({nullptr, QStringLiteral(")")});
+        for (const TNode *operand : rest) {
+            work.push_back({operand, {}});
+            work.push_back({nullptr, ' ' + node.Text + ' '});
+        }
+        work.push_back({first, {}});
+    }
     return true;
 }
 

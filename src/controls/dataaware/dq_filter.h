@@ -39,6 +39,11 @@ public:
     QString Text;
     std::unique_ptr<TNode> Left;
     std::unique_ptr<TNode> Right;
+
+    TNode() = default;
+    ~TNode();
+    TNode(const TNode &) = delete;
+    TNode &operator=(const TNode &) = delete;
 };
 
 namespace tav::controls {
@@ -55,7 +60,8 @@ enum class TdqFilterHandle
 // AND and OR of equal precedence from the left, with + - * / and parentheses. Field names may
 // hold blanks and operator characters. Text after a complete expression is ignored. Null on a
 // syntax error; after the warning "Field not found in Table. " for a left side that names no
-// field.
+// field; after a warning for parentheses nested more than 20 deep. Chains of any length are
+// parsed without recursion.
 std::unique_ptr<TNode> dqParseFilter(const QString &expression, const TDataSet &dataSet);
 // The tree as an SQL condition over the dataset's fields with its constants bound; nullopt after
 // the warning for a name that is no field. A constant that does not read as its field's kind

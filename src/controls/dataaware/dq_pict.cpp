@@ -1,5 +1,9 @@
 #include "controls/dataaware/dq_pict.h"
 
+#include <climits>
+#include <map>
+#include <tuple>
+
 namespace {
 
 bool IsComplete(TdqPictureResult result)
@@ -85,6 +89,7 @@ public:
                 if (M(i_) == ';')
                     ++i_;
                 input_.append(M(i_));
+                version_ = ++lastVersion_;
                 ++i_;
                 grew = true;
             }
@@ -104,13 +109,27 @@ private:
 
     void Consume(QChar c)
     {
-        input_[j_ - 1] = c;
+        if (input_.at(j_ - 1) != c) {
+            input_[j_ - 1] = c;
+            version_ = ++lastVersion_;
+        }
         ++j_;
         ++i_;
     }
 
-    // The position after the item that starts at i, or term.
+    // The position after the item that starts at i, or term. Nested groups ask for the same items
+    // again and again: each is walked once.
     int GroupEnd(int i, int term) const
+    {
+        const auto known = groupEnds_.find({i, term});
+        if (known != groupEnds_.end())
+            return known->second;
+        const int end = WalkGroup(i, term);
+        groupEnds_[{i, term}] = end;
+        return end;
+    }
+
+    int WalkGroup(int i, int term) const
     {
         int brackets = 0;
         int braces = 0;
@@ -157,7 +176,29 @@ private:
         return i_ < term;
     }
 
+    // A scan depends only on where it starts in the mask and the input, where its group ends and
+    // the input as it stands, and it changes nothing else: each is done once and its outcome
+    // replayed. Nested repetitions try the same places over and over, so without this a short
+    // mask takes time exponential in its length.
     TdqPictureResult Scan(int term)
+    {
+        const std::tuple<int, int, int> key{i_, j_, term};
+        const auto known = scans_.find(key);
+        if (known != scans_.end() && known->second.versionBefore == version_) {
+            const ScanOutcome &outcome = known->second;
+            i_ = outcome.i;
+            j_ = outcome.j;
+            version_ = outcome.versionAfter;
+            input_ = outcome.input;
+            return outcome.result;
+        }
+        const int versionBefore = version_;
+        const TdqPictureResult result = ScanOnce(term);
+        scans_[key] = {versionBefore, result, i_, j_, version_, input_};
+        return result;
+    }
+
+    TdqPictureResult ScanOnce(int term)
     {
         bool incomplete = false;
         int incompleteI = 0;
@@ -281,9 +322,11 @@ private:
     TdqPictureResult Iteration(int term)
     {
         ++i_;
+        // A count beyond any input's length acts as that length would: it is held at INT_MAX.
         int count = 0;
         while (IsDigit(M(i_))) {
-            count = count * 10 + (M(i_).unicode() - '0');
+            const int digit = M(i_).unicode() - '0';
+            count = count > (INT_MAX - digit) / 10 ? INT_MAX : count * 10 + digit;
             ++i_;
         }
         if (i_ >= term)
@@ -294,12 +337,17 @@ private:
         if (count > 0) {
             for (int round = 0; round < count; ++round) {
                 i_ = start;
+                const int j = j_, version = version_;
                 result = Scan(end);
                 if (!IsComplete(result)) {
                     if (result == picEmpty)
                         return M(i_) == '[' ? picComplete : picIncomplete;
                     return result;
                 }
+                // A round that took nothing leaves the next one where it started: all the rest
+                // would end alike.
+                if (j_ == j && version_ == version)
+                    break;
             }
             i_ = end;
             return result;
@@ -366,10 +414,25 @@ private:
         }
     }
 
+    struct ScanOutcome
+    {
+        int versionBefore;
+        TdqPictureResult result;
+        int i;
+        int j;
+        int versionAfter;
+        QString input;
+    };
+
     const QString &mask_;
     QString &input_;
     int i_ = 1;
     int j_ = 1;
+    // The input's state: every change of it gets a new number, so one number means one text.
+    int version_ = 0;
+    int lastVersion_ = 0;
+    std::map<std::tuple<int, int, int>, ScanOutcome> scans_;
+    mutable std::map<std::pair<int, int>, int> groupEnds_;
 };
 
 } // namespace

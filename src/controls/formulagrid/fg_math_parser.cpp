@@ -160,6 +160,14 @@ const ActionRow &ActionFor(int state, TfgToken token)
 constexpr int kMaxNumberLength = 80;
 constexpr int kMaxExponentDigits = 4;
 constexpr long double kExpLimit = 11356;
+// 2^63: the 64-bit integers are [-2^63, 2^63).
+constexpr long double kFgInt64Bound = 9223372036854775808.0L;
+
+bool FgFitsInt64(long double x)
+{
+    return x >= -kFgInt64Bound && x < kFgInt64Bound;
+}
+
 const char *const kFunctions[] = {"ABS", "ATAN", "COS", "EXP", "LN", "ROUND", "SIN", "SQRT", "SQR", "TRUNC"};
 
 bool IsDigit(QChar c)
@@ -386,10 +394,15 @@ void TfgMathParser::Reduce(int production)
             else
                 value = std::exp(t);
         } else {
-            if (right == 0 || std::llrint(right) == 0)
+            // Both operands are rounded to 64-bit integers; one that no such integer holds is
+            // a math failure like any argument out of range, never a wrapped or trapping remainder.
+            const long double l = std::rint(left), r = std::rint(right);
+            if (!FgFitsInt64(l) || !FgFitsInt64(r) || r == 0)
                 mathFailed_ = true;
+            else if (r == -1) // LLONG_MIN % -1 traps; every remainder by -1 is 0
+                value = 0;
             else
-                value = std::llrint(left) % std::llrint(right);
+                value = static_cast<long long>(l) % static_cast<long long>(r);
         }
         break;
     }

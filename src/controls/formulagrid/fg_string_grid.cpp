@@ -145,8 +145,15 @@ void TfgStringGrid::SetColumnHeaders(const QStringList &headers)
         SetCell(col, 0, col < headers.size() ? headers[col] : QString());
 }
 
+bool TfgStringGrid::HasCurrentCell() const
+{
+    return Col() >= FixedCols() && Col() < ColCount() && Row() >= FixedRows() && Row() < RowCount();
+}
+
 void TfgStringGrid::InsertRowAtCursor()
 {
+    if (!HasCurrentCell())
+        return;
     const int row = Row();
     SetRowCount(RowCount() + 1);
     for (int from = RowCount() - 2; from >= row; --from)
@@ -159,6 +166,8 @@ void TfgStringGrid::InsertRowAtCursor()
 
 void TfgStringGrid::DeleteCurrentRow()
 {
+    if (!HasCurrentCell())
+        return;
     const int row = Row();
     ShowAllRows();
     if (RowCount() <= 2)
@@ -171,6 +180,8 @@ void TfgStringGrid::DeleteCurrentRow()
 
 void TfgStringGrid::InsertColumnAtCursor()
 {
+    if (!HasCurrentCell())
+        return;
     RestoreColumnWidths();
     const int col = Col();
     SetColCount(ColCount() + 1);
@@ -189,6 +200,8 @@ void TfgStringGrid::InsertColumnAtCursor()
 
 void TfgStringGrid::DeleteCurrentColumn()
 {
+    if (!HasCurrentCell())
+        return;
     const int col = Col();
     RestoreColumnWidths();
     if (ColCount() <= 2)

@@ -119,7 +119,9 @@ public:
     // Raised at the end of every change of ColCount or RowCount with the counts before it.
     std::function<void(int oldColCount, int oldRowCount)> onSizeChanged;
 
-    // Rows and columns at the cursor. A grid never gets fewer than two rows or columns.
+    // Rows and columns at the cursor. A grid never gets fewer than two rows or columns. Each does
+    // nothing while no data cell is current (a grid of only its title row has none).
+    bool HasCurrentCell() const;
     void InsertRowAtCursor();
     void DeleteCurrentRow();
     void InsertColumnAtCursor();

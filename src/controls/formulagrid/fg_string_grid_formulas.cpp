@@ -140,7 +140,7 @@ void TfgStringGrid::Recalculate()
 
 void TfgStringGrid::ShowFormulaDialog()
 {
-    if (Col() == 0 || Row() == 0)
+    if (!HasCurrentCell() || Col() == 0 || Row() == 0)
         return;
     TfgStringGridFormuleF *editor = FgStringGridFormuleF();
     editor->Grid = this;

@@ -4,8 +4,11 @@
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/core/modal_result.h"
 #include "platform/core/shell.h"
+#include "platform/ui/application.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,6 +33,47 @@ QString Text(const char *utf8)
 int ClampToInt(qint64 value)
 {
     return int(std::clamp<qint64>(value, 0, INT_MAX));
+}
+
+// A name as the server sent it may hold anything: it is shown short and with its control
+// characters made visible.
+QString ShownKupName(const QString &name)
+{
+    constexpr qsizetype kShownLength = 60;
+    QString shown = name.left(kShownLength);
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    return name.size() > kShownLength ? shown + QStringLiteral("…") : shown;
+}
+
+// What a run that did not bring every coupon of the index says; empty when it brought them all.
+QString KupDownloadShortfall(const TKupDownloadResult &result, const TKupDownloadLimits &limits)
+{
+    constexpr qsizetype kNamesShown = 10;
+    QStringList lines;
+    if (result.Stopped)
+        lines.append(Text("Η λήψη των κουπονιών διακόπηκε."));
+    if (!result.Refused.isEmpty()) {
+        QStringList names;
+        for (qsizetype n = 0; n < std::min(kNamesShown, result.Refused.size()); ++n)
+            names.append(QLatin1Char('"') + ShownKupName(result.Refused.at(n)) + QLatin1Char('"'));
+        if (result.Refused.size() > kNamesShown)
+            names.append(Text("και άλλα %1").arg(result.Refused.size() - kNamesShown));
+        lines.append(Text("Δεν αποθηκεύτηκαν κουπόνια με μη αποδεκτό όνομα αρχείου: ") +
+                     names.join(Text(", ")));
+    }
+    if (result.LeftOut > 0)
+        lines.append(Text("Το ευρετήριο έχει περισσότερα από %1 κουπόνια: τα υπόλοιπα %2 δεν ελήφθησαν.")
+                         .arg(limits.Coupons)
+                         .arg(result.LeftOut));
+    if (result.IndexCut)
+        lines.append(Text("Το ευρετήριο ξεπερνά τα %1 MB: το υπόλοιπό του δεν διαβάστηκε.")
+                         .arg(limits.IndexBytes / (1024 * 1024)));
+    if (lines.isEmpty())
+        return QString();
+    lines.append(Text("Ελήφθησαν %1 κουπόνια.").arg(result.Landed));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -89,16 +133,44 @@ void TGetKupDlg::BtnStartClick()
     if (!IsDialUpConnected())
         MessageDlg(Text("Παρακαλώ βεαιωθήτε ότι είστε συνδεδεμένος με το Internet"), mtInformation, {mbOK});
     BtnStart->setEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { BtnStart->setEnabled(true); });
+    TProgressDlg *progress = ProgressDlg();
+    const auto restore = qScopeGuard([this, progress] {
+        progress->hide();
+        BtnStart->setEnabled(true);
+    });
+    progress->SetModalResult(mrNone);
+    progress->setWindowTitle(windowTitle());
+    progress->ProgBar->SetMin(0);
+    progress->ProgBar->SetMax(1);
+    progress->ProgBar->SetPosition(0);
+    progress->Label1->clear();
+    progress->show();
+    TKupDownloadResult result;
     try {
-        DownloadKupFiles({[this](const QString &) { ProgBar->SetPosition(0); },
-                          [this](qint64 received, qint64 total) { NMHTTP1PacketRecvd(received, total); }});
+        result =
+            DownloadKupFiles({[this, progress](const QString &name, int done, int total) {
+                                  ProgBar->SetPosition(0);
+                                  progress->ProgBar->SetMax(std::max(1, total));
+                                  progress->ProgBar->SetPosition(done);
+                                  progress->Label1->setText(Text("Λήψη ") + ShownKupName(name));
+                                  ProcessMessages();
+                              },
+                              [this](qint64 received, qint64 total) { NMHTTP1PacketRecvd(received, total); },
+                              [progress] { return progress->ModalResult() == mrCancel; }});
     } catch (const Exception &error) {
         MessageDlg(error.Message(), mtError, {mbOK});
         MessageDlg(Text("Παρουσιάστηκε σφάλμα στη λήψη κουπονιών"), mtError, {mbOK});
         return;
     }
-    MessageDlg(Text("Ολοκληρώθηκε η λήψη των κουπονιών. Καλή περιήγηση..."), mtInformation, {mbOK});
+    const QString shortfall = KupDownloadShortfall(result, TKupDownloadLimits());
+    if (result.Stopped) {
+        MessageDlg(shortfall, mtWarning, {mbOK});
+        return;
+    }
+    if (!shortfall.isEmpty())
+        MessageDlg(shortfall, mtWarning, {mbOK});
+    else
+        MessageDlg(Text("Ολοκληρώθηκε η λήψη των κουπονιών. Καλή περιήγηση..."), mtInformation, {mbOK});
     accept();
     OpenDocument(CouponServerAddress(QStringLiteral("/count-tavrolin.html")).toString());
 }

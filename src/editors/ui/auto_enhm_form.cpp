@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -42,6 +41,7 @@ namespace {
 const char kCaption[] = "Αυτόματη Ενημέρωση";
 const char kNoCompetition[] = "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε";
 const char kNoCategory[] = "'%1' δεν είναι έγκυρη κατηγορία";
+const char kNoFileName[] = "Το όνομα '%1' δεν μπορεί να γίνει όνομα αρχείου";
 const char kConvertFolder[] = "Το αρχείο πρεπει να βρισκεται ΚΑΙ στον φακελο ";
 const char kFilter[] = "Αρχεία Κειμένου (*.txt *.doc *.out *.csv);;Αρχεία HTML (*.html *.htm)";
 const int kDropRows = 20;
@@ -188,11 +188,16 @@ void TAutoEnhmForm::DiorgComboChange()
 QString TAutoEnhmForm::CategoryFile() const
 {
     const QString name = ResultFileName(DiorgCombo->currentText());
-    if (ChkAll->isChecked())
-        return QDir(tav::report::ResultTextFolder(tav::report::TResultSpan::AllMatchdays)).filePath(name);
-    if (ChkLast->isChecked())
-        return QDir(tav::report::ResultTextFolder(tav::report::TResultSpan::LastMatchday)).filePath(name);
-    return name;
+    if (!ChkAll->isChecked() && !ChkLast->isChecked())
+        return name;
+    const QString folder =
+        tav::report::ResultTextFolder(ChkAll->isChecked() ? tav::report::TResultSpan::AllMatchdays
+                                                          : tav::report::TResultSpan::LastMatchday);
+    // The competition's name is typed or stored text: it names a file of the folder or nothing.
+    const QString path = FileInFolder(folder, name);
+    if (path.isEmpty())
+        throw EConvertError(Text(kNoFileName).arg(name));
+    return path;
 }
 
 void TAutoEnhmForm::Load()

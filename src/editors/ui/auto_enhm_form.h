@@ -33,7 +33,8 @@ public:
     void BtnConvertClick();
     // Loads a file into the pane and names it in Edit1.
     void LoadFile(const QString &path);
-    // The file of the chosen category in the ticked folder.
+    // The file of the chosen category in the ticked folder. Raises EConvertError for a category
+    // whose name can name no file of it.
     QString CategoryFile() const;
 
     QLineEdit *Edit1;

@@ -1,6 +1,7 @@
 #include "platform/core/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -103,4 +104,36 @@ QString JoinPath(const QString &folder, const QString &name)
     while (right.startsWith('/'))
         right.remove(0, 1);
     return left.endsWith('/') ? left + right : left + '/' + right;
+}
+
+bool IsPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString FileInFolder(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || !IsPlainFileName(name))
+        return QString();
+    QString base = QDir::cleanPath(folder);
+    const QString path = base.endsWith(u'/') ? base + name : base + u'/' + name;
+    if (!path.startsWith(base.endsWith(u'/') ? base : base + u'/') || QDir::cleanPath(path) != path)
+        return QString();
+    // A link already standing there must not lead out of the folder.
+    const QFileInfo existing(path);
+    if (existing.isSymLink() || existing.exists()) {
+        const QString realFolder = QFileInfo(base).canonicalFilePath();
+        const QString realFile = existing.canonicalFilePath();
+        if (!realFile.isEmpty() && QFileInfo(realFile).path() != realFolder)
+            return QString();
+        if (realFile.isEmpty() && existing.isSymLink())
+            return QString();
+    }
+    return path;
 }

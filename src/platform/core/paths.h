@@ -25,3 +25,15 @@ bool EnsureFolder(const QString &path);
 
 // Joins a folder and a name with exactly one slash between them.
 QString JoinPath(const QString &folder, const QString &name);
+
+// Names made from outside text (a served page, a typed box) or from stored data go through these
+// two before they reach the file system, so that no such name leaves its folder.
+
+// Whether the name may name a file of a folder as it stands: not empty, not "." or "..", and
+// without "/", "\", ":", NUL or any other control character.
+bool IsPlainFileName(const QString &name);
+
+// folder + "/" + name when the name is plain and the joined path lies inside the folder (an
+// existing file is followed to where it really is); an empty string otherwise. Never a path that
+// Qt would read as one of its resources.
+QString FileInFolder(const QString &folder, const QString &name);

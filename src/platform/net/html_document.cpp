@@ -92,21 +92,49 @@ THtmlDocument THtmlDocument::Parse(const QString &html, const QUrl &url)
     return document;
 }
 
+namespace {
+
+// A served page decides which frames it holds: it may frame itself or name anything. Only web
+// addresses are followed, each once per loaded page, and never more than this many fetches.
+constexpr int kMaxFrameFetches = 50;
+
+bool IsWebFrameAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString FrameKey(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
 THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled,
                                int depth)
 {
-    const THttpPage page = HttpGet(url, timeoutMs, cancelled);
-    THtmlDocument document = THtmlDocument::Parse(DecodePage(page.Body, page.ContentType), page.Url);
-    if (depth <= 0)
+    QSet<QString> seen{FrameKey(url)};
+    int fetches = 0;
+    std::function<THtmlDocument(const QUrl &, int)> load = [&](const QUrl &address, int levels) {
+        ++fetches;
+        const THttpPage page = HttpGet(address, timeoutMs, cancelled);
+        THtmlDocument document = THtmlDocument::Parse(DecodePage(page.Body, page.ContentType), page.Url);
+        seen.insert(FrameKey(page.Url));
+        if (levels <= 0)
+            return document;
+        for (THtmlElement &element : document.all_) {
+            const bool frame =
+                element.TagName == QLatin1String("FRAME") || element.TagName == QLatin1String("IFRAME");
+            if (!frame || element.Src.trimmed().isEmpty() || fetches >= kMaxFrameFetches)
+                continue;
+            const QUrl source = page.Url.resolved(QUrl(element.Src.trimmed()));
+            if (!IsWebFrameAddress(source) || seen.contains(FrameKey(source)))
+                continue;
+            seen.insert(FrameKey(source));
+            element.Content = std::make_shared<const THtmlDocument>(load(source, levels - 1));
+        }
         return document;
-    for (THtmlElement &element : document.all_) {
-        const bool frame =
-            element.TagName == QLatin1String("FRAME") || element.TagName == QLatin1String("IFRAME");
-        if (!frame || element.Src.trimmed().isEmpty())
-            continue;
-        const QUrl source = page.Url.resolved(QUrl(element.Src.trimmed()));
-        element.Content =
-            std::make_shared<const THtmlDocument>(LoadHtmlDocument(source, timeoutMs, cancelled, depth - 1));
-    }
-    return document;
+    };
+    return load(url, depth);
 }

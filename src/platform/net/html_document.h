@@ -43,7 +43,9 @@ private:
 
 // Fetches the page, decodes it by its declared character set and reads it, then loads the source
 // of every FRAME and IFRAME, relative to the page, the same way, frames in frames down to depth
-// levels. Every fetch has the time limit and the stop question of HttpGet; its ENetError and the
-// EConvertError of a page that holds no HTML go to the caller.
+// levels. Only http and https frames are followed, each address once (the page's own included),
+// and at most 50 fetches in all; a frame not followed has no Content. Every fetch has the time
+// limit and the stop question of HttpGet; its ENetError and the EConvertError of a page that
+// holds no HTML go to the caller.
 THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled = {},
-                               int depth = 8);
+                               int depth = 3);

@@ -24,10 +24,46 @@ std::unique_ptr<QNetworkReply> StartGet(QNetworkAccessManager &manager, const QU
     return std::unique_ptr<QNetworkReply>(manager.get(request));
 }
 
+// The common failures in the user's words; Qt's own text, in English, follows as the detail.
+QString GreekNetworkFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QString::fromUtf8("ο διακομιστής αρνήθηκε τη σύνδεση");
+    case QNetworkReply::RemoteHostClosedError:
+        return QString::fromUtf8("ο διακομιστής έκλεισε τη σύνδεση");
+    case QNetworkReply::HostNotFoundError:
+        return QString::fromUtf8("ο διακομιστής δεν βρέθηκε");
+    case QNetworkReply::TimeoutError:
+        return QString::fromUtf8("η σύνδεση δεν απάντησε εγκαίρως");
+    case QNetworkReply::OperationCanceledError:
+        return QString::fromUtf8("η σύνδεση διακόπηκε");
+    case QNetworkReply::TooManyRedirectsError:
+        return QString::fromUtf8("πάρα πολλές ανακατευθύνσεις");
+    case QNetworkReply::InsecureRedirectError:
+        return QString::fromUtf8("ανακατεύθυνση σε μη ασφαλή διεύθυνση");
+    case QNetworkReply::ProtocolUnknownError:
+        return QString::fromUtf8("άγνωστο πρωτόκολλο");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QString::fromUtf8("η ασφαλής σύνδεση (SSL) απέτυχε");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QString::fromUtf8("το δίκτυο δεν είναι διαθέσιμο");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QString::fromUtf8("σφάλμα του διακομιστή μεσολάβησης");
+    default:
+        return QString::fromUtf8("σφάλμα δικτύου");
+    }
+}
+
 // Lets the program's events run until the answer is complete; raises ENetError for a stop, the
 // time limit or a failed answer.
 void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
-                   const std::function<bool()> &cancelled)
+                   const std::function<bool()> &cancelled, const bool *enough = nullptr)
 {
     QEventLoop loop;
     bool stopped = false;
@@ -47,6 +83,8 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
     if (!reply.isFinished())
         loop.exec();
 
+    if (enough && *enough)
+        return;
     if (!reply.isFinished()) {
         reply.abort();
         if (stopped)
@@ -58,9 +96,10 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
     }
     if (reply.error() != QNetworkReply::NoError) {
         const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QString cause = status.isValid() && status.toInt() >= 400
-                                  ? QString::fromUtf8("απάντηση %1").arg(status.toInt())
-                                  : reply.errorString();
+        const QString cause =
+            status.isValid() && status.toInt() >= 400
+                ? QString::fromUtf8("απάντηση %1").arg(status.toInt())
+                : GreekNetworkFailure(reply.error()) + QStringLiteral(": ") + reply.errorString();
         throw ENetError(ENetError::TKind::Failed,
                         QString::fromUtf8("Η σελίδα %1 δεν φορτώθηκε (%2)").arg(url.toString(), cause));
     }
@@ -68,12 +107,28 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
 
 } // namespace
 
-THttpPage HttpGet(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled)
+THttpPage HttpGet(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled, qint64 maxBytes)
 {
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply = StartGet(manager, url);
-    WaitForAnswer(*reply, url, timeoutMs, cancelled);
-    return {reply->url(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};
+    THttpPage page;
+    // The body is taken as it arrives, so that a page longer than asked for is never held whole.
+    const auto take = [&] {
+        if (page.Cut)
+            return;
+        page.Body += reply->readAll();
+        if (maxBytes >= 0 && page.Body.size() > maxBytes) {
+            page.Body.truncate(maxBytes);
+            page.Cut = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    WaitForAnswer(*reply, url, timeoutMs, cancelled, &page.Cut);
+    take();
+    page.Url = reply->url();
+    page.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    return page;
 }
 
 void HttpGetToFile(const QUrl &url, const QString &filePath, int timeoutMs, const HttpProgress &progress,

@@ -36,11 +36,15 @@ struct THttpPage
     QUrl Url; // where the page was finally found, after any redirections
     QByteArray Body;
     QString ContentType; // the "Content-Type" header as sent
+    bool Cut = false;    // the page was longer than the most asked for: Body holds its beginning
 };
 
 // Fetches the address. The whole answer must arrive within timeoutMs milliseconds; cancelled is
-// asked a few times a second and a true answer stops the fetch. Raises ENetError.
-THttpPage HttpGet(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled = {});
+// asked a few times a second and a true answer stops the fetch. With maxBytes of 0 or more, at
+// most that many bytes of the body are read: the transfer stops there and the page is Cut.
+// Raises ENetError.
+THttpPage HttpGet(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled = {},
+                  qint64 maxBytes = -1);
 
 // Fetches the address into the file. The body is written beside the file and put in its place
 // only when the answer is complete and successful, so a failed or cut transfer leaves no file and

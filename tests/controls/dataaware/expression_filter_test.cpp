@@ -139,6 +139,64 @@ TEST_F(ExpressionFilterTest, FilterLinesJoinAndBadLinesWarn)
     EXPECT_EQ(Ids(table_), (QList<int>{2}));
 }
 
+// A run of one logical operator is one group however long; it filters like a short one.
+TEST_F(ExpressionFilterTest, LongRunsOfOneOperatorFilter)
+{
+    QStringList ands(300, QStringLiteral("Qty > 0"));
+    ands.append(QStringLiteral("Amount > 100"));
+    QStringList ors(300, QStringLiteral("Qty = 99"));
+    ors.append(QStringLiteral("Qty = 5"));
+    const struct
+    {
+        QString text;
+        QList<int> ids;
+    } cases[] = {{ands.join(QStringLiteral(" AND ")), {2, 3}}, {ors.join(QStringLiteral(" or ")), {2}}};
+    for (const auto &c : cases) {
+        TdqFilterHandle handle = TdqFilterHandle::None;
+        ASSERT_TRUE(dqSetExpressionFilter(c.text, table_, handle, false));
+        EXPECT_EQ(Ids(table_), c.ids);
+        dqDropFilter(table_, handle);
+    }
+    EXPECT_TRUE(messages_.Calls().isEmpty());
+}
+
+// Hostile lengths end in an answer, never in a stack overflow: a chain of 100,000 ANDs parses
+// and is written as one group, too deep parentheses are refused with a warning, and a long
+// product is refused as any product whose left side is no field.
+TEST_F(ExpressionFilterTest, HostileLengthsAreAnsweredWithoutRecursion)
+{
+    const QString chain = QStringList(100000, QStringLiteral("Qty > 0")).join(QStringLiteral(" AND "));
+    {
+        const std::unique_ptr<TNode> root = dqParseFilter(chain, table_);
+        ASSERT_TRUE(root);
+        const std::optional<CompiledFilter> compiled = dqCompileFilter(*root, table_);
+        ASSERT_TRUE(compiled);
+        EXPECT_EQ(compiled->values.size(), 100000);
+        EXPECT_EQ(compiled->whereSql.count(u'('), 100001);
+        EXPECT_TRUE(compiled->whereSql.startsWith(QStringLiteral("((")));
+        EXPECT_FALSE(compiled->whereSql.startsWith(QStringLiteral("(((")));
+    }
+    EXPECT_TRUE(messages_.Calls().isEmpty());
+
+    TdqFilterHandle handle = TdqFilterHandle::None;
+
+    const QString deep = QString(20000, u'(') + QStringLiteral("Qty > 3") + QString(20000, u')');
+    EXPECT_FALSE(dqSetExpressionFilter(deep, table_, handle, false));
+    EXPECT_EQ(messages_.Texts(),
+              QStringList{QStringLiteral("Το φίλτρο έχει περισσότερα από 20 επίπεδα παρενθέσεων")});
+    EXPECT_EQ(messages_.Last().icon, mtWarning);
+    EXPECT_EQ(handle, TdqFilterHandle::None);
+    EXPECT_EQ(Ids(table_), (QList<int>{1, 2, 3, 4}));
+    const QString twenty = QString(20, u'(') + QStringLiteral("Qty > 3") + QString(20, u')');
+    EXPECT_TRUE(dqSetExpressionFilter(twenty, table_, handle, false));
+    EXPECT_EQ(Ids(table_), (QList<int>{2, 3}));
+
+    messages_.Clear();
+    const QString product = QStringLiteral("(Qty)") + QStringLiteral("*(2)").repeated(100000) + " > 1";
+    EXPECT_FALSE(dqParseFilter(product, table_));
+    EXPECT_EQ(messages_.Texts(), QStringList{QStringLiteral("Field not found in Table. \r2")});
+}
+
 TEST(DqStrTest, TokensAndLists)
 {
     struct Case

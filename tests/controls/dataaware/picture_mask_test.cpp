@@ -66,6 +66,35 @@ TEST(PictureMaskTest, CountsAreNotCutToEightBits)
     EXPECT_EQ(validator.CheckPicture(fewer, false), picIncomplete);
 }
 
+// Counts too large for any integer are held, not wrapped; nested repetitions and deep groups are
+// answered as well as a plain mask is (each place of the mask and the input is tried once).
+TEST(PictureMaskTest, HugeCountsAndNestedRepetitionsAreAnswered)
+{
+    const struct
+    {
+        QString mask;
+        QString input;
+        TdqPictureResult result;
+    } cases[] = {
+        {"*2555555553#", "1234", picIncomplete},
+        {"*2555555553[#]", "1234", picComplete},
+        {"*99999999999999999999#", "12x", picError},
+        {"**444*4**4*44**44*~!", "abcdefg", picIncomplete},
+        {"**444*4**4*44**44*~!", "abc1efg", picError},
+        {"*300*300*300*300[#]", "1234567", picIncomplete},
+        {"*300*300*300*300[#]", "", picEmpty},
+        {QString(8000, u'{') + "#" + QString(8000, u'}'), "1", picComplete},
+        {QString(8000, u'{') + "#" + QString(8000, u'}'), "12", picError},
+        {QString(8000, u'[') + "#" + QString(8000, u']'), "7", picComplete},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask.left(40).toStdString() + " / " + c.input.toStdString());
+        TdqPictureValidator validator(c.mask, false);
+        QString input = c.input;
+        EXPECT_EQ(validator.CheckPicture(input, false), c.result);
+    }
+}
+
 TEST(PictureMaskTest, MalformedMaskRejectsEveryValueWithoutRaising)
 {
     for (const char *mask : {"##;", "[#", "#]", "{a", "*"}) {

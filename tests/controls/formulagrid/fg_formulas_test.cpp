@@ -116,6 +116,56 @@ TEST(FgMathParser, NamesComeFromTheHandlerAndMathFailuresAreQuiet)
     EXPECT_EQ(double(parser.ResultValue), 0);
 }
 
+// A remainder is taken of 64-bit integers: an operand that none holds is a math failure (0, no
+// message), never a wrapped number or a trap; a remainder by -1 is 0 even of the lowest integer.
+TEST(FgMathParser, ModuloOfOperandsBeyondSixtyFourBitsIsAMathFailure)
+{
+    const struct
+    {
+        const char *expression;
+        bool failed;
+        double value;
+    } cases[] = {
+        {"1e19 MOD -1", true, 0},
+        {"15e1110 MOD -1", true, 0},
+        {"1e19 MOD 7", true, 0},
+        {"1e19 MOD 3", true, 0},
+        {"-1e19 MOD 3", true, 0},
+        {"7 MOD 1e19", true, 0},
+        {"9223372036854775808 MOD 5", true, 0},
+        {"-9223372036854775808 MOD -1", false, 0},
+        {"-9223372036854775808 MOD 10", false, -8},
+        {"9223372036854775807 MOD 10", false, 7},
+        {"7 MOD -1", false, 0},
+        {"-7 MOD 3", false, -1},
+        {"7 MOD 0.4", true, 0},
+    };
+    for (const auto &c : cases) {
+        TfgMathParser parser;
+        int raised = 0;
+        parser.OnParseError = [&raised](int code) { raised = code; };
+        parser.ParseString = QString::fromLatin1(c.expression);
+        parser.Evaluate();
+        EXPECT_EQ(parser.HasError, c.failed) << c.expression;
+        EXPECT_EQ(parser.ErrorCode, 0) << c.expression;
+        EXPECT_EQ(raised, 0) << c.expression;
+        EXPECT_EQ(double(parser.ResultValue), c.value) << c.expression;
+    }
+}
+
+TEST_F(FormulaTest, ACellBeyondSixtyFourBitsModMinusOneGivesZeroWithoutEndingTheProgram)
+{
+    grid.SetCell(1, 1, "-9,3e18");
+    grid.SetCell(2, 1, "=r1c1 MOD -1");
+    grid.SetCell(3, 1, "=1e19 MOD -1");
+    grid.SetCell(4, 1, "=r1c1 MOD 7");
+    grid.Recalculate();
+    EXPECT_EQ(messages.Count(), 0);
+    ASSERT_EQ(double(grid.CellValue(1, 1)), -9.3e18);
+    for (int col = 2; col <= 4; ++col)
+        EXPECT_EQ(double(grid.CellValue(col, 1)), 0) << col;
+}
+
 TEST_F(FormulaTest, ReferencesAggregatesAndTheOrderOfEvaluation)
 {
     grid.SetCell(1, 1, "1");

@@ -91,6 +91,44 @@ TEST_F(FgGridTest, RowsInsertAndDeleteButNeverBelowTwo)
     EXPECT_EQ(grid.ColCount(), 2);
 }
 
+// A grid of only its title row has no current cell: no key changes it, its titles stay.
+TEST_F(FgGridTest, EveryCommandOfAGridWithOnlyItsTitleRowLeavesItAsItIs)
+{
+    grid.SetRowCount(1);
+    ASSERT_EQ(grid.Row(), -1);
+    const QStringList titles = grid.ColumnHeaders();
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_F3, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Down, Qt::NoModifier},
+        {Qt::Key_Right, Qt::NoModifier},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &k : keys) {
+            QTest::keyClick(&grid, k.key, k.modifiers);
+            EXPECT_EQ(grid.ColCount(), 7) << k.key;
+            EXPECT_EQ(grid.RowCount(), 1) << k.key;
+            EXPECT_EQ(grid.ColumnHeaders(), titles) << k.key;
+        }
+    }
+    EXPECT_FALSE(grid.FormuleMode);
+    grid.InsertColumnAtCursor();
+    grid.DeleteCurrentColumn();
+    grid.InsertRowAtCursor();
+    grid.DeleteCurrentRow();
+    EXPECT_EQ(grid.ColumnHeaders(), titles);
+    EXPECT_EQ(grid.ColCount(), 7);
+    EXPECT_EQ(grid.RowCount(), 1);
+}
+
 TEST_F(FgGridTest, ShiftDelOnAHiddenRowShowsAllThenDeletes)
 {
     ASSERT_TRUE(grid.FocusCell(1, 3));

@@ -7,6 +7,7 @@
 #include "platform/core/shell.h"
 #include "platform/net/test_http_server.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/progress_dialog.h"
 #include "support/test_environment.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,50 @@ TEST_F(GetKupDlgTest, AFailedDownloadNamesItsCauseAndNeverReportsSuccess)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.BtnStart->isEnabled());
     EXPECT_FALSE(QFile::exists(QDir(KouponiaFolder()).filePath("7_x.kup")));
+}
+
+TEST_F(GetKupDlgTest, RefusedNamesAreNamedAndTheLandedCouponsCounted)
+{
+    server.Serve("/Coupon/Kouponia.html",
+                 "<a href=\":evil.kup\">x</a><a href=\"7_x.kup\">7</a><a href=\"end\">e</a>");
+    server.Serve("/Coupon/7_x.kup", QByteArray(100, 'k'), "application/octet-stream");
+    server.Serve("/Coupon/:evil.kup", QByteArray(100, 'e'), "application/octet-stream");
+    TGetKupDlg &dialog = *GetKupDlg();
+    dialog.show();
+    QTest::mouseClick(dialog.BtnStart, Qt::LeftButton);
+
+    const QString all = messages.Texts().join('\n');
+    EXPECT_FALSE(all.contains("Ολοκληρώθηκε")) << all.toStdString();
+    EXPECT_TRUE(messages.Last().text.contains("\":evil.kup\"")) << all.toStdString();
+    EXPECT_TRUE(messages.Last().text.endsWith("Ελήφθησαν 1 κουπόνια.")) << all.toStdString();
+    EXPECT_EQ(messages.Last().icon, mtWarning);
+    EXPECT_TRUE(QFile::exists(QDir(KouponiaFolder()).filePath("7_x.kup")));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/:evil.kup"));
+    EXPECT_FALSE(server.Requested().contains("/Coupon/:evil.kup"));
+}
+
+// The progress window's stop button ends the run while a coupon is on its way.
+TEST_F(GetKupDlgTest, TheProgressWindowsStopButtonEndsTheRun)
+{
+    server.Serve("/Coupon/Kouponia.html", "<a href=\"1_a.kup\">1</a><a href=\"2_b.kup\">2</a>"
+                                          "<a href=\"3_c.kup\">3</a><a href=\"end\">e</a>");
+    server.Serve("/Coupon/1_a.kup", QByteArray(100, 'a'), "application/octet-stream");
+    server.Silent("/Coupon/2_b.kup");
+    server.OnRequest([](const QString &path) {
+        if (path == "/Coupon/2_b.kup")
+            QTimer::singleShot(0, [] { QTest::mouseClick(ProgressDlg()->BitBtn1, Qt::LeftButton); });
+    });
+    TGetKupDlg &dialog = *GetKupDlg();
+    dialog.show();
+    QTest::mouseClick(dialog.BtnStart, Qt::LeftButton);
+
+    EXPECT_EQ(messages.Last().text, "Η λήψη των κουπονιών διακόπηκε.\nΕλήφθησαν 1 κουπόνια.");
+    EXPECT_FALSE(server.Requested().contains("/Coupon/3_c.kup"));
+    EXPECT_FALSE(QFile::exists(QDir(KouponiaFolder()).filePath("2_b.kup")));
+    EXPECT_TRUE(opened.pages.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(ProgressDlg()->isVisible());
+    EXPECT_TRUE(dialog.BtnStart->isEnabled());
 }
 
 TEST(CopyFromDiskDlg, WithoutADiskTheDriveMessageIsShownAndNothingCopied)

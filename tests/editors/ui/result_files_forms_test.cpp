@@ -119,6 +119,23 @@ TEST_F(ResultFilesFormsTest, NewCompetitionAfterAnUnknownSpellingBecomesAnAlias)
     form->close();
 }
 
+// A competition's name becomes a file name of the ticked folder only as a plain name: one that Qt
+// would read as a resource (":") or that holds a control character is refused in Greek.
+TEST_F(ResultFilesFormsTest, ACompetitionNameThatIsNoFileNameIsRefusedInGreek)
+{
+    for (const QString &category : {QStringLiteral(":Κύπελλο"), QStringLiteral("Κύπελλο\tΑ")}) {
+        AddCompetition(AddCategory(category, country_), "2005-2006", 4);
+        TAutoEnhmForm *form = ShowImport({"Α' Εθνική"});
+        messages_.Clear();
+        form->DiorgCombo->setCurrentIndex(form->DiorgCombo->findText(category));
+        ASSERT_EQ(form->DiorgCombo->currentText(), category);
+        form->DiorgComboChange();
+        EXPECT_EQ(messages_.Texts(),
+                  QStringList{"Το όνομα '" + category + ".txt' δεν μπορεί να γίνει όνομα αρχείου"});
+        form->close();
+    }
+}
+
 TEST_F(ResultFilesFormsTest, ExitInTheAliasDialogWritesNothing)
 {
     TAutoEnhmForm *form =

@@ -2,6 +2,7 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -60,4 +61,49 @@ TEST(Paths, JoinPathPutsExactlyOneSlash)
     EXPECT_EQ(JoinPath("/a", "b"), QString("/a/b"));
     EXPECT_EQ(JoinPath("", "b"), QString("b"));
     EXPECT_EQ(JoinPath("/", "b"), QString("/b"));
+}
+
+TEST(Paths, OnlyPlainNamesJoinTheirFolder)
+{
+    const QString folder = CurrentTestFolders().Root() + "/plain";
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("1234_20040305_20040308.kup"), QStringLiteral("ΑΕΚ.txt"),
+                                QStringLiteral("..kup"), QStringLiteral("a b.c")}) {
+        EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
+        EXPECT_EQ(FileInFolder(folder, name), folder + "/" + name) << name.toStdString();
+        EXPECT_EQ(FileInFolder(folder + "/", name), folder + "/" + name) << name.toStdString();
+    }
+    const QString refused[] = {
+        "",
+        ".",
+        "..",
+        "../x.kup",
+        "a/b.kup",
+        "a\\b.kup",
+        ":evil.kup",
+        "c:x.kup",
+        "/etc/passwd",
+        QString::fromLatin1("x\0y.kup", 7),
+        QString("x\ny.kup"),
+        QString("x\ty"),
+        QString(QChar(0x7f)) + "x",
+        QString(QChar(0x85)) + "x",
+    };
+    for (const QString &name : refused) {
+        EXPECT_FALSE(IsPlainFileName(name)) << name.toStdString();
+        EXPECT_TRUE(FileInFolder(folder, name).isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(FileInFolder(QString(), "x.kup").isEmpty());
+}
+
+TEST(Paths, ALinkStandingInTheFolderMayNotLeadOutOfIt)
+{
+    const QString root = CurrentTestFolders().Root();
+    QDir().mkpath(root + "/inside");
+    QDir().mkpath(root + "/outside");
+    ASSERT_TRUE(QFile::link(root + "/outside", root + "/inside/away"));
+    ASSERT_TRUE(QFile::link(root + "/outside/x.kup", root + "/inside/dangling.kup"));
+    EXPECT_TRUE(FileInFolder(root + "/inside", "away").isEmpty());
+    EXPECT_TRUE(FileInFolder(root + "/inside", "dangling.kup").isEmpty());
+    EXPECT_EQ(FileInFolder(root + "/inside", "new.kup"), root + "/inside/new.kup");
 }

@@ -8,6 +8,9 @@
 
 #include "support/qstring_printer.h"
 
+#include <QRegularExpression>
+#include <QTcpServer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +121,92 @@ TEST(HtmlDocumentTest, LoadsFramesRelativeToThePageAndFramesWithinFrames)
     EXPECT_EQ(iframe.Content->All().last().InnerText, "deep cell");
     EXPECT_EQ(server.Requested(), QStringList({"/site/index.html", "/site/menu.html",
                                                "/site/inner/outer.html", "/site/inner/deep.html"}));
+}
+
+TEST(HttpGetTest, ReadsNoMoreOfAPageThanAskedFor)
+{
+    TestHttpServer server;
+    server.Serve("/long.html", QByteArray(100000, 'x'));
+    const THttpPage cut = HttpGet(server.Url("/long.html"), kLimitMs, {}, 1000);
+    EXPECT_EQ(cut.Body, QByteArray(1000, 'x'));
+    EXPECT_TRUE(cut.Cut);
+    const THttpPage whole = HttpGet(server.Url("/long.html"), kLimitMs, {}, 100000);
+    EXPECT_EQ(whole.Body.size(), 100000);
+    EXPECT_FALSE(whole.Cut);
+}
+
+// The common failures are named in Greek first; Qt's English text only follows as the detail.
+TEST(HttpGetTest, NetworkFailuresAreNamedInGreekFirst)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    QTcpServer hangUp;
+    ASSERT_TRUE(hangUp.listen(QHostAddress::LocalHost));
+    QObject::connect(&hangUp, &QTcpServer::newConnection, &hangUp, [&hangUp] {
+        while (QTcpSocket *socket = hangUp.nextPendingConnection()) {
+            socket->readAll();
+            socket->close();
+            socket->deleteLater();
+        }
+    });
+    const struct
+    {
+        QUrl url;
+        const char *greek;
+    } cases[] = {
+        {QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(closedPort)),
+         "ο διακομιστής αρνήθηκε τη σύνδεση: "},
+        {QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(hangUp.serverPort())),
+         "ο διακομιστής έκλεισε τη σύνδεση: "},
+        {QUrl(QStringLiteral("gopher://127.0.0.1/x")), "άγνωστο πρωτόκολλο: "},
+    };
+    for (const auto &c : cases) {
+        try {
+            HttpGet(c.url, kLimitMs);
+            ADD_FAILURE() << c.url.toString().toStdString();
+        } catch (const ENetError &error) {
+            const QString text = error.Message();
+            const QString greek = QString::fromUtf8(c.greek);
+            EXPECT_TRUE(text.contains("(" + greek)) << text.toStdString();
+            const qsizetype english = text.indexOf(QRegularExpression("[A-Za-z]{4,}"), text.indexOf(greek));
+            EXPECT_GT(english, text.indexOf(greek)) << text.toStdString();
+        }
+    }
+}
+
+TEST(HtmlDocumentTest, FollowsOnlyWebFramesEachAddressOnceAndFewLevels)
+{
+    TestHttpServer server;
+    server.Serve("/self.html",
+                 "<html><body><iframe src=\"self.html\"></iframe><iframe src=\"/self.html\"></iframe>"
+                 "<iframe src=\"self.html#top\"></iframe><iframe src=\"./self.html\"></iframe>"
+                 "<iframe src=\"file:///proc/self/environ\"></iframe>"
+                 "<iframe src=\"data:text/html,<p>x</p>\"></iframe>"
+                 "<iframe src=\"qrc:/x.html\"></iframe><p>own</p></body></html>");
+    const THtmlDocument self = LoadHtmlDocument(server.Url("/self.html"), kLimitMs);
+    for (const THtmlElement &element : self.All())
+        EXPECT_FALSE(element.Content) << element.Src.toStdString();
+    EXPECT_EQ(server.Requested(), QStringList{"/self.html"});
+
+    // a frames b frames c frames d frames e: three levels of frames below the page.
+    for (const char *name : {"a", "b", "c", "d"})
+        server.Serve(QStringLiteral("/%1.html").arg(name),
+                     QByteArray("<iframe src=\"") + char(name[0] + 1) + ".html\"></iframe>");
+    server.Serve("/e.html", "<p>e</p>");
+    LoadHtmlDocument(server.Url("/a.html"), kLimitMs);
+    EXPECT_EQ(server.Requested().mid(1), QStringList({"/a.html", "/b.html", "/c.html", "/d.html"}));
+
+    QByteArray many = "<html><body>";
+    for (int n = 0; n < 100; ++n) {
+        many += "<iframe src=\"f" + QByteArray::number(n) + ".html\"></iframe>";
+        server.Serve(QStringLiteral("/f%1.html").arg(n), "<p>f</p>");
+    }
+    server.Serve("/many.html", many + "</body></html>");
+    const qsizetype before = server.Requested().size();
+    LoadHtmlDocument(server.Url("/many.html"), kLimitMs);
+    EXPECT_EQ(server.Requested().size() - before, 50);
 }
