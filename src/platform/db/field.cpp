@@ -136,8 +136,7 @@ int TField::AsInteger() const
     if (value.typeId() == QMetaType::QString) {
         int number = 0;
         if (!TryStrToInt(value.toString(), number))
-            throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                                     .arg(value.toString(), fieldName_));
+            throw EInvalidFieldValue(value.toString(), fieldName_);
         return number;
     }
     return value.toInt();
@@ -152,8 +151,7 @@ double TField::AsFloat() const
         try {
             return StrToFloat(value.toString());
         } catch (const EConvertError &) {
-            throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                                     .arg(value.toString(), fieldName_));
+            throw EInvalidFieldValue(value.toString(), fieldName_);
         }
     }
     return value.toDouble();
@@ -261,8 +259,7 @@ QString TField::TableLabel() const
 
 void TField::RaiseInvalid(const QVariant &value) const
 {
-    throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                             .arg(ValueToText(value, dataType_), fieldName_));
+    throw EInvalidFieldValue(ValueToText(value, dataType_), fieldName_);
 }
 
 QVariant TField::Convert(const QVariant &value) const

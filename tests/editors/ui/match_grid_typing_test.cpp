@@ -19,7 +19,9 @@ namespace {
 constexpr int DateColumn = 0;
 constexpr int HomeColumn = 2;
 constexpr int AwayColumn = 3;
-const QString NotADate = "'abc' δεν είναι έγκυρη τιμή για το πεδίο 'Date'";
+constexpr int FullTimeHomeColumn = 6;
+const QString NotAGoalCount = "'x' δεν είναι έγκυρη τιμή για το πεδίο 'ΤΓ'";
+const QString NotADate = "'abc' δεν είναι έγκυρη τιμή για το πεδίο 'Ημερομηνία'";
 
 // Records the message boxes and, like a real modal box, takes the keyboard focus while it is up
 // and gives it back when it is answered.
@@ -202,5 +204,39 @@ TEST_F(MatchGridTypingTest, AnInvalidDateKeepsTheNewRowForCorrection)
     EXPECT_EQ(boxes.Count(), 2);
     EXPECT_EQ(StoredValue(dNo, teams[2], teams[3], "Date"), QVariant(QDate(2004, 9, 26)));
 }
+
+// A letter typed over a goal count is refused once, whichever way the user leaves the cell, in the
+// words of the column the user sees; the text stays in its cell for correction.
+class GoalCellLeavingTest : public MatchGridTypingTest, public testing::WithParamInterface<const char *>
+{
+protected:
+    void Leave()
+    {
+        const QString way = GetParam();
+        if (way == "Tab")
+            Key(Qt::Key_Tab);
+        else if (way == "Enter")
+            Key(Qt::Key_Return);
+        else
+            ClickCell(AwayColumn);
+    }
+};
+
+TEST_P(GoalCellLeavingTest, ALetterInAGoalCellIsRefusedOnceByTheColumnsTitle)
+{
+    FocusTakingRecorder boxes;
+    OpenCell(FullTimeHomeColumn);
+    Type("x");
+    Leave();
+
+    EXPECT_EQ(boxes.Texts(), QStringList{NotAGoalCount});
+    EXPECT_EQ(grid->SelectedIndex(), FullTimeHomeColumn);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "x");
+    EXPECT_TRUE(StoredValue(dNo, teams[0], teams[1], "TelGGoals").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoalCellLeavingTest, testing::Values("Tab", "Enter", "Click"));
 
 } // namespace
