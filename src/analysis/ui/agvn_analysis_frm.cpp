@@ -8,6 +8,7 @@
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -44,7 +45,6 @@ const QString kFutureQuestion =
                    "δεν υπάρχουν αγώνες με σκορ ,να συνεχίσω; ");
 const QString kNoResultKind = QStringLiteral("Δεν έχετε επιλέξει αγώνες με σκορ ή χωρίς σκορ");
 const QString kNoMatch = QStringLiteral("Δεν υπάρχουν στοιχεία για τις διοργανώσεις που επιλέξατε.");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 const char kSeasonsSql[] = "SELECT Periodos FROM Periodos ORDER BY Periodos DESC";
 const char kCategoriesSql[] = "SELECT GrName FROM Kathgories ORDER BY GrName";
@@ -104,19 +104,11 @@ void Fill(QListWidget *list, const QStringList &texts)
     }
 }
 
-QDateEdit *NewDatePicker(QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(kDateFormat);
-    return picker;
-}
-
 } // namespace
 
 TAgvnAnalysisFrm::TAgvnAnalysisFrm(std::function<QDate()> today, QWidget *parent)
-    : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DateFrom(NewDatePicker(Panel1)),
-      DateTo(NewDatePicker(Panel1)), PeriodCombo(new QListWidget(Panel1)),
+    : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DateFrom(new TDateEdit(Panel1)),
+      DateTo(new TDateEdit(Panel1)), PeriodCombo(new QListWidget(Panel1)),
       DiorgListBox(new QListWidget(Panel1)), DCheckBox(new QCheckBox(kCompetitions, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
       ChkExtra(new QCheckBox(kExtra, Panel1)), Button2(new QPushButton(kRun, Panel1)),
