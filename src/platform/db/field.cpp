@@ -160,17 +160,15 @@ double TField::AsFloat() const
 QDateTime TField::AsDateTime() const
 {
     const QVariant value = Value();
-    switch (value.typeId()) {
+    // A value read back as stored text ("18:00:00") is the date or time the field's type makes of it.
+    const QVariant typed = value.typeId() == QMetaType::QString ? Convert(value) : value;
+    switch (typed.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+        return QDateTime(typed.toDate(), QTime(0, 0), Qt::UTC);
     case QMetaType::QTime:
-        return QDateTime(ZeroDate, value.toTime(), Qt::UTC);
+        return QDateTime(ZeroDate, typed.toTime(), Qt::UTC);
     case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QString: {
-        const QVariant converted = Convert(value);
-        return converted.toDateTime();
-    }
+        return typed.toDateTime();
     default:
         return QDateTime();
     }

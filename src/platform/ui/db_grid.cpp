@@ -598,6 +598,9 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
         if (!CanEdit() || !data->CanModify())
             return false;
         AppendRecord();
+        // A new record is typed from its first cell on.
+        if (model_->InsertRow() >= 0 && FirstEditableColumn() >= 0)
+            SetSelectedIndex(FirstEditableColumn());
         return true;
     case Qt::Key_Delete:
         if (!(modifiers & Qt::ControlModifier) || readOnly_ || !data->CanModify())
