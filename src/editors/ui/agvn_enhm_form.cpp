@@ -162,8 +162,9 @@ void TAgvnEnhmForm::hideEvent(QHideEvent *event)
 
 void TAgvnEnhmForm::closeEvent(QCloseEvent *event)
 {
-    // A match the table refuses now keeps the window open for its correction.
-    if (!EndPendingEdit(TavrolinDM().Agvnes)) {
+    // The user may keep the window for a change left in it, or for the correction of a match
+    // the table refuses.
+    if (!AskToEndPendingEdit(TavrolinDM().Agvnes)) {
         event->ignore();
         return;
     }

@@ -296,8 +296,9 @@ void TAgvnesForm::FormShow()
 
 void TAgvnesForm::closeEvent(QCloseEvent *event)
 {
-    // A match the table refuses now keeps the list open for its correction.
-    if (!EndPendingEdit(TavrolinDM().Agvnes)) {
+    // The user may keep the list for a change left in it, or for the correction of a match the
+    // table refuses.
+    if (!AskToEndPendingEdit(TavrolinDM().Agvnes)) {
         event->ignore();
         return;
     }

@@ -172,8 +172,10 @@ TEST_F(DiorganvshFormTest, ClosingAsksWhetherToStoreAHalfTypedCompetition)
         const char *name;
         int answer;
         int stored;
+        bool stays;
     };
-    for (const Case &c : {Case{"No drops it", mrNo, 0}, Case{"Yes stores it", mrYes, 1}}) {
+    for (const Case &c : {Case{"No drops it", mrNo, 0, false}, Case{"Cancel keeps it", mrCancel, 0, true},
+                          Case{"Yes stores it", mrYes, 1, false}}) {
         SCOPED_TRACE(c.name);
         QPointer<TDiorganvshForm> editor = new TDiorganvshForm;
         editor->show();
@@ -184,12 +186,16 @@ TEST_F(DiorganvshFormTest, ClosingAsksWhetherToStoreAHalfTypedCompetition)
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(editor.isNull(), !c.stays);
         // Asked once: the competition rule does not ask again what the window has asked.
         EXPECT_EQ(messages.Texts(), QStringList{ask});
-        EXPECT_EQ(messages.Last().buttons, (QList<TMsgDlgBtn>{mbYes, mbNo}));
-        EXPECT_EQ(Dm().Diorganvseis.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(messages.Last().buttons, (QList<TMsgDlgBtn>{mbYes, mbNo, mbCancel}));
+        EXPECT_EQ(Dm().Diorganvseis.State(), c.stays ? TDataSetState::dsInsert : TDataSetState::dsBrowse);
         EXPECT_EQ(CompetitionsOf("2005-06"), c.stored);
+        if (c.stays) {
+            Dm().Diorganvseis.Cancel();
+            delete editor;
+        }
     }
 }
 
@@ -552,7 +558,6 @@ TEST_F(DiorganvshFormTest, DeleteWhileACompetitionIsTypedInDropsItAndDeletesNoth
     delete editor;
 }
 
-} // namespace
 // A team row is stored only with a team picked in its team column; without one it is refused with
 // the reason and stays to be picked or cancelled.
 TEST_F(DiorganvshFormTest, ATeamRowWithoutATeamIsRefusedAndCanBeCancelled)
@@ -621,3 +626,4 @@ TEST_F(DiorganvshFormTest, CtrlDeleteRemovesATeamWithoutMatchesAndSaysWhyItKeeps
     EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 2);
 }
 
+} // namespace
