@@ -260,8 +260,11 @@ TEnhmChoice TAgvnEnhmForm::Choice() const
 
 void TAgvnEnhmForm::Button2Click()
 {
-    TWaitCursor wait;
     TTavrolinDM &dm = TavrolinDM();
+    // The new choice lists the stored matches: a result being typed is stored first.
+    if (dm.Agvnes.Active() && !StorePendingEdit(dm.Agvnes))
+        return;
+    TWaitCursor wait;
     try {
         OpenIfClosed(dm.Agvnes);
         OpenIfClosed(dm.Omades);
@@ -278,11 +281,10 @@ void TAgvnEnhmForm::Button2Click()
 void TAgvnEnhmForm::Button1Click()
 {
     TDataSet *matches = DataSource1->DataSet();
-    if (!matches || !matches->Active() || !ExecutePrintDialog(this))
+    if (!matches || !matches->Active() || !StorePendingEdit(*matches) || !ExecutePrintDialog(this))
         return;
     setEnabled(false);
     try {
-        matches->CheckBrowseMode();
         PrintList();
     } catch (const Exception &error) {
         ShowError(error);
