@@ -10,6 +10,7 @@
 #include "platform/core/message_service.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/showing_errors.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
@@ -172,12 +173,32 @@ void TAgvnAnalysisFrm::FormCreate()
     Chkskor->setChecked(true);
     ChkxSkor->setChecked(true);
     DCheckBox->setChecked(true);
-    FillSeasonList();
-    FillCategoryList();
+    FillLists();
     for (int col = 0; col < kMatchAnalysisColumns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
         SGrd1->SetColWidth(col, kWidths[col]);
     }
+}
+
+// The lists follow the stored data: seasons and categories entered since they were filled are
+// listed the next time the window is shown or brought to the front; the user's ticks stay.
+void TAgvnAnalysisFrm::FillLists()
+{
+    if (!listsVersion_.Outdated())
+        return;
+    const bool refill = PeriodCombo->count() > 0;
+    const QStringList seasons = CheckedTexts(PeriodCombo);
+    const QStringList categories = CheckedTexts(DiorgListBox);
+    FillSeasonList();
+    FillCategoryList();
+    if (refill)
+        for (int row = 0; row < PeriodCombo->count(); ++row)
+            PeriodCombo->item(row)->setCheckState(
+                seasons.contains(PeriodCombo->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < DiorgListBox->count(); ++row)
+        if (categories.contains(DiorgListBox->item(row)->text()))
+            DiorgListBox->item(row)->setCheckState(Qt::Checked);
+    listsVersion_.Filled();
 }
 
 void TAgvnAnalysisFrm::FillSeasonList()
@@ -208,6 +229,13 @@ void TAgvnAnalysisFrm::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void TAgvnAnalysisFrm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ShowingErrors([this] { FillLists(); });
+}
+
 void TAgvnAnalysisFrm::closeEvent(QCloseEvent *event)
 {
     FormClose();
@@ -217,6 +245,7 @@ void TAgvnAnalysisFrm::closeEvent(QCloseEvent *event)
 // The remembered categories are ticked besides those ticked already.
 void TAgvnAnalysisFrm::FormShow()
 {
+    ShowingErrors([this] { FillLists(); });
     QStringList items;
     for (int row = 0; row < DiorgListBox->count(); ++row)
         items.append(DiorgListBox->item(row)->text());
