@@ -97,7 +97,8 @@ TEST_F(WindowListsTest, AWindowShownAgainListsTheSeasonsStoredSinceItWasFilled)
             window->show();
             QApplication::setActiveWindow(window);
             QCoreApplication::processEvents();
-            const QString added = QString("%1-%2").arg(++season).arg(season % 100 + 1, 2, 10, QChar('0'));
+            ++season;
+            const QString added = QString("%1-%2").arg(season).arg(season % 100 + 1, 2, 10, QChar('0'));
             ASSERT_FALSE(TextsOf(list.seasons()).contains(added));
 
             ProgramDataModuleTest::AddCompetition(category_, added, 4);
