@@ -20,6 +20,10 @@ const QString CompetitionExists = QStringLiteral("Η Διοργάνωση αυτ
 const QString TeamLimitReached =
     QStringLiteral("Δεν μπορείτε να καταχωρήσετε άλλη ομάδα ,έχετε καλύψει τον αριθμό ομάδων που δηλώσατε.");
 const QString CompetitionTeamExists = QStringLiteral("Αυτή η ομάδα υπάρχει!");
+const QString CompetitionTeamRequired =
+    QStringLiteral("Πρέπει να επιλέξετε ομάδα από τη λίστα της στήλης \"Ομάδες\".");
+const QString CompetitionTeamPlays =
+    QStringLiteral("Δεν μπορείτε να διαγράψετε την ομάδα.Υπάρχουν καταχωρημένοι αγώνες της στη διοργάνωση.");
 const QString MatchLimitReached =
     QStringLiteral("Δεν μπορείτε να καταχωρήσετε άλλο αγώνα ,έχετε καλύψει τον αριθμό αγώνων.");
 const QString DateRequired = QStringLiteral("Η Ημερομηνία είναι υποχρεωτικό πεδίο για την αποθήκευση!");
@@ -87,9 +91,17 @@ void TTavrolinDM::DiorganvseisBeforeDelete(TDataSet &)
     Abort();
 }
 
-void TTavrolinDM::POmadesBeforeDelete(TDataSet &)
+// A competition team that no match of its competition names goes (a row entered by mistake); one
+// that plays keeps its matches whole.
+void TTavrolinDM::POmadesBeforeDelete(TDataSet &DataSet)
 {
-    Abort();
+    const QVariant diorNo = DataSet.FieldByName(QStringLiteral("DiorNo")).Value();
+    const QVariant recNo = DataSet.FieldByName(QStringLiteral("RecNo")).Value();
+    if (!SelectRow(QStringLiteral(R"(SELECT 1 FROM "Agvnes" WHERE "DiorgNo" = ?1 AND )"
+                                  R"(("Ghpedoyxos" = ?2 OR "Filojenoymenh" = ?2) LIMIT 1)"),
+                   {diorNo, recNo})
+             .isEmpty())
+        Refuse(CompetitionTeamPlays);
 }
 
 void TTavrolinDM::GamePeriodsBeforeDelete(TDataSet &)
@@ -222,6 +234,9 @@ void TTavrolinDM::POmadesAfterInsert(TDataSet &DataSet)
 
 void TTavrolinDM::POmadesBeforePost(TDataSet &DataSet)
 {
+    // Without a team the row would take the names of whichever team is current.
+    if (DataSet.FieldByName(QStringLiteral("TeamNo")).IsNull())
+        Refuse(CompetitionTeamRequired);
     CopyTeamNames(DataSet);
     if (DataSet.State() != TDataSetState::dsInsert)
         return;
@@ -244,11 +259,10 @@ void TTavrolinDM::CopyTeamNames(TDataSet &team)
 {
     const QVariant teamNo = team.FieldByName(QStringLiteral("TeamNo")).Value();
     QVariantList names;
-    if (HasCurrentRecord(Omades) &&
-        (teamNo.isNull() || Omades.FieldByName(QStringLiteral("TeamNo")).Value() == teamNo))
+    if (HasCurrentRecord(Omades) && Omades.FieldByName(QStringLiteral("TeamNo")).Value() == teamNo)
         names = {Omades.FieldByName(QStringLiteral("Name")).Value(),
                  Omades.FieldByName(QStringLiteral("EnName")).Value()};
-    else if (!teamNo.isNull())
+    else
         names = SelectRow(QStringLiteral(R"(SELECT "Name", "EnName" FROM "Omades" WHERE "TeamNo" = ?1 )"
                                          R"(ORDER BY "KratosNo", "Name", "EnName" LIMIT 1)"),
                           {teamNo});

@@ -14,6 +14,19 @@ namespace tav::editors {
 // then stay open (false).
 bool EndPendingEdit(TDataSet &dataSet);
 
+// The same for a window the user closes, who is asked first whether to store a change left in
+// the dataset: "Ναι" stores it as above, "Όχι" drops it, "Άκυρο" keeps it and the window (false).
+// Nothing is asked for a record with no change or one whose store was refused and not changed since.
+bool AskToEndPendingEdit(TDataSet &dataSet);
+
+// Before another window or an export reads the data a window shows: the change being typed in
+// the window is stored first, so that what is read is what the user sees. False, with the reason
+// shown, when it cannot be stored (nothing may open then); an unchanged new record is dropped.
+bool StorePendingEdit(TDataSet &dataSet);
+
+// The question asked before a window that closes stores a change left in it.
+extern const char *const StoreChangesQuestion;
+
 // True while the dataset holds a record being edited or inserted.
 bool Editing(const TDataSet &dataSet);
 

@@ -133,9 +133,9 @@ TEST_F(RulesTest, DeletesThroughTheTables)
     ASSERT_TRUE(Dm().Periodos.Locate("Periodos", {"2005-06"}));
     EXPECT_TRUE(Dm().Periodos.Delete());
     EXPECT_EQ(Dm().Periodos.RecordCount(), 1);
-    // Countries, categories, teams, competitions and competition teams: refused silently.
+    // Countries, categories, teams and competitions: refused silently.
     messages_.Clear();
-    for (TTable *table : {&Dm().Krath, &Dm().Kathgories, &Dm().Omades, &Dm().Diorganvseis, &Dm().POmades}) {
+    for (TTable *table : {&Dm().Krath, &Dm().Kathgories, &Dm().Omades, &Dm().Diorganvseis}) {
         SCOPED_TRACE(table->TableName().toStdString());
         const int before = table->RecordCount();
         EXPECT_FALSE(table->Delete());

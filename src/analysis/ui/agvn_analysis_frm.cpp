@@ -8,7 +8,9 @@
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/showing_errors.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
@@ -44,7 +46,6 @@ const QString kFutureQuestion =
                    "δεν υπάρχουν αγώνες με σκορ ,να συνεχίσω; ");
 const QString kNoResultKind = QStringLiteral("Δεν έχετε επιλέξει αγώνες με σκορ ή χωρίς σκορ");
 const QString kNoMatch = QStringLiteral("Δεν υπάρχουν στοιχεία για τις διοργανώσεις που επιλέξατε.");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 const char kSeasonsSql[] = "SELECT Periodos FROM Periodos ORDER BY Periodos DESC";
 const char kCategoriesSql[] = "SELECT GrName FROM Kathgories ORDER BY GrName";
@@ -104,19 +105,11 @@ void Fill(QListWidget *list, const QStringList &texts)
     }
 }
 
-QDateEdit *NewDatePicker(QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(kDateFormat);
-    return picker;
-}
-
 } // namespace
 
 TAgvnAnalysisFrm::TAgvnAnalysisFrm(std::function<QDate()> today, QWidget *parent)
-    : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DateFrom(NewDatePicker(Panel1)),
-      DateTo(NewDatePicker(Panel1)), PeriodCombo(new QListWidget(Panel1)),
+    : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DateFrom(new TDateEdit(Panel1)),
+      DateTo(new TDateEdit(Panel1)), PeriodCombo(new QListWidget(Panel1)),
       DiorgListBox(new QListWidget(Panel1)), DCheckBox(new QCheckBox(kCompetitions, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
       ChkExtra(new QCheckBox(kExtra, Panel1)), Button2(new QPushButton(kRun, Panel1)),
@@ -180,12 +173,32 @@ void TAgvnAnalysisFrm::FormCreate()
     Chkskor->setChecked(true);
     ChkxSkor->setChecked(true);
     DCheckBox->setChecked(true);
-    FillSeasonList();
-    FillCategoryList();
+    FillLists();
     for (int col = 0; col < kMatchAnalysisColumns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
         SGrd1->SetColWidth(col, kWidths[col]);
     }
+}
+
+// The lists follow the stored data: seasons and categories entered since they were filled are
+// listed the next time the window is shown or brought to the front; the user's ticks stay.
+void TAgvnAnalysisFrm::FillLists()
+{
+    if (!listsVersion_.Outdated())
+        return;
+    const bool refill = PeriodCombo->count() > 0;
+    const QStringList seasons = CheckedTexts(PeriodCombo);
+    const QStringList categories = CheckedTexts(DiorgListBox);
+    FillSeasonList();
+    FillCategoryList();
+    if (refill)
+        for (int row = 0; row < PeriodCombo->count(); ++row)
+            PeriodCombo->item(row)->setCheckState(
+                seasons.contains(PeriodCombo->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < DiorgListBox->count(); ++row)
+        if (categories.contains(DiorgListBox->item(row)->text()))
+            DiorgListBox->item(row)->setCheckState(Qt::Checked);
+    listsVersion_.Filled();
 }
 
 void TAgvnAnalysisFrm::FillSeasonList()
@@ -216,6 +229,13 @@ void TAgvnAnalysisFrm::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void TAgvnAnalysisFrm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ShowingErrors([this] { FillLists(); });
+}
+
 void TAgvnAnalysisFrm::closeEvent(QCloseEvent *event)
 {
     FormClose();
@@ -225,6 +245,7 @@ void TAgvnAnalysisFrm::closeEvent(QCloseEvent *event)
 // The remembered categories are ticked besides those ticked already.
 void TAgvnAnalysisFrm::FormShow()
 {
+    ShowingErrors([this] { FillLists(); });
     QStringList items;
     for (int row = 0; row < DiorgListBox->count(); ++row)
         items.append(DiorgListBox->item(row)->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/data_version.h"
 #include "platform/ui/paged_print.h"
 #include "platform/ui/string_grid.h"
 
@@ -55,11 +56,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildPanel();
     void FormCreate();
+    void FillLists();
     void FillSeasonList();
     void FillCategoryList();
     void FormShow();
@@ -71,6 +74,7 @@ private:
 
     std::function<QDate()> Today;
     TGridPrintState PrintState;
+    tav::data::TListsVersion listsVersion_;
 };
 
 // The match analysis window, made on first use; it lives to the end of the program.

@@ -10,6 +10,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/application.h"
 #include "platform/ui/column_bands.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
@@ -49,14 +50,6 @@ QString Text(const char *text)
     return QString::fromUtf8(text);
 }
 
-QDateEdit *NewDatePicker(QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
 } // namespace
 
 TBaumFormDate::TBaumFormDate(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -79,9 +72,9 @@ void TBaumFormDate::BuildControls()
     DiorgCombo = Chooser->DiorgCombo;
     ChkD = Chooser->ChkD;
     Label1 = new QLabel(Text(StartLabelCaption), this);
-    EdtStartAgvn = NewDatePicker(this);
+    EdtStartAgvn = new TDateEdit(this);
     AgvnLabel = new QLabel(Text(AgvnLabelCaption), this);
-    AgvnEdit = NewDatePicker(this);
+    AgvnEdit = new TDateEdit(this);
     AddStandingsChoices(*this);
     BBtnPrint = new TStyButton(this);
     BBtnPrint->setText(Text(PrintCaption));

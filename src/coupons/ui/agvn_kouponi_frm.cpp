@@ -16,6 +16,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
 #include "platform/ui/command_guard.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/wait_cursor.h"
@@ -60,20 +61,11 @@ const QString kNoCoupon = QStringLiteral("Δεν έχετε επιλέξει κ�
 const QString kAnalyseCoupon = QStringLiteral("Πρόκειται να κάνετε ανάλυση του κουπονιου %1. Βεβαιωθήτε ότι "
                                               "έχετε κάνει ενημέρωση του κουπονιού πρώτα.");
 const QString kTextFiles = QStringLiteral("Αρχεία Κειμένου (*.txt)");
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 constexpr int kPanelHeight = 89;
 constexpr int kProgressHeight = 16;
 constexpr int kRowHeight = 20;
 constexpr int kDesignRows = 2;
 constexpr int kAnalysisSteps = 10;
-
-QDateEdit *NewDatePicker(QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(kDateFormat);
-    return picker;
-}
 
 QFileDialog *NewTextFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
@@ -107,8 +99,8 @@ QString ChosenFile(QFileDialog &dialog)
 
 TAgvnKouponiFrm::TAgvnKouponiFrm(std::function<QDate()> today, QWidget *parent)
     : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), GroupBox1(new QGroupBox(Panel1)),
-      Label1(new QLabel(kFromLabel, GroupBox1)), DateFrom(NewDatePicker(GroupBox1)),
-      Label2(new QLabel(kToLabel, GroupBox1)), DateTo(NewDatePicker(GroupBox1)),
+      Label1(new QLabel(kFromLabel, GroupBox1)), DateFrom(new TDateEdit(GroupBox1)),
+      Label2(new QLabel(kToLabel, GroupBox1)), DateTo(new TDateEdit(GroupBox1)),
       BtnAnalysisDate(new QPushButton(kAnalysisDate, GroupBox1)),
       BtnAnalysis(new QPushButton(kAnalysis, Panel1)), BitBtn4(new QPushButton(kSaveProposal, Panel1)),
       BtnOpen(new QPushButton(kLoadProposal, Panel1)), BitBtn1(new QPushButton(kExport, Panel1)),

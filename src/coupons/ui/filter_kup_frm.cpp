@@ -8,6 +8,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
+#include "platform/ui/date_edit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -41,24 +42,16 @@ const char *const kHelp = "Εφόσον θέλετε φιλτράρισμα τω
                           "Για να ακυρώστε κάποια διοργάνωση \r\nπατήστε κλικ πάνω στη  διοργάνωση \r\n"
                           "που δε θέλετε να γίνει Ανάλυση";
 const char *const kTopOdds = "30";
-const char *const kDateFormat = "dd/MM/yyyy";
-
-QDateEdit *NewDate(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QString::fromUtf8(kDateFormat));
-    return edit;
-}
 
 } // namespace
 
 TFilterKupFrm::TFilterKupFrm(QWidget *parent)
-    : QDialog(parent), GrpDates(new QGroupBox(QString::fromUtf8(kDates), this)), DateFrom(NewDate(GrpDates)),
-      DateTo(NewDate(GrpDates)), GrpCodes(new QGroupBox(QString::fromUtf8(kCodes), this)),
-      EdtKvdApo(new QLineEdit(GrpCodes)), EdtKvdEos(new QLineEdit(GrpCodes)),
-      GrpOdds(new QGroupBox(QString::fromUtf8(kOdds), this)), EdtAp1From(new QLineEdit(GrpOdds)),
-      EdtAp1To(new QLineEdit(GrpOdds)), EdtApXFrom(new QLineEdit(GrpOdds)), EdtApXTo(new QLineEdit(GrpOdds)),
+    : QDialog(parent), GrpDates(new QGroupBox(QString::fromUtf8(kDates), this)),
+      DateFrom(new TDateEdit(GrpDates)), DateTo(new TDateEdit(GrpDates)),
+      GrpCodes(new QGroupBox(QString::fromUtf8(kCodes), this)), EdtKvdApo(new QLineEdit(GrpCodes)),
+      EdtKvdEos(new QLineEdit(GrpCodes)), GrpOdds(new QGroupBox(QString::fromUtf8(kOdds), this)),
+      EdtAp1From(new QLineEdit(GrpOdds)), EdtAp1To(new QLineEdit(GrpOdds)),
+      EdtApXFrom(new QLineEdit(GrpOdds)), EdtApXTo(new QLineEdit(GrpOdds)),
       EdtAp2From(new QLineEdit(GrpOdds)), EdtAp2To(new QLineEdit(GrpOdds)),
       GrpDior(new QGroupBox(QString::fromUtf8(kCompetitions), this)), ChkLstDior(new QListWidget(GrpDior)),
       ChkAll(new QCheckBox(QString::fromUtf8(kAll), this)),

@@ -9,6 +9,7 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/wait_cursor.h"
 #include "shared/dialog_parts.h"
@@ -100,8 +101,8 @@ TMakeUserKupFrm::TMakeUserKupFrm(QWidget *parent)
       PeriodCombo(new QListWidget(StyGroupBox1)),
       Label2(new QLabel(QString::fromUtf8(kCategories), StyGroupBox1)),
       DiorgListBox(new QListWidget(StyGroupBox1)), Label3(new QLabel(QString::fromUtf8(kFrom), StyGroupBox1)),
-      DateFrom(new QDateEdit(StyGroupBox1)), Label4(new QLabel(QString::fromUtf8(kTo), StyGroupBox1)),
-      DateTo(new QDateEdit(StyGroupBox1)), BBtnMake(new QPushButton(QString::fromUtf8(kMake), StyGroupBox1)),
+      DateFrom(new TDateEdit(StyGroupBox1)), Label4(new QLabel(QString::fromUtf8(kTo), StyGroupBox1)),
+      DateTo(new TDateEdit(StyGroupBox1)), BBtnMake(new QPushButton(QString::fromUtf8(kMake), StyGroupBox1)),
       BtnBack(new QPushButton(QString::fromUtf8(kBack), StyGroupBox1)), SGrd(new TStringGrid(this)),
       Panel1(new QWidget(this)), BBtnSave(new QPushButton(QString::fromUtf8(kSave), Panel1))
 {
@@ -131,10 +132,6 @@ TMakeUserKupFrm::TMakeUserKupFrm(QWidget *parent)
     params->addWidget(BtnBack, 1, 3);
     PeriodCombo->setFixedHeight(110);
     DiorgListBox->setFixedHeight(110);
-    for (QDateEdit *date : {DateFrom, DateTo}) {
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
 
     SGrd->SetColCount(ukColumnCount);
     SGrd->SetFixedCols(0);

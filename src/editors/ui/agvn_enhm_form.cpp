@@ -6,6 +6,7 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/db/data_source.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/paged_print.h"
 #include "platform/ui/printer.h"
@@ -79,8 +80,8 @@ void ShowError(const Exception &error)
 
 TAgvnEnhmForm::TAgvnEnhmForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Today([] { return QDate::currentDate(); }), Panel1(new QFrame(this)),
-      Label1(new QLabel(kFromLabel, Panel1)), DateFrom(new QDateEdit(Panel1)),
-      Label2(new QLabel(kToLabel, Panel1)), DateTo(new QDateEdit(Panel1)),
+      Label1(new QLabel(kFromLabel, Panel1)), DateFrom(new TDateEdit(Panel1)),
+      Label2(new QLabel(kToLabel, Panel1)), DateTo(new TDateEdit(Panel1)),
       Label3(new QLabel(kSeasonLabel, Panel1)), PeriodCombo(new QComboBox(Panel1)),
       DiorgListBox(new QListWidget(Panel1)), DCheckBox(new QCheckBox(kCompetitions, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
@@ -89,10 +90,6 @@ TAgvnEnhmForm::TAgvnEnhmForm(QWidget *parent)
       StatusBar1(new QStatusBar(this))
 {
     setWindowTitle(kCaption);
-    for (QDateEdit *edit : {DateFrom, DateTo}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     DCheckBox->setChecked(true);
     Chkskor->setChecked(true);
     DiorgListBox->setMaximumHeight(110);
@@ -165,8 +162,9 @@ void TAgvnEnhmForm::hideEvent(QHideEvent *event)
 
 void TAgvnEnhmForm::closeEvent(QCloseEvent *event)
 {
-    // A match the table refuses now keeps the window open for its correction.
-    if (!EndPendingEdit(TavrolinDM().Agvnes)) {
+    // The user may keep the window for a change left in it, or for the correction of a match
+    // the table refuses.
+    if (!AskToEndPendingEdit(TavrolinDM().Agvnes)) {
         event->ignore();
         return;
     }
@@ -262,8 +260,11 @@ TEnhmChoice TAgvnEnhmForm::Choice() const
 
 void TAgvnEnhmForm::Button2Click()
 {
-    TWaitCursor wait;
     TTavrolinDM &dm = TavrolinDM();
+    // The new choice lists the stored matches: a result being typed is stored first.
+    if (dm.Agvnes.Active() && !StorePendingEdit(dm.Agvnes))
+        return;
+    TWaitCursor wait;
     try {
         OpenIfClosed(dm.Agvnes);
         OpenIfClosed(dm.Omades);
@@ -280,11 +281,10 @@ void TAgvnEnhmForm::Button2Click()
 void TAgvnEnhmForm::Button1Click()
 {
     TDataSet *matches = DataSource1->DataSet();
-    if (!matches || !matches->Active() || !ExecutePrintDialog(this))
+    if (!matches || !matches->Active() || !StorePendingEdit(*matches) || !ExecutePrintDialog(this))
         return;
     setEnabled(false);
     try {
-        matches->CheckBrowseMode();
         PrintList();
     } catch (const Exception &error) {
         ShowError(error);

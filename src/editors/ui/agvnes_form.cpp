@@ -296,8 +296,9 @@ void TAgvnesForm::FormShow()
 
 void TAgvnesForm::closeEvent(QCloseEvent *event)
 {
-    // A match the table refuses now keeps the list open for its correction.
-    if (!EndPendingEdit(TavrolinDM().Agvnes)) {
+    // The user may keep the list for a change left in it, or for the correction of a match the
+    // table refuses.
+    if (!AskToEndPendingEdit(TavrolinDM().Agvnes)) {
         event->ignore();
         return;
     }
@@ -328,6 +329,8 @@ void TAgvnesForm::BtnBackClick()
 
 void TAgvnesForm::BaumButtonClick()
 {
+    if (!StoreTypedMatch())
+        return;
     bool isNumber = false;
     const int matchday = AgvnEdit->Text().trimmed().toInt(&isNumber);
     if (listedTypos_ != 0 || listedDNo_.isNull() || !isNumber || !openers_.LeagueTable)
@@ -339,19 +342,19 @@ void TAgvnesForm::BaumButtonClick()
 
 void TAgvnesForm::Button1Click()
 {
-    if (openers_.Analysis)
+    if (openers_.Analysis && StoreTypedMatch())
         openers_.Analysis(AgvnEdit->Text(), OmilosEdit->Text());
 }
 
 void TAgvnesForm::Button2Click()
 {
-    if (openers_.MatchdayHistory)
+    if (openers_.MatchdayHistory && StoreTypedMatch())
         openers_.MatchdayHistory(AgvnEdit->Text(), OmilosEdit->Text());
 }
 
 void TAgvnesForm::Button3Click()
 {
-    if (listedTypos_ != 0 || listedDNo_.isNull() || !openers_.ResultsGrid)
+    if (listedTypos_ != 0 || listedDNo_.isNull() || !openers_.ResultsGrid || !StoreTypedMatch())
         return;
     openers_.ResultsGrid(AgvnEdit->Text(), [this](QObject *caller, const TMatchListChoice &choice) {
         ShowForCaller(caller, choice);
@@ -362,7 +365,7 @@ void TAgvnesForm::Button3Click()
 // its matchday unchanged.
 void TAgvnesForm::BtnFormaClick()
 {
-    if (!openers_.TeamForm)
+    if (!openers_.TeamForm || !StoreTypedMatch())
         return;
     const tav::shared::ChooserLists lists = openers_.TeamForm(Chooser->Lists());
     ShowForCaller(BtnForma, TMatchListChoice{lists, AgvnEdit->Text()});
@@ -370,14 +373,19 @@ void TAgvnesForm::BtnFormaClick()
 
 void TAgvnesForm::N1Click()
 {
-    if (openers_.HomeHistory)
+    if (openers_.HomeHistory && StoreTypedMatch())
         openers_.HomeHistory();
 }
 
 void TAgvnesForm::N2Click()
 {
-    if (openers_.AllHistory)
+    if (openers_.AllHistory && StoreTypedMatch())
         openers_.AllHistory();
+}
+
+bool TAgvnesForm::StoreTypedMatch()
+{
+    return StorePendingEdit(TavrolinDM().Agvnes);
 }
 
 void TAgvnesForm::SetOpeners(TMatchListOpeners openers)
@@ -601,7 +609,7 @@ void TAgvnesForm::DBGrid1DrawColumnCell(const TRect &Rect, int DataCol, TColumn 
 
 void TAgvnesForm::BitBtn1Click()
 {
-    if (!ExecutePrintDialog(this))
+    if (!StoreTypedMatch() || !ExecutePrintDialog(this))
         return;
     setEnabled(false);
     TMatchListPage page;

@@ -181,6 +181,9 @@ private:
     void ShowFlag();
     void SetMatchdayText(const QString &text);
     void ExportMatchdays(tav::report::TMassMatchdays span);
+    // What another window or an export reads is what the list shows: a match being typed is
+    // stored first. False, with the reason shown, when it cannot be: nothing opens then.
+    bool StoreTypedMatch();
 
     // The competition last listed, whose number and type new rows and the apply command use.
     QVariant listedDNo_;

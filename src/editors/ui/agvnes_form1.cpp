@@ -104,7 +104,7 @@ void TAgvnesForm1::FormClose()
 
 void TAgvnesForm1::done(int result)
 {
-    if (!EndPendingEdit(TavrolinDM().Agvnes))
+    if (!AskToEndPendingEdit(TavrolinDM().Agvnes))
         return;
     FormClose();
     QDialog::done(result);

@@ -41,6 +41,8 @@ void TAgvnesForm::ExportAllMatchdays()
 
 void TAgvnesForm::ExportMatchdays(TMassMatchdays span)
 {
+    if (!StoreTypedMatch())
+        return;
     TMassMatchdayChoice choice = ChoiceOf(*MassSaveForm());
     choice.CupGroup = OmilosEdit->Text();
     const QString ownMatchday = AgvnEdit->Text();

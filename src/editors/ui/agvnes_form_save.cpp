@@ -21,7 +21,7 @@ using namespace tav::report;
 
 void TAgvnesForm::SaveButtonClick()
 {
-    if (listedDNo_.isNull())
+    if (listedDNo_.isNull() || !StoreTypedMatch())
         return;
     TTavrolinDM &dm = TavrolinDM();
     const QString matchday = AgvnEdit->Text();

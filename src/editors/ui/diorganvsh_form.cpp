@@ -487,7 +487,10 @@ bool TDiorganvshForm::FormCloseQuery()
             table->UpdateRecord();
             changed = changed || (Editing(*table) && table->Modified());
         }
-        const bool store = changed && MessageDlg(kConfirmSave, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        const int answer = changed ? MessageDlg(kConfirmSave, mtConfirmation, mbYesNoCancel) : mrNo;
+        if (answer != mrYes && answer != mrNo)
+            return false;
+        const bool store = answer == mrYes;
         for (TDataSet *table : tables) {
             if (!Editing(*table))
                 continue;

@@ -65,7 +65,7 @@ void TKatEditForm::FormShow()
 
 void TKatEditForm::done(int result)
 {
-    if (EndPendingEdit(TavrolinDM().Kathgories))
+    if (AskToEndPendingEdit(TavrolinDM().Kathgories))
         QDialog::done(result);
 }
 

@@ -102,7 +102,7 @@ bool TKrathForm::LoadFlagPicture(const QString &fileName)
 
 void TKrathForm::done(int result)
 {
-    if (EndPendingEdit(TavrolinDM().Krath))
+    if (AskToEndPendingEdit(TavrolinDM().Krath))
         QDialog::done(result);
 }
 

@@ -165,7 +165,7 @@ void TOmadesForm::FormClose()
 
 void TOmadesForm::done(int result)
 {
-    if (!EndPendingEdit(TavrolinDM().Omades))
+    if (!AskToEndPendingEdit(TavrolinDM().Omades))
         return;
     FormClose();
     QDialog::done(result);

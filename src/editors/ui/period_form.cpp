@@ -48,7 +48,7 @@ void TPeriodForm::FormShow()
 
 void TPeriodForm::done(int result)
 {
-    if (EndPendingEdit(TavrolinDM().Periodos))
+    if (AskToEndPendingEdit(TavrolinDM().Periodos))
         QDialog::done(result);
 }
 

@@ -1,6 +1,8 @@
 #include "editors/ui/reference_editor_parts.h"
 
+#include "editors/pending_edit.h"
 #include "platform/db/data_source.h"
+#include "platform/ui/showing_errors.h"
 
 #include <QStyle>
 #include <QToolButton>
@@ -45,6 +47,14 @@ void LinkEditor(TDataSource &source, TDataSet &table, TDBNavigator &navigator, T
         column.Width = editorColumn.width;
     }
     grid.SetDataSource(&source);
+    // Enter in the last column ends the row: it is stored, as leaving it would store it.
+    grid.OnKeyPress = [&grid](QChar &key) {
+        TDataSet *data = grid.DataSource() ? grid.DataSource()->DataSet() : nullptr;
+        if (key != QLatin1Char('\r') || !data || !Editing(*data) ||
+            grid.SelectedIndex() != grid.Columns().Count() - 1)
+            return;
+        ShowingErrors([data] { data->CheckBrowseMode(); });
+    };
 }
 
 } // namespace tav::editors

@@ -32,8 +32,8 @@ struct TEditorColumn
 
 // The editor's data source shows the table; its navigator, with these buttons, and its grid, with
 // these columns, move on the source. The grid edits in place with titles, row mark, resizable
-// columns, grid lines, Tab between cells and an unchanged new row dropped on leaving; with
-// confirmDelete it asks before it deletes.
+// columns, grid lines, Tab between cells and an unchanged new row dropped on leaving; Enter in its
+// last column stores the row; with confirmDelete it asks before it deletes.
 void LinkEditor(TDataSource &source, TDataSet &table, TDBNavigator &navigator, TButtonSet buttons,
                 TDBGrid &grid, const QList<TEditorColumn> &columns, bool confirmDelete);
 

@@ -10,6 +10,23 @@ public:
     using Exception::Exception;
 };
 
+// A value its field cannot hold (a text that is no number or no date): the value as typed and the
+// name the field goes by, so that a window can name the field as it shows it to the user.
+class EInvalidFieldValue : public EDatabaseError
+{
+public:
+    EInvalidFieldValue(const QString &value, const QString &fieldName)
+        : EDatabaseError(
+              QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'").arg(value, fieldName)),
+          value_(value)
+    {
+    }
+    const QString &Value() const { return value_; }
+
+private:
+    QString value_;
+};
+
 // An error reported by the storage engine itself (a file that cannot be opened, a statement
 // SQLite rejects): the message tells the user what happened and what to do; the result code and
 // the detail (SQLite's own text and the statement or file it concerns) are for the log and for

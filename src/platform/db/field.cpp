@@ -136,8 +136,7 @@ int TField::AsInteger() const
     if (value.typeId() == QMetaType::QString) {
         int number = 0;
         if (!TryStrToInt(value.toString(), number))
-            throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                                     .arg(value.toString(), fieldName_));
+            throw EInvalidFieldValue(value.toString(), fieldName_);
         return number;
     }
     return value.toInt();
@@ -152,8 +151,7 @@ double TField::AsFloat() const
         try {
             return StrToFloat(value.toString());
         } catch (const EConvertError &) {
-            throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                                     .arg(value.toString(), fieldName_));
+            throw EInvalidFieldValue(value.toString(), fieldName_);
         }
     }
     return value.toDouble();
@@ -162,17 +160,15 @@ double TField::AsFloat() const
 QDateTime TField::AsDateTime() const
 {
     const QVariant value = Value();
-    switch (value.typeId()) {
+    // A value read back as stored text ("18:00:00") is the date or time the field's type makes of it.
+    const QVariant typed = value.typeId() == QMetaType::QString ? Convert(value) : value;
+    switch (typed.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+        return QDateTime(typed.toDate(), QTime(0, 0), Qt::UTC);
     case QMetaType::QTime:
-        return QDateTime(ZeroDate, value.toTime(), Qt::UTC);
+        return QDateTime(ZeroDate, typed.toTime(), Qt::UTC);
     case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QString: {
-        const QVariant converted = Convert(value);
-        return converted.toDateTime();
-    }
+        return typed.toDateTime();
     default:
         return QDateTime();
     }
@@ -261,8 +257,7 @@ QString TField::TableLabel() const
 
 void TField::RaiseInvalid(const QVariant &value) const
 {
-    throw EDatabaseError(QStringLiteral("'%1' δεν είναι έγκυρη τιμή για το πεδίο '%2'")
-                             .arg(ValueToText(value, dataType_), fieldName_));
+    throw EInvalidFieldValue(ValueToText(value, dataType_), fieldName_);
 }
 
 QVariant TField::Convert(const QVariant &value) const

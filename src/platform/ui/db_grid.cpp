@@ -70,6 +70,10 @@ protected:
         // text again nor closes the editor: the text stays for correction.
         if (event->type() == QEvent::FocusOut && grid_->EditorRefused())
             return false;
+        // A click on another cell takes the focus to the grid first; the move the click makes then
+        // writes the text, once, so the focus leaving for the grid itself writes nothing.
+        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() == grid_)
+            return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -594,6 +598,9 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
         if (!CanEdit() || !data->CanModify())
             return false;
         AppendRecord();
+        // A new record is typed from its first cell on.
+        if (model_->InsertRow() >= 0 && FirstEditableColumn() >= 0)
+            SetSelectedIndex(FirstEditableColumn());
         return true;
     case Qt::Key_Delete:
         if (!(modifiers & Qt::ControlModifier) || readOnly_ || !data->CanModify())

@@ -1,6 +1,7 @@
 #include "platform/ui/db_grid_model.h"
 
 #include "platform/core/errors.h"
+#include "platform/db/db_errors.h"
 
 namespace {
 
@@ -215,8 +216,13 @@ void TDBGridModel::SetCellText(int column, const QString &text)
     if (!editing && text == field->Text())
         return;
     DataSource()->Edit();
-    if (text.isEmpty())
-        field->Clear();
-    else
-        field->SetAsString(text);
+    try {
+        if (text.isEmpty())
+            field->Clear();
+        else
+            field->SetAsString(text);
+    } catch (const EInvalidFieldValue &error) {
+        // The user knows the field by its column's title, not by its stored name.
+        throw EInvalidFieldValue(error.Value(), columns_[column].Caption());
+    }
 }

@@ -233,6 +233,28 @@ TEST_F(AgvnAnalysisFrmTest, ARunThroughTheControlsFillsColoursAndSortsTheRows)
     EXPECT_EQ(Column(*form, macRowNumber), QStringList({"1", "2"}));
 }
 
+// Dates typed into the pickers choose the matches, as the arrows and the calendar do.
+TEST_F(AgvnAnalysisFrmTest, TypedDatesChooseTheMatches)
+{
+    AddWeekend();
+    auto form = Window(kWednesday);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Check(form->DiorgListBox, "Α Εθνική");
+    for (QDateEdit *picker : {form->DateFrom, form->DateTo}) {
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, picker == form->DateFrom ? "04/03/2005" : "07/03/2005");
+    }
+    EXPECT_EQ(form->DateFrom->date(), QDate(2005, 3, 4));
+    EXPECT_EQ(form->DateTo->date(), QDate(2005, 3, 7));
+    // A window before today asks for the matches with a score.
+    EXPECT_TRUE(form->Chkskor->isChecked());
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(messages_.Calls().isEmpty()) << messages_.Texts().join('|').toStdString();
+    EXPECT_EQ(Column(*form, macTeams), QStringList({"Ολυμπιακός-Παναθηναϊκός"}));
+}
+
 TEST_F(AgvnAnalysisFrmTest, ThePrintoutHasEighteenColumnsInGreekLetters)
 {
     AddWeekend();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -171,8 +172,10 @@ TEST_F(DiorganvshFormTest, ClosingAsksWhetherToStoreAHalfTypedCompetition)
         const char *name;
         int answer;
         int stored;
+        bool stays;
     };
-    for (const Case &c : {Case{"No drops it", mrNo, 0}, Case{"Yes stores it", mrYes, 1}}) {
+    for (const Case &c : {Case{"No drops it", mrNo, 0, false}, Case{"Cancel keeps it", mrCancel, 0, true},
+                          Case{"Yes stores it", mrYes, 1, false}}) {
         SCOPED_TRACE(c.name);
         QPointer<TDiorganvshForm> editor = new TDiorganvshForm;
         editor->show();
@@ -183,12 +186,16 @@ TEST_F(DiorganvshFormTest, ClosingAsksWhetherToStoreAHalfTypedCompetition)
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(editor.isNull(), !c.stays);
         // Asked once: the competition rule does not ask again what the window has asked.
         EXPECT_EQ(messages.Texts(), QStringList{ask});
-        EXPECT_EQ(messages.Last().buttons, (QList<TMsgDlgBtn>{mbYes, mbNo}));
-        EXPECT_EQ(Dm().Diorganvseis.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(messages.Last().buttons, (QList<TMsgDlgBtn>{mbYes, mbNo, mbCancel}));
+        EXPECT_EQ(Dm().Diorganvseis.State(), c.stays ? TDataSetState::dsInsert : TDataSetState::dsBrowse);
         EXPECT_EQ(CompetitionsOf("2005-06"), c.stored);
+        if (c.stays) {
+            Dm().Diorganvseis.Cancel();
+            delete editor;
+        }
     }
 }
 
@@ -549,6 +556,74 @@ TEST_F(DiorganvshFormTest, DeleteWhileACompetitionIsTypedInDropsItAndDeletesNoth
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("DNo").AsInteger(), leagueDNo_);
     EXPECT_EQ(Dm().POmades.RecordCount(), 2) << "the competition shown has its teams again";
     delete editor;
+}
+
+// A team row is stored only with a team picked in its team column; without one it is refused with
+// the reason and stays to be picked or cancelled.
+TEST_F(DiorganvshFormTest, ATeamRowWithoutATeamIsRefusedAndCanBeCancelled)
+{
+    Remember("Α' ΕΘΝΙΚΗ", "2004'05");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Dm().Omades.First();
+    const QString noTeam = "Πρέπει να επιλέξετε ομάδα από τη λίστα της στήλης \"Ομάδες\".";
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"post at once", [] {}},
+        {"list opened, nothing picked",
+         [this] {
+             TDBGrid *grid = form->DBGrid1;
+             const QPoint cell = grid->visualRect(grid->model()->index(grid->Row(), 0)).center();
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+             ASSERT_NE(qobject_cast<QComboBox *>(QApplication::focusWidget()), nullptr);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.first);
+        messages.Clear();
+        QTest::mouseClick(form->DBNavigator1->Button(nbInsert), Qt::LeftButton);
+        ASSERT_EQ(Dm().POmades.State(), TDataSetState::dsInsert);
+        way.second();
+        QTest::mouseClick(form->DBNavigator1->Button(nbPost), Qt::LeftButton);
+
+        EXPECT_EQ(messages.Texts(), QStringList{noTeam});
+        EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsInsert);
+        QTest::mouseClick(form->DBNavigator1->Button(nbCancel), Qt::LeftButton);
+        EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 0);
+    }
+}
+
+// Ctrl+Del removes a competition team no match names, and says why it keeps one that plays.
+TEST_F(DiorganvshFormTest, CtrlDeleteRemovesATeamWithoutMatchesAndSaysWhyItKeepsOneThatPlays)
+{
+    const int plays = AddCompetitionTeam(leagueDNo_, olympiakos_);
+    const int opponent = AddCompetitionTeam(leagueDNo_, aek_);
+    AddCompetitionTeam(leagueDNo_, panathinaikos_);
+    AddMatch(leagueDNo_, 1, plays, opponent, QDate(2004, 9, 12));
+    Remember("Α' ΕΘΝΙΚΗ", "2004'05");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->DBGrid1->setFocus();
+    messages.Clear();
+
+    ASSERT_TRUE(Dm().POmades.Locate("RecNo", {plays}));
+    messages.QueueAnswer(mrYes);
+    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().text, QString("Δεν μπορείτε να διαγράψετε την ομάδα.Υπάρχουν καταχωρημένοι "
+                                            "αγώνες της στη διοργάνωση."));
+    EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 3);
+
+    messages.Clear();
+    ASSERT_TRUE(Dm().POmades.Locate("TeamNo", {panathinaikos_}));
+    messages.QueueAnswer(mrYes);
+    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1 AND TeamNo = ?2",
+                    {leagueDNo_, panathinaikos_}),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 2);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "editors/pending_edit.h"
 #include "editors/reference_editors_fixture.h"
 #include "editors/refused_writes.h"
 #include "editors/ui/agvn_enhm_form.h"
@@ -326,39 +327,64 @@ TEST_P(EditorCloseTest, ClosingWithAChangeTheDatabaseRefusesKeepsTheWindowForIts
     RefuseWrites();
     TypeChange();
 
+    // Asked whether to store it, the user says yes.
     CloseEditor();
 
-    ASSERT_EQ(messages_.Count(), 1) << messages_.Texts().join('\n').toStdString();
+    ASSERT_EQ(messages_.Count(), 2) << messages_.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages_.Calls().first().text, QString(StoreChangesQuestion));
     EXPECT_TRUE(messages_.Last().text.contains(RefusalWords(Refusal())))
         << messages_.Last().text.toStdString();
     EXPECT_TRUE(WindowOpen());
     EXPECT_TRUE(Editing());
 
-    // The user has seen why it cannot be stored: closing again gives it up.
+    // The user has seen why it cannot be stored: closing again gives it up without asking.
     CloseEditor();
 
     EXPECT_FALSE(WindowOpen());
-    EXPECT_EQ(messages_.Count(), 1);
+    EXPECT_EQ(messages_.Count(), 2);
     EXPECT_EQ(Table().State(), TDataSetState::dsBrowse);
     EXPECT_EQ(StoredChanges(), 0);
 }
 
-// Without a refusal: the change left in the window is what the user wanted stored.
+// Without a refusal: closing with a change left in the window asks whether to store it.
 class PendingChangeTest : public EditorCloseTest
 {
 };
 
-TEST_P(PendingChangeTest, ClosingStoresAChangeLeftPending)
+TEST_P(PendingChangeTest, ClosingAsksWhetherToStoreAChangeLeftPending)
 {
-    OpenEditor();
-    TypeChange();
+    const struct
+    {
+        const char *name;
+        int answer;
+        int stored;
+        bool stays;
+    } answers[] = {{"Όχι drops it", mrNo, 0, false},
+                   {"Άκυρο keeps it and the window", mrCancel, 0, true},
+                   {"Ναι stores it", mrYes, 1, false}};
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.name);
+        OpenEditor();
+        TypeChange();
+        messages_.Clear();
+        messages_.QueueAnswer(answer.answer);
 
-    CloseEditor();
+        CloseEditor();
 
-    EXPECT_FALSE(WindowOpen());
-    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
-    EXPECT_EQ(Table().State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(StoredChanges(), 1);
+        ASSERT_EQ(messages_.Count(), 1) << messages_.Texts().join('\n').toStdString();
+        EXPECT_EQ(messages_.Last().text, QString(StoreChangesQuestion));
+        EXPECT_EQ(messages_.Last().buttons, (QList<TMsgDlgBtn>{mbYes, mbNo, mbCancel}));
+        EXPECT_EQ(WindowOpen(), answer.stays);
+        EXPECT_EQ(Editing(), answer.stays);
+        EXPECT_EQ(StoredChanges(), answer.stored);
+        if (answer.stays) {
+            // Closing again, the user answers no.
+            messages_.QueueAnswer(mrNo);
+            CloseEditor();
+            EXPECT_FALSE(WindowOpen());
+            EXPECT_EQ(StoredChanges(), 0);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorCloseTest,

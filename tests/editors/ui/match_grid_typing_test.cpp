@@ -19,7 +19,10 @@ namespace {
 constexpr int DateColumn = 0;
 constexpr int HomeColumn = 2;
 constexpr int AwayColumn = 3;
-const QString NotADate = "'abc' δεν είναι έγκυρη τιμή για το πεδίο 'Date'";
+constexpr int TimeColumn = 1;
+constexpr int FullTimeHomeColumn = 6;
+const QString NotAGoalCount = "'x' δεν είναι έγκυρη τιμή για το πεδίο 'ΤΓ'";
+const QString NotADate = "'abc' δεν είναι έγκυρη τιμή για το πεδίο 'Ημερομηνία'";
 
 // Records the message boxes and, like a real modal box, takes the keyboard focus while it is up
 // and gives it back when it is answered.
@@ -201,6 +204,77 @@ TEST_F(MatchGridTypingTest, AnInvalidDateKeepsTheNewRowForCorrection)
     Key(Qt::Key_Up);
     EXPECT_EQ(boxes.Count(), 2);
     EXPECT_EQ(StoredValue(dNo, teams[2], teams[3], "Date"), QVariant(QDate(2004, 9, 26)));
+}
+
+// A letter typed over a goal count is refused once, whichever way the user leaves the cell, in the
+// words of the column the user sees; the text stays in its cell for correction.
+class GoalCellLeavingTest : public MatchGridTypingTest, public testing::WithParamInterface<const char *>
+{
+protected:
+    void Leave()
+    {
+        const QString way = GetParam();
+        if (way == "Tab")
+            Key(Qt::Key_Tab);
+        else if (way == "Enter")
+            Key(Qt::Key_Return);
+        else
+            ClickCell(AwayColumn);
+    }
+};
+
+TEST_P(GoalCellLeavingTest, ALetterInAGoalCellIsRefusedOnceByTheColumnsTitle)
+{
+    FocusTakingRecorder boxes;
+    OpenCell(FullTimeHomeColumn);
+    Type("x");
+    Leave();
+
+    EXPECT_EQ(boxes.Texts(), QStringList{NotAGoalCount});
+    EXPECT_EQ(grid->SelectedIndex(), FullTimeHomeColumn);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "x");
+    EXPECT_TRUE(StoredValue(dNo, teams[0], teams[1], "TelGGoals").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoalCellLeavingTest, testing::Values("Tab", "Enter", "Click"));
+
+// A new match is typed from its first cell, whichever cell the cursor stood in.
+TEST_F(MatchGridTypingTest, InsertGoesToTheFirstColumnForTheDate)
+{
+    ClickCell(FullTimeHomeColumn, 0);
+    ASSERT_EQ(grid->SelectedIndex(), FullTimeHomeColumn);
+    form->EditDate->clear();
+
+    QTest::keyClick(grid, Qt::Key_Insert);
+
+    ASSERT_EQ(Dm().Agvnes.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(grid->SelectedIndex(), DateColumn);
+    Type("26/09/2004");
+    EXPECT_TRUE(Field("TelGGoals").IsNull());
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Field("Date").Value(), QVariant(QDate(2004, 9, 26)));
+}
+
+// A time stored from the header shows as the column shows every stored time.
+TEST_F(MatchGridTypingTest, AJustStoredTimeShowsAsTheOtherTimes)
+{
+    form->TimeEdit->setText("18:00");
+    QTest::keyClick(grid, Qt::Key_Insert);
+    OpenCell(HomeColumn);
+    PickTeam(2);
+    PickTeam(3);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(Dm().Agvnes.State(), TDataSetState::dsBrowse) << messages.Texts().join('\n').toStdString();
+    ASSERT_EQ(StoredMatches(), 2);
+
+    ASSERT_TRUE(Dm().Agvnes.Locate("Ghpedoyxos", {teams[2]}));
+    EXPECT_EQ(grid->CellText(grid->Row(), TimeColumn), "18:00");
+    // The stored match, read back, shows the same way.
+    Dm().Agvnes.Refresh();
+    ASSERT_TRUE(Dm().Agvnes.Locate("Ghpedoyxos", {teams[2]}));
+    EXPECT_EQ(grid->CellText(grid->Row(), TimeColumn), "18:00");
 }
 
 } // namespace

@@ -184,4 +184,27 @@ INSTANTIATE_TEST_SUITE_P(Editors, ReferenceGridCancelTest,
                                                           Reach::StraightAfterInsert)),
                          CaseName);
 
+// Enter in the last cell ends the row as leaving it does: the row is stored.
+class ReferenceGridEnterTest : public ReferenceGridTypingTest
+{
+};
+
+TEST_P(ReferenceGridEnterTest, EnterInTheLastCellStoresTheRow)
+{
+    InsertAndType();
+    ASSERT_EQ(editor_.grid->SelectedIndex(), editor_.grid->Columns().Count() - 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    EXPECT_EQ(Count(Case().countSql), 1);
+    EXPECT_EQ(editor_.grid->DataSource()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
+}
+
+// The seasons and the teams: the cases whose texts fill every column.
+INSTANTIATE_TEST_SUITE_P(Editors, ReferenceGridEnterTest,
+                         testing::Combine(testing::Values(0, OmadesCase),
+                                          testing::Values(Reach::ClickingTheCells,
+                                                          Reach::StraightAfterInsert)),
+                         CaseName);
+
 } // namespace
