@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -166,6 +167,13 @@ void SortRows(QList<QStringList> &rows, int column, const TRowSortRule &rule, co
     for (int row : order)
         sorted.append(rows[row]);
     rows = sorted;
+}
+
+void SortRowsKeepingTies(QList<QStringList> &rows, int column)
+{
+    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList &a, const QStringList &b) {
+        return a.value(column).localeAwareCompare(b.value(column)) < 0;
+    });
 }
 
 } // namespace tav::coupons

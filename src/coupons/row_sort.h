@@ -55,4 +55,8 @@ using TPivotPicker = std::function<int(int low, int high)>;
 void SortRows(QList<QStringList> &rows, int column, const TRowSortRule &rule,
               const TPivotPicker &picker = {});
 
+// Sorts the rows by the column's text in the locale's collation, case-sensitive; rows of equal text
+// keep their order, so the same rows always sort the same way.
+void SortRowsKeepingTies(QList<QStringList> &rows, int column);
+
 } // namespace tav::coupons

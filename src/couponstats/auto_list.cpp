@@ -5,7 +5,6 @@
 #include "platform/core/text_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace tav::couponstats {
 
@@ -48,21 +47,14 @@ TAutoListText ParseAutoList(const QStringList &lines)
     return list;
 }
 
-QString FindAutoListFile()
+QString AutoListPath()
 {
-    const QString name = QString::fromLatin1(kAutoListFileName);
-    for (const QString &folder : {QDir::currentPath(), ProgramFolder()}) {
-        const QString path = JoinPath(folder, name);
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
+    return JoinPath(QDir::currentPath(), QString::fromLatin1(kAutoListFileName));
 }
 
 TAutoListText ReadAutoList()
 {
-    const QString path = FindAutoListFile();
-    return path.isEmpty() ? TAutoListText() : ParseAutoList(ReadTextLines(path));
+    return ParseAutoList(ReadTextLines(AutoListPath()));
 }
 
 } // namespace tav::couponstats

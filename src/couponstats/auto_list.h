@@ -39,11 +39,11 @@ int StrToIntTrim(const QString &text);
 // skipped, lines without ";" ignored, and a kind or N that is no number counts as 0.
 TAutoListText ParseAutoList(const QStringList &lines);
 
-// The AUTO list file in the current folder, else in the program folder; empty when neither holds it.
-QString FindAutoListFile();
+// The AUTO list file: the one in the current folder.
+QString AutoListPath();
 
-// The steps of the file that FindAutoListFile finds; no file gives no steps. A file that cannot be
-// read (a folder of that name, say) raises EInOutError.
+// The steps of the AUTO list file. A file that is missing or cannot be read (a folder of that name,
+// say) raises EInOutError naming it.
 TAutoListText ReadAutoList();
 
 } // namespace tav::couponstats

@@ -158,10 +158,11 @@ void LoadProposalRows(TPageRows &rows, const coupons::TProposalFile &proposal)
     }
 }
 
-void CheckProposalRows(TPageRows &rows, bool checked)
+void CheckProposalRows(TPageRows &rows, bool checked, TFirstPageKind kind)
 {
+    const int column = kind == TFirstPageKind::Special ? kProposalCopyColumn : kProposalColumn;
     for (QStringList &row : rows) {
-        const bool hasProposal = !row[kProposalCopyColumn].trimmed().isEmpty();
+        const bool hasProposal = !row.value(column).trimmed().isEmpty();
         row[kCheckColumn] = hasProposal == checked ? QStringLiteral("1") : QStringLiteral("0");
     }
 }

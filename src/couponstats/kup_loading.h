@@ -54,7 +54,8 @@ TKupLoadResult LoadKupRows(const QString &path, const TKupLoadFilter *filter, TF
 // Lines holding "#" were skipped by the reader.
 void LoadProposalRows(TPageRows &rows, const coupons::TProposalFile &proposal);
 
-// Checks the rows with a proposal when checked is set, the others when it is not.
-void CheckProposalRows(TPageRows &rows, bool checked);
+// Checks the rows with a proposal when checked is set, the others when it is not. The special
+// first page looks for the proposal in its copy column 16, the others in column 12.
+void CheckProposalRows(TPageRows &rows, bool checked, TFirstPageKind kind);
 
 } // namespace tav::couponstats

@@ -11,14 +11,14 @@ namespace tav::couponstats {
 
 namespace {
 
-// The match must belong to the competition of its category in the season: the competition's
-// points and its standings are then the match's own. Only a text competition code can equal the
-// row's text, and only a whole-number match code its number.
-const char kDateMatchesSql[] =
-    "SELECT k.OPAP, a.OPAPAr, a.DiorgNo, a.Ghpedoyxos, a.Filojenoymenh, a.GTeamNo, a.FTeamNo"
-    " FROM Kathgories k JOIN Diorganvseis d ON d.KatNo = k.KatNo JOIN Agvnes a ON a.DiorgNo = d.DNo"
-    " WHERE d.Periodos = ?1 AND a.\"Date\" = ?2 AND typeof(k.OPAP) = 'text' AND typeof(a.OPAPAr) = 'integer'"
-    " ORDER BY a.GameNo";
+// Of several categories with one code the first stands, as of several matches with one date and
+// code. Only a text code can equal the row's text, and only a whole-number match code its number.
+const char kCouponCategorySql[] =
+    "SELECT KatNo FROM Kathgories WHERE typeof(OPAP) = 'text' AND OPAP = ?1 ORDER BY KatNo LIMIT 1";
+const char kCouponCompetitionSql[] = "SELECT 1 FROM Diorganvseis WHERE KatNo = ?1 AND Periodos = ?2 LIMIT 1";
+const char kCouponDateMatchesSql[] =
+    "SELECT OPAPAr, DiorgNo, Ghpedoyxos, Filojenoymenh, GTeamNo, FTeamNo FROM Agvnes"
+    " WHERE \"Date\" = ?1 AND typeof(OPAPAr) = 'integer' ORDER BY GameNo";
 
 } // namespace
 
@@ -26,12 +26,15 @@ TCouponMatches::TCouponMatches(TTavrolinDM &dm) : dm_(dm) {}
 
 std::optional<TCouponMatch> TCouponMatches::Find(const QStringList &row, const QString &season)
 {
+    const std::optional<qint64> katNo = CategoryOf(CellOf(row, PgDiorg).trimmed());
+    if (!katNo || !HasCompetition(*katNo, season))
+        return std::nullopt;
     const QString date = StrToDate(CellOf(row, PgDate)).toString(Qt::ISODate);
     int code = 0;
     if (!TryStrToInt(CellOf(row, PgCode), code))
         return std::nullopt;
-    const TDateMatches &matches = MatchesOf(season, date);
-    const auto found = matches.find({CellOf(row, PgDiorg).trimmed().toUtf8(), code});
+    const TDateMatches &matches = MatchesOf(date);
+    const auto found = matches.find(code);
     if (found == matches.end())
         return std::nullopt;
     return found->second;
@@ -46,23 +49,67 @@ std::optional<TCouponMatch> TCouponMatches::FindLast(const QStringList &row, con
     return last;
 }
 
-const TCouponMatches::TDateMatches &TCouponMatches::MatchesOf(const QString &season, const QString &date)
+bool TCouponMatches::HasCategory(const QString &code)
 {
-    const auto cached = bySeasonAndDate_.find({season, date});
-    if (cached != bySeasonAndDate_.end())
+    return CategoryOf(code.trimmed()).has_value();
+}
+
+std::optional<qint64> TCouponMatches::CategoryOf(const QString &code)
+{
+    const auto cached = categories_.find(code);
+    if (cached != categories_.end())
         return cached->second;
-    DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kDateMatchesSql));
-    statement->BindAll({season, date});
+    DbConnection::Lease statement =
+        dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kCouponCategorySql));
+    statement->BindAll({code});
+    std::optional<qint64> katNo;
+    if (statement->Step())
+        katNo = statement->Int64(0);
+    return categories_.emplace(code, katNo).first->second;
+}
+
+bool TCouponMatches::HasCompetition(qint64 katNo, const QString &season)
+{
+    const auto cached = competitions_.find({katNo, season});
+    if (cached != competitions_.end())
+        return cached->second;
+    DbConnection::Lease statement =
+        dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kCouponCompetitionSql));
+    statement->BindAll({katNo, season});
+    const bool held = statement->Step();
+    return competitions_.emplace(std::pair{katNo, season}, held).first->second;
+}
+
+const TCouponMatches::TDateMatches &TCouponMatches::MatchesOf(const QString &date)
+{
+    const auto cached = byDate_.find(date);
+    if (cached != byDate_.end())
+        return cached->second;
+    DbConnection::Lease statement =
+        dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kCouponDateMatchesSql));
+    statement->BindAll({date});
     TDateMatches matches;
     while (statement->Step()) {
-        QByteArray diorg(reinterpret_cast<const char *>(statement->TextBytes(0)), statement->Bytes(0));
         // Of two matches with the same codes the first stored stands.
-        matches.try_emplace({std::move(diorg), statement->Int64(1)},
-                            TCouponMatch{int(statement->Int64(2)), int(statement->Int64(3)),
-                                         int(statement->Int64(4)), int(statement->Int64(5)),
-                                         int(statement->Int64(6))});
+        matches.try_emplace(statement->Int64(0),
+                            TCouponMatch{int(statement->Int64(1)), int(statement->Int64(2)),
+                                         int(statement->Int64(3)), int(statement->Int64(4)),
+                                         int(statement->Int64(5))});
     }
-    return bySeasonAndDate_.emplace(std::pair{season, date}, std::move(matches)).first->second;
+    return byDate_.emplace(date, std::move(matches)).first->second;
+}
+
+QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
+                                 int diorgColumn)
+{
+    TCouponMatches matches(dm);
+    QStringList codes;
+    for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
+        const QString code = rows[r].value(diorgColumn).trimmed();
+        if (checks.at(r) == 1 && !code.isEmpty() && !codes.contains(code) && !matches.HasCategory(code))
+            codes.append(code);
+    }
+    return codes;
 }
 
 bool WalkCheckedRows(TPageGrid &grid, const TRowProgress &progress,

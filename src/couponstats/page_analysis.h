@@ -62,29 +62,40 @@ struct TCouponMatch
     int FTeamNo = 0;
 };
 
-// The matches of coupon rows, each in the competition of its category (the coupon's competition
-// code) in a season, by its date and its code on the coupon. Finding one match reads every match
-// of its season and date, which the rows of a page mostly share, so a run keeps them for its later
-// rows: it must not change the stored matches, competitions or categories meanwhile.
+// The matches of coupon rows. A row's match is the first stored match of its date and its code on
+// the coupon, wherever it is stored; a season only counts when the category of the row's competition
+// code has a competition in it. Each answer is kept for the run's later rows, which mostly share
+// them: the run must not change the stored matches, competitions or categories meanwhile.
 class TCouponMatches
 {
 public:
     explicit TCouponMatches(TTavrolinDM &dm);
 
-    // The match of the row in the season, the first stored when more fit; none when the category,
-    // the competition or the match is not stored. EConvertError when the row's date is no date.
+    // The match of the row in the season; none when the category, its competition of the season or
+    // the match is not stored. EConvertError when the row's date is no date.
     std::optional<TCouponMatch> Find(const QStringList &row, const QString &season);
     // The match of the row in the last of the seasons that holds it.
     std::optional<TCouponMatch> FindLast(const QStringList &row, const QStringList &seasons);
+    // Whether a category carries the competition code.
+    bool HasCategory(const QString &code);
 
 private:
-    // A season's matches of a date by the competition code (as stored) and the match's code.
-    using TDateMatches = std::map<std::pair<QByteArray, qint64>, TCouponMatch>;
-    const TDateMatches &MatchesOf(const QString &season, const QString &date);
+    // The matches of a date by their code on the coupon.
+    using TDateMatches = std::map<qint64, TCouponMatch>;
+    std::optional<qint64> CategoryOf(const QString &code);
+    bool HasCompetition(qint64 katNo, const QString &season);
+    const TDateMatches &MatchesOf(const QString &date);
 
     TTavrolinDM &dm_;
-    std::map<std::pair<QString, QString>, TDateMatches> bySeasonAndDate_;
+    std::map<QString, std::optional<qint64>> categories_;
+    std::map<std::pair<qint64, QString>, bool> competitions_;
+    std::map<QString, TDateMatches> byDate_;
 };
+
+// The competition codes (trimmed) of the checked rows that no category carries, each once, in row
+// order: the analyses find none of their matches.
+QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
+                                 int diorgColumn);
 
 // Hands each checked data row, in grid order, after asking progress; false when progress stopped
 // the walk.

@@ -3,6 +3,7 @@
 #include "couponstats/operations/dynamh_temp.h"
 #include "couponstats/operations/team_history.h"
 #include "data/data_module.h"
+#include "platform/core/errors.h"
 #include "platform/core/format.h"
 
 #include <set>
@@ -144,9 +145,10 @@ void TSpecialAnalysis::AnalyseCounts(int Kind, int N, const TCouponMatch &match,
         SideValue(dm_, Kind, false, date, match.DiorgNo, match.Filojenoymenh, N, CellOf(row, PgAwayTeam));
     if (!home.Found || !away.Found)
         return;
-    // Values over different numbers of matches do not compare, and none of them stays to mislead.
+    // Values over different numbers of matches do not compare: the row keeps what it held, and its
+    // proposal follows those values.
     if (home.Matches != away.Matches || home.Matches == 0) {
-        ClearValues(row);
+        ProposeFromCells(row);
         return;
     }
     if (IsGoalsKind(Kind)) {
@@ -163,6 +165,16 @@ void TSpecialAnalysis::AnalyseCounts(int Kind, int N, const TCouponMatch &match,
     SetCell(row, PgAwayValue, IntToStr(int(away.Value)));
     SetCell(row, PgDifference, IntToStr(difference));
     WriteProposal(row, difference, thresholds_);
+}
+
+void TSpecialAnalysis::ProposeFromCells(QStringList &row)
+{
+    try {
+        WriteProposal(row, StrToFloat(CellOf(row, PgHomeValue)) - StrToFloat(CellOf(row, PgAwayValue)),
+                      thresholds_);
+    } catch (const EConvertError &) {
+        // A cell that is no number leaves the proposal as it was.
+    }
 }
 
 void TSpecialAnalysis::AnalysePositions(int Kind, int N, const TCouponMatch &match, QStringList &row)

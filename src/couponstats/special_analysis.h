@@ -27,6 +27,8 @@ public:
 private:
     void AnalyseMatch(int Kind, int N, const TCouponMatch &match, QStringList &row);
     void AnalyseCounts(int Kind, int N, const TCouponMatch &match, QStringList &row);
+    // The proposal of the row's home and away cells as they stand.
+    void ProposeFromCells(QStringList &row);
     void AnalysePositions(int Kind, int N, const TCouponMatch &match, QStringList &row);
 
     TTavrolinDM &dm_;

@@ -4,10 +4,14 @@
 #include "app/main_form.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
+#include "couponstats/current_folder.h"
 #include "data/data_module.h"
 #include "platform/core/message_recorder.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/db/dataset.h"
 #include "support/test_database.h"
+#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,6 +37,8 @@ protected:
     // Runs the start-up sequence; the splash is clicked as soon as the splash loop shows it.
     void Start()
     {
+        // The program reads its AUTO list from its current folder when it starts.
+        WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
         QTimer splashClicker;
         splashClicker.setInterval(1);
         QObject::connect(&splashClicker, &QTimer::timeout, [] {
@@ -54,6 +60,8 @@ protected:
     }
 
     static QString DataPath() { return TestDataFolder(); }
+
+    CurrentFolder currentFolder{CurrentTestFolders().Root() + QStringLiteral("/current")};
 
     // The thirteen shared datasets, in the order the backup closes them.
     static std::vector<TDataSet *> SharedDatasets()

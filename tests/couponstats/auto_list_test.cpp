@@ -67,23 +67,25 @@ TEST(AutoListTest, MoreStepsThanTheListHoldsKeepTheFirstOnes)
     EXPECT_EQ(list.steps.last(), (TAutoStep{99 % 13, 5}));
 }
 
-TEST(AutoListTest, TheFileInTheCurrentFolderComesBeforeTheOneInTheProgramFolder)
+TEST(AutoListTest, TheListIsTheFileOfTheCurrentFolderAndAMissingOneIsAnError)
 {
-    const QString inProgram = JoinPath(ProgramFolder(), kAutoListFileName);
     const QString current = CurrentTestFolders().Root() + "/work";
     const CurrentFolder here(current);
-    EXPECT_TRUE(FindAutoListFile().isEmpty());
-    EXPECT_TRUE(ReadAutoList().steps.isEmpty()) << "no file gives no steps";
+    EXPECT_EQ(AutoListPath(), JoinPath(current, kAutoListFileName));
+    // The program folder's file is not the list.
+    WriteTextLines(JoinPath(ProgramFolder(), kAutoListFileName), {"ΠΡΟΓΡΑΜΜΑ 8;3"});
+    try {
+        ReadAutoList();
+        ADD_FAILURE() << "a missing list is an error";
+    } catch (const EInOutError &error) {
+        EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(AutoListPath())))
+            << error.Message().toStdString();
+    }
 
-    WriteTextLines(inProgram, {"ΠΡΟΓΡΑΜΜΑ 8;3"});
-    EXPECT_EQ(FindAutoListFile(), inProgram);
-    EXPECT_EQ(ReadAutoList().steps, (Steps{{8, 3}}));
-
-    QFile here_file(JoinPath(current, kAutoListFileName));
+    QFile here_file(AutoListPath());
     ASSERT_TRUE(here_file.open(QIODevice::WriteOnly));
     here_file.write("x3;4,6\r\n2;5,,7\r\n1;0"); // CRLF lines, the last without a line end
     here_file.close();
-    EXPECT_EQ(FindAutoListFile(), JoinPath(current, kAutoListFileName));
     EXPECT_EQ(ReadAutoList().steps, (Steps{{3, 4}, {3, 6}, {2, 5}, {2, 7}, {1, 0}}));
 }
 

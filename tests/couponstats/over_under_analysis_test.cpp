@@ -111,6 +111,16 @@ TEST_F(OverUnderAnalysisTest, HomeAndAwayRecordsFillTheirColumns)
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
+TEST_F(OverUnderAnalysisTest, AnEarlierSeasonOfTheCategoryFindsTheMatchStoredInALaterOne)
+{
+    ChooseOnlyAnEarlierSeason();
+    Add(kHome, kAway, DaysBefore(1), 2, 1);
+    AddCouponMatch(kHome, kAway, kCode);
+    AddOuRow(kCode);
+    EXPECT_TRUE(Run(0));
+    ExpectCells(0, {{12, "1"}, {13, "3"}});
+}
+
 TEST_F(OverUnderAnalysisTest, SharesRoundHalvesToEven)
 {
     AddOuRow(kCode);

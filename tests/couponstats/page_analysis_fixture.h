@@ -21,6 +21,16 @@ protected:
              {kLeague, home, away, day.toString(Qt::ISODate), code});
     }
 
+    // Season 2003-04 of the league's category, whose competition holds none of the coupon's matches;
+    // chosen alone, it still leads to the coupon's match of the later season.
+    void ChooseOnlyAnEarlierSeason()
+    {
+        Exec("INSERT INTO Periodos (Periodos) VALUES ('2003-04')");
+        Exec("INSERT INTO Diorganvseis (DNo, KatNo, Periodos, Omades, Nikh, Isop, Htta, Typos, Rounds, "
+             "KratosNo) VALUES (2, 1, '2003-04', 16, 3, 1, 0, 0, 2, 1)");
+        periods = {QStringLiteral("2003-04")};
+    }
+
     // A data row of the page as the chain copies it: checked, its values and proposal empty.
     void AddRow(int code, const QString &diorg = QStringLiteral("GR1"), char check = 1)
     {

@@ -189,10 +189,28 @@ TEST_F(KupLoading, ProposalFillsItsCodesAndChecksFollow)
     EXPECT_EQ(loaded.rows[0][16], "1");
     EXPECT_EQ(loaded.rows[0][13], "");
     EXPECT_EQ(loaded.rows[2].mid(12, 5), QStringList({"2", "3", "5", "-2,x", "2"}));
-    CheckProposalRows(loaded.rows, true);
+    CheckProposalRows(loaded.rows, true, TFirstPageKind::Special);
     EXPECT_EQ(ChecksOf(loaded.rows), QByteArray::fromHex("010001"));
-    CheckProposalRows(loaded.rows, false);
+    CheckProposalRows(loaded.rows, false, TFirstPageKind::Special);
     EXPECT_EQ(ChecksOf(loaded.rows), QByteArray::fromHex("000100"));
+}
+
+TEST_F(KupLoading, TheSpecialFirstPageTicksByColumn16AndTheOthersByColumn12)
+{
+    TPageRows rows(3, QStringList(45));
+    rows[0][12] = "1";
+    rows[1][16] = "X";
+    const struct
+    {
+        TFirstPageKind kind;
+        const char *ticked;
+    } cases[] = {{TFirstPageKind::Special, "000100"},
+                 {TFirstPageKind::Points, "010000"},
+                 {TFirstPageKind::OverUnder, "010000"}};
+    for (const auto &c : cases) {
+        CheckProposalRows(rows, true, c.kind);
+        EXPECT_EQ(ChecksOf(rows), QByteArray::fromHex(c.ticked)) << int(c.kind);
+    }
 }
 
 } // namespace

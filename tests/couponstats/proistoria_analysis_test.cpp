@@ -41,6 +41,14 @@ TEST_F(ProistoriaAnalysisTest, SignsGivePointsAndTheProposalOfDefaultsB)
     EXPECT_EQ(Values(0), (QStringList{"4", "4", "0", "X"}));
 }
 
+TEST_F(ProistoriaAnalysisTest, AnEarlierSeasonOfTheCategoryFindsTheMatchStoredInALaterOne)
+{
+    ChooseOnlyAnEarlierSeason();
+    StoreMeetings({{1, 1}, {0, 2}, {3, 0}});
+    EXPECT_TRUE(Signs(2));
+    EXPECT_EQ(Values(0), (QStringList{"1", "4", "-3", "2"}));
+}
+
 TEST_F(ProistoriaAnalysisTest, FewerMeetingsThanAskedOrNoneAskedLeaveTheRowEmpty)
 {
     StoreMeetings({{2, 0}, {1, 0}});

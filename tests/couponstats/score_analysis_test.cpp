@@ -187,6 +187,16 @@ TEST_F(ScoreAnalysisTest, StoredMatchesFillTheRowInBothModes)
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
+TEST_F(ScoreAnalysisTest, AnEarlierSeasonOfTheCategoryFindsTheMatchStoredInALaterOne)
+{
+    ChooseOnlyAnEarlierSeason();
+    Add(kHome, kAway, DaysBefore(1), 3, 1);
+    AddCouponMatch(kHome, kAway, kCode);
+    AddScoreRow(kCode);
+    EXPECT_TRUE(Run(TScoreMode::HomeAway, 0, StoredGoalRecords(Dm())));
+    EXPECT_EQ(Statistics(0).value(0), "1");
+}
+
 TEST_F(ScoreAnalysisTest, TeamsShortOfNShowZerosAndProposeX)
 {
     Add(kHome, 10, DaysBefore(1), 2, 0);

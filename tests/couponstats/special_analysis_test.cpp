@@ -75,16 +75,29 @@ TEST_F(SpecialAnalysisTest, EachKindWritesBothValuesTheirDifferenceAndTheProposa
     EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
-TEST_F(SpecialAnalysisTest, TeamsMeasuredOverDifferentCountsLeaveTheRowEmpty)
+TEST_F(SpecialAnalysisTest, TeamsMeasuredOverDifferentCountsKeepTheValuesAndProposeFromThem)
 {
     StoreRecords(5);
     AddRow(kCode);
+    AddRow(kCode);
     rows[1][PgHomeValue] = "9";
     rows[1][PgAwayValue] = "1";
-    rows[1][PgDifference] = "8";
-    rows[1][PgProposal] = "1";
+    rows[1][PgDifference] = "7";
+    rows[1][PgProposal] = "2";
+    rows[2][PgProposal] = "X";
     EXPECT_TRUE(Run(0, 6));
-    EXPECT_EQ(Values(0), QStringList(4));
+    EXPECT_EQ(Values(0), (QStringList{"9", "1", "7", "1"}));
+    // Empty cells give no difference: the proposal stays.
+    EXPECT_EQ(Values(1), (QStringList{"", "", "", "X"}));
+}
+
+TEST_F(SpecialAnalysisTest, AnOlderSeasonOfTheCategoryFindsTheMatchStoredInANewerOne)
+{
+    ChooseOnlyAnEarlierSeason();
+    StoreRecords();
+    AddRow(kCode);
+    EXPECT_TRUE(Run(0, 6));
+    EXPECT_EQ(Values(0), (QStringList{"13", "8", "5", "1"}));
 }
 
 TEST_F(SpecialAnalysisTest, StoredThresholdsDecideTheProposalAndBadOnesMakeNone)

@@ -64,10 +64,9 @@ void TfgStringGrid::PrintGrid()
         return;
     }
     const TPrintOptions &options = *printOptions_;
-    // Both 0 stands for every data row; the titles head every page anyway.
-    const int first = std::max(options.FromRow, 1);
-    const int last =
-        options.FromRow == 0 && options.ToRow == 0 ? RowCount() - 1 : std::min(options.ToRow, RowCount() - 1);
+    // The range is taken as it is: rows 0 to 0 print the titles under the page's own titles.
+    const int first = std::max(options.FromRow, 0);
+    const int last = std::min(options.ToRow, RowCount() - 1);
     if (first > last) {
         ShowMessage(QString::fromUtf8(kNoRows).arg(options.FromRow).arg(options.ToRow));
         return;
@@ -90,8 +89,8 @@ void TfgStringGrid::ShowPrintPreview()
     pageCount_ = 0;
     TfgStringGridPreviewF dialog;
     dialog.Grid = this;
-    // The first picture is the first page, whatever page the last preview ended on.
-    printOptions_->PreviewPage = 1;
+    // The first picture is painted with the page chosen at the end of the last preview: none (a
+    // white page) before the first; the dialog then selects page 1 for its next painting.
     PaintPages(TPaintMode::Preview, 1, RowCount() - 1, &dialog.PrintImage);
     dialog.ShowImage(dialog.PrintImage);
     RunModal(dialog);

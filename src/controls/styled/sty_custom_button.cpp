@@ -10,10 +10,14 @@
 #include "controls/styled/sty_layout.h"
 #include "controls/styled/sty_theme.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolTip>
 
 using namespace tav::styled;
@@ -49,10 +53,104 @@ void TStyCustomButton::SetButtonLayout(TStyButtonLayout *value)
 
 void TStyCustomButton::SetColor(const QColor &value)
 {
+    parentColor_ = false;
     if (value == color_)
         return;
     color_ = value;
     update();
+}
+
+void TStyCustomButton::SetCancel(bool value)
+{
+    if (value == Cancel())
+        return;
+    if (!value) {
+        delete cancel_;
+        cancel_ = nullptr;
+        return;
+    }
+    cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel_->setContext(Qt::WindowShortcut);
+    connect(cancel_, &QShortcut::activated, this, [this] {
+        if (isEnabled())
+            Click();
+    });
+}
+
+void TStyCustomButton::SetParentColor(bool value)
+{
+    if (!value || !parentWidget()) {
+        parentColor_ = value;
+        return;
+    }
+    const QVariant parentColor = parentWidget()->property("Color");
+    SetColor(parentColor.canConvert<QColor>() ? parentColor.value<QColor>()
+                                              : parentWidget()->palette().color(QPalette::Window));
+    parentColor_ = true;
+}
+
+void TStyCustomButton::SetParentFont(bool value)
+{
+    // An empty font sets nothing of its own: the parent's shows through again.
+    if (value) {
+        setFont(QFont());
+        return;
+    }
+    QFont own = font();
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(own);
+}
+
+bool TStyCustomButton::ShowHint() const
+{
+    if (!parentShowHint_)
+        return showHint_;
+    const QVariant parentShows = parentWidget() ? parentWidget()->property("ShowHint") : QVariant();
+    return parentShows.isValid() ? parentShows.toBool() : true;
+}
+
+void TStyCustomButton::SetShowHint(bool value)
+{
+    showHint_ = value;
+    parentShowHint_ = false;
+}
+
+// The parent's own children in the order Tab visits them.
+static QList<QWidget *> StyButtonTabSiblings(const QWidget &parent)
+{
+    QList<QWidget *> siblings;
+    for (QWidget *w = parent.nextInFocusChain(); w && w != &parent; w = w->nextInFocusChain())
+        if (w->parentWidget() == &parent && !siblings.contains(w))
+            siblings.append(w);
+    return siblings;
+}
+
+int TStyCustomButton::TabOrder() const
+{
+    if (!parentWidget())
+        return -1;
+    return int(StyButtonTabSiblings(*parentWidget()).indexOf(const_cast<TStyCustomButton *>(this)));
+}
+
+void TStyCustomButton::SetTabOrder(int value)
+{
+    if (!parentWidget() || value < 0)
+        return;
+    QList<QWidget *> siblings = StyButtonTabSiblings(*parentWidget());
+    siblings.removeAll(this);
+    siblings.insert(std::min<qsizetype>(value, siblings.size()), this);
+    // The toolkit reorders only widgets that take focus; a place in the order is kept also for one
+    // that Tab skips.
+    QList<Qt::FocusPolicy> policies;
+    for (QWidget *w : siblings) {
+        policies.append(w->focusPolicy());
+        if (w->focusPolicy() == Qt::NoFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (qsizetype i = 0; i + 1 < siblings.size(); ++i)
+        QWidget::setTabOrder(siblings[i], siblings[i + 1]);
+    for (qsizetype i = 0; i < siblings.size(); ++i)
+        siblings[i]->setFocusPolicy(policies[i]);
 }
 
 void TStyCustomButton::SetFontFX(TStyFxCaption *value)
@@ -310,6 +408,10 @@ void TStyCustomButton::DrawButton(QPainter &painter)
 
 bool TStyCustomButton::event(QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip && !ShowHint()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == CM_STYTHEMECHANGED || event->type() == ThemeChangedEventType()) {
         update();
         return true;

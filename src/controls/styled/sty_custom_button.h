@@ -16,6 +16,7 @@
 #include <functional>
 
 class QPainter;
+class QShortcut;
 class TStyButtonLayout;
 class TStyFxCaption;
 
@@ -45,6 +46,17 @@ class TStyCustomButton : public QPushButton, public TStyPersistent, public TStyL
     Q_PROPERTY(int RepeatingInterval READ RepeatingInterval WRITE SetRepeatingInterval)
     Q_PROPERTY(int RepeatingDelay READ RepeatingDelay WRITE SetRepeatingDelay)
     Q_PROPERTY(tav::styled::look::TStyUserButtonStyle ExtStyle READ ExtStyle WRITE SetExtStyle)
+    // What every control of the class library publishes, settable by name in a design.
+    Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
 
 public:
     using TStyUserButtonStyle = tav::styled::look::TStyUserButtonStyle;
@@ -93,6 +105,28 @@ public:
     void SetRepeatingDelay(int value) { repeatingDelay_ = std::uint16_t(value); }
     TStyUserButtonStyle ExtStyle() const { return extStyle_; }
     void SetExtStyle(TStyUserButtonStyle value);
+
+    // Escape in the button's window clicks a Cancel button.
+    bool Cancel() const { return cancel_ != nullptr; }
+    void SetCancel(bool value);
+    // The colour, the font and whether tooltips show follow the parent's while the Parent... flag
+    // is on; setting the value itself turns the flag off.
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+    void SetParentFont(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value) { parentShowHint_ = value; }
+    // Under a parent that publishes no ShowHint, a button following its parent shows its tooltip.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    // The place in the parent's Tab order among the parent's own children; -1 without a parent.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
+    void SetTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
+    // The button's own flag, whether or not its parent is shown.
+    bool Visible() const { return !isHidden(); }
 
     // The menu opened below the button (beside it with DropDownRight) after OnClick; a button with
     // one never ends its dialog. Not owned; forgotten when it goes.
@@ -190,4 +224,8 @@ private:
     bool dropping_ = false;
     std::uint16_t repeatTimer_ = 0;
     int stockGlyphKind_ = 0;
+    QShortcut *cancel_ = nullptr;
+    bool parentColor_ = true;
+    bool parentShowHint_ = true;
+    bool showHint_ = false;
 };

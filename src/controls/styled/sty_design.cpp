@@ -119,10 +119,20 @@ QVariant StoredValue(const QMetaProperty &property, const QObject &owner)
                                                     : QByteArray(enumeration.valueToKey(number)));
 }
 
+// The first property the library publishes: the classes of the library and of the program are
+// named "T...", the toolkit's own ("Q...") publish nothing of a design.
+int FirstPublishedProperty(const QMetaObject *meta)
+{
+    const QMetaObject *top = meta;
+    while (top->superClass() && top->superClass()->className()[0] == 'T')
+        top = top->superClass();
+    return top->className()[0] == 'T' ? top->propertyOffset() : meta->propertyCount();
+}
+
 void WriteObject(const QObject &object, const QString &prefix, TStyDesign &design)
 {
     const QMetaObject *meta = object.metaObject();
-    for (int index = QObject::staticMetaObject.propertyCount(); index < meta->propertyCount(); ++index) {
+    for (int index = FirstPublishedProperty(meta); index < meta->propertyCount(); ++index) {
         const QMetaProperty property = meta->property(index);
         if (!property.isStored())
             continue;

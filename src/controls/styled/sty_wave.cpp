@@ -9,6 +9,9 @@
 
 namespace {
 
+// The library's resource text for a file that cannot be opened.
+constexpr char kFileOpenErrorText[] = "Δεν είναι δυνατό το άνοιγμα του αρχείου %s";
+
 // The size of the header fields the format check reads: RIFF size WAVE "fmt " size, then the
 // format fields (tag, channels, sample rate, bytes per second, block align, bits per sample).
 constexpr int WaveHeaderSize = 36;
@@ -134,11 +137,11 @@ void TStyWave::LoadFromStreamSized(qint64 count, QIODevice &stream)
         return;
     }
     QByteArray bytes = count > 0 ? stream.read(count) : QByteArray();
-    if (bytes.size() != count)
-        throw EInvalidWave(className + QStringLiteral(": Ο ήχος είναι κομμένος."));
     TStyWaveFormat format;
-    if (!tav::styled::GetWaveData(bytes, format))
-        throw EInvalidWave(className + QStringLiteral(": Τα δεδομένα δεν είναι ήχος wave."));
+    // A cut or foreign sound is refused with the library's file-open text, as it stands in the
+    // library's resources (its file name is never filled in).
+    if (bytes.size() != count || !tav::styled::GetWaveData(bytes, format))
+        throw EInvalidWave(className + QStringLiteral(": ") + QString::fromUtf8(kFileOpenErrorText));
     SetData(std::move(bytes));
 }
 

@@ -325,8 +325,8 @@ void TBETBRAINFrm::BitBtn2Click()
         folder = JoinPath(ProgramFolder(), QStringLiteral("htm"));
         EnsureFolder(folder);
     }
-    if (MessageDlg(QStringLiteral("Να ταξινομήσω το κουπόνι κατά κωδικό πριν την αποθήκευση;"),
-                   mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (ApplicationMessageBox(QStringLiteral("Να ταξινομήσω το κουπόνι κατά κωδικό πριν την αποθήκευση;"),
+                              QStringLiteral("Επιβεβαίωση"), MB_YESNO | MB_ICONQUESTION) == IDYES)
         SortBetBrainGrid(bb::Code);
     const QString page = JoinPath(folder, QString::fromUtf8(kPageName));
     TProgressDlg *progress = ProgressDlg();

@@ -6,6 +6,7 @@
 #include "platform/core/message_service.h"
 #include "platform/ui/progress_bar.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -17,6 +18,10 @@ using namespace tav::coupons;
 namespace {
 
 const char *const kBackground = ":/MYBITMAP.png";
+const char *const kNotReady =
+    "Δεν είναι δυνατή η πρόσβαση στο Α:\\ (%1)\nΗ συσκευή δεν είναι έτοιμη.Βεβαιωθήτε ότι "
+    "έχετε τοποθετήσει δισκέτα στο Α:\\";
+const char *const kNoRemovable = "δεν βρέθηκε αφαιρούμενος δίσκος";
 
 QString Text(const char *utf8)
 {
@@ -58,9 +63,10 @@ void TCopyFromDiskDlg::BtnStartClick()
     ProgBar->SetMax(0);
     ProgBar->SetPosition(0);
     if (!DiskInDrive(QLatin1Char('A'))) {
+        // The drive is a folder here: the message says which one was looked at.
+        const QString folder = DriveFolder(QLatin1Char('A'));
         MessageDlg(
-            Text("Δεν είναι δυνατή η πρόσβαση στο Α:\\\nΗ συσκευή δεν είναι έτοιμη.Βεβαιωθήτε ότι έχετε "
-                 "τοποθετήσει δισκέτα στο Α:\\"),
+            Text(kNotReady).arg(folder.isEmpty() ? Text(kNoRemovable) : QDir::toNativeSeparators(folder)),
             mtError, {mbOK});
         return;
     }

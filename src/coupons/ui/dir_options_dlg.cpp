@@ -1,5 +1,6 @@
 #include "coupons/ui/dir_options_dlg.h"
 
+#include "platform/core/help_topic.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/registry.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,15 @@ TDirOptionsDlg::TDirOptionsDlg(QWidget *parent)
     connect(SpeedButton2, &QToolButton::clicked, this, &TDirOptionsDlg::SpeedButton2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TDirOptionsDlg::OKBtnClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TDirOptionsDlg::reject);
+}
+
+void TDirOptionsDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpTopic(HelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TDirOptionsDlg::FormShow()

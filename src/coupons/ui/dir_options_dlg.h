@@ -39,6 +39,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // F1 opens the dialog's help page.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The folder chooser, shown through the modal runner; its choice replaces the edit's text.

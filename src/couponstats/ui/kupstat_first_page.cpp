@@ -8,6 +8,7 @@
 #include "coupons/ui/sel_period_frm.h"
 #include "couponstats/operations/ui/protaseis_grid.h"
 #include "couponstats/over_under_columns.h"
+#include "couponstats/page_analysis.h"
 #include "couponstats/score_columns.h"
 #include "couponstats/ui/key_press_filter.h"
 #include "couponstats/ui/kup_stat_param_frm.h"
@@ -39,6 +40,10 @@
 using namespace tav::couponstats;
 
 namespace {
+
+const char *const kCodesWithoutCategory =
+    "Δεν υπάρχουν στοιχεία για τους κωδικούς διοργάνωσης %1 του κουπονιού: καμία κατηγορία δεν τους "
+    "έχει ως «Κωδ. Κουπονιού». Δώστε τους στις Κατηγορίες για να βρεθούν οι αγώνες τους.";
 
 QString Text(const char *text)
 {
@@ -266,6 +271,13 @@ bool TKupstatFirstPage::ProposalOfLoadedCoupon(const QString &number) const
     return false;
 }
 
+void TKupstatFirstPage::WarnOfCodesWithoutCategory()
+{
+    const QStringList codes = CodesWithoutCategory(TavrolinDM(), Rows(), Checks, Columns().diorgColumn);
+    if (!codes.isEmpty())
+        MessageDlg(Text(kCodesWithoutCategory).arg(codes.join(QStringLiteral(", "))), mtWarning, {mbOK});
+}
+
 bool TKupstatFirstPage::PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm &options, int &N,
                                        const TPageColumnSet &sourceColumns)
 {
@@ -274,6 +286,7 @@ bool TKupstatFirstPage::PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm
     if (!dm.Agvnes.Active())
         dm.Agvnes.Open();
     SortPageGrid(Columns().diorgColumn, false);
+    WarnOfCodesWithoutCategory();
     page.Periods = FilterKupFrm()->Periods;
     if (!options.Ask(N))
         return false;
@@ -298,7 +311,7 @@ void TKupstatFirstPage::BitBtn1Click()
 void TKupstatFirstPage::ChkProtClick()
 {
     TPageRows rows = Rows();
-    CheckProposalRows(rows, ChkProt->isChecked());
+    CheckProposalRows(rows, ChkProt->isChecked(), kind_);
     SetRows(rows);
     SGrd->viewport()->update();
 }

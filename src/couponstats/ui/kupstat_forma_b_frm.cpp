@@ -16,12 +16,15 @@ using namespace tav::couponstats;
 
 namespace {
 
+const char *const kCaption = "ΑΝΑΛΥΣΗ ΒΑΘΜΟΛΟΓΙΩΝ ΚΟΥΠΟΝΙΟΥ";
+
 } // namespace
 
 TKupstatFormaBFrm::TKupstatFormaBFrm(QWidget *parent)
     : TKupstatFirstPage(TFirstPageKind::Points, parent),
       BitBtn2(new QPushButton(QStringLiteral("UPDATE"), Panel1))
 {
+    setWindowTitle(QString::fromUtf8(kCaption));
     Panel1->layout()->addWidget(BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstatFormaBFrm::BitBtn2Click);
     connect(BtnNext, &QPushButton::clicked, this, &TKupstatFormaBFrm::BtnNextClick);

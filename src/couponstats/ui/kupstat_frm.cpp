@@ -44,6 +44,7 @@ void TKupstatFrm::BtnNextClick()
         if (!dm.Agvnes.Active())
             dm.Agvnes.Open();
         SortPageGrid(kDiorgColumn, false);
+        WarnOfCodesWithoutCategory();
         TKupstat_NextFrm &page = *Kupstat_NextFrm();
         page.Periods = FilterKupFrm()->Periods;
         TStatOptionsFrm &options = *StatOptionsFrm();

@@ -175,8 +175,17 @@ void SetGridColumns(TStringGrid &grid, const TPageColumnSet &set)
 
 void SortStatGrid(TStringGrid &grid, const TPageColumnSet &set, int column, bool renumber, QByteArray &checks)
 {
-    tav::coupons::SortGridRows(grid, column, set.sortRule);
-    TPageRows rows = GridRows(grid, grid.ColCount());
+    TPageRows rows;
+    if (column == set.diorgColumn) {
+        // The engines fill one table per competition from its first row: the rows of a competition
+        // keep their order, or two runs on the same coupon could answer differently.
+        rows = GridRows(grid, grid.ColCount());
+        tav::coupons::SortRowsKeepingTies(rows, column);
+        grid.SetRow(grid.FixedRows());
+    } else {
+        tav::coupons::SortGridRows(grid, column, set.sortRule);
+        rows = GridRows(grid, grid.ColCount());
+    }
     if (renumber)
         Renumber(rows, set.numberColumn);
     SetGridRows(grid, rows);

@@ -10,7 +10,6 @@
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +21,6 @@ using namespace tav::couponstats;
 namespace {
 
 const char *const kCaption = "ΑΝΑΛΥΣΗ ΣΚΟΡ ΚΟΥΠΟΝΙΟΥ";
-const char *const kExport = "Σωσιμο σε Acs";
 const char *const kSuccessorName = "Scorstat_NextFormaFrm";
 
 TPageConnection &Connected()
@@ -57,13 +55,9 @@ void ConnectScorePages(const TPageColumnSet &columns, TPageEngine engine)
     Connected() = {set, std::move(engine)};
 }
 
-TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent)
-    : TKupstatPage(parent), BitBtn2(new QPushButton(QString::fromUtf8(kExport), Panel1))
+TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent) : TKupstatPage(parent)
 {
     setWindowTitle(QString::fromUtf8(kCaption));
-    static_cast<QBoxLayout *>(Panel1->layout())
-        ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn2);
-    BitBtn2->setEnabled(false);
     Button1->hide();
     Timer1->stop();
     InitPageGrid();

@@ -33,9 +33,6 @@ public:
     // Writes the page's proposal file and copies it to the sister program's folder.
     void SaveScoreProposal(const QString &fileName);
 
-    // The export into the outside analysis database; out of use for now.
-    QPushButton *BitBtn2;
-
 protected:
     TKupstatPage *CreateSuccessor() override;
     tav::couponstats::TPageEngine EngineFor(int kind) const override;

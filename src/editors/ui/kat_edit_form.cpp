@@ -30,6 +30,9 @@ const QList<TEditorColumn> Columns = {
     {QStringLiteral("Isxys"), QStringLiteral("Ισχύς"), 45},
     {QStringLiteral("Symbol"), QStringLiteral("Σύμβολο"), 35},
     {QStringLiteral("TyposKathg"), QStringLiteral("Τύπος"), 0},
+    // The code of the category's competitions on the coupons: the coupon analyses find a coupon's
+    // matches through it.
+    {QStringLiteral("OPAP"), QStringLiteral("Κωδ. Κουπονιού"), 0},
 };
 
 } // namespace

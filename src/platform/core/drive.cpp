@@ -24,21 +24,43 @@ bool HoldsMedium(const QString &folder)
     if (folder.isEmpty() || !info.isDir())
         return false;
     const QStorageInfo storage(folder);
-    if (!storage.isValid() || !storage.isReady())
-        return false;
-    if (QDir(storage.rootPath()) == QDir(info.canonicalFilePath()))
-        return true;
-    const QDir dir(folder);
-    return info.isReadable() &&
-           !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return storage.isValid() && storage.isReady() && info.isReadable();
+}
+
+QString LoginName()
+{
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? QDir::home().dirName() : user;
 }
 
 } // namespace
 
+QString FirstRemovableVolume(QStringList mountFolders, const QString &user)
+{
+    if (user.isEmpty())
+        return QString();
+    mountFolders.sort();
+    const QStringList parents = {QStringLiteral("/media/") + user + QLatin1Char('/'),
+                                 QStringLiteral("/run/media/") + user + QLatin1Char('/')};
+    for (const QString &folder : mountFolders)
+        for (const QString &parent : parents)
+            if (folder.startsWith(parent) && folder.size() > parent.size())
+                return folder;
+    return QString();
+}
+
 QString DriveFolder(QChar driveLetter)
 {
-    return TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
-        .ReadString(QStringLiteral("Drives"), QString(driveLetter.toUpper()), QString());
+    const QString letter(driveLetter.toUpper());
+    const QString set = TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
+                            .ReadString(QStringLiteral("Drives"), letter, QString());
+    if (!set.isEmpty() || letter != QStringLiteral("A"))
+        return set;
+    QStringList mounted;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            mounted.append(volume.rootPath());
+    return FirstRemovableVolume(mounted, LoginName());
 }
 
 bool DiskInDrive(QChar driveLetter)

@@ -30,6 +30,8 @@ protected:
     PreviewTest() : pdf(CurrentTestFolders().Root() + "/preview.pdf")
     {
         Printer().SetOutputFileName(pdf);
+        grid.PrintOptions()->FromRow = 1;
+        grid.PrintOptions()->ToRow = 119;
         grid.SetColCount(4);
         grid.SetRowCount(120);
         for (int col = 1; col < 4; ++col) {
@@ -83,10 +85,17 @@ protected:
 
 TEST_F(PreviewTest, OpensOnPageOneAndTitlesChangeTheImageOnlyWhenShownOrLive)
 {
+    // Before any preview no page is chosen: the first picture is a white page.
+    WithPreview([&](TfgStringGridPreviewF &preview) { EXPECT_TRUE(IsBlank(preview.ShownImage())); });
     grid.PrintOptions()->PreviewPage = 3; // left from an earlier preview
+    QImage third;
+    grid.PaintPreviewPage(third);
     WithPreview([&](TfgStringGridPreviewF &preview) {
+        EXPECT_EQ(preview.ShownImage(), third) << "the page chosen last is painted first";
+        QTest::mouseClick(preview.btnshow, Qt::LeftButton);
         const QImage first = preview.ShownImage();
         EXPECT_FALSE(IsBlank(first));
+        EXPECT_NE(first, third);
         const int pages = grid.CountPreviewPages();
         EXPECT_GE(pages, 2);
         EXPECT_EQ(preview.lblpages->text(), QString("of %1").arg(pages));

@@ -22,8 +22,11 @@ protected:
     GridPrintTest() : pdf(CurrentTestFolders().Root() + "/grid.pdf") { Printer().SetOutputFileName(pdf); }
     ~GridPrintTest() override { Printer().SetOutputFileName(QString()); }
 
+    // The grid's cells, and a print range of every data row.
     void Fill(int cols, int rows)
     {
+        grid.PrintOptions()->FromRow = 1;
+        grid.PrintOptions()->ToRow = rows - 1;
         grid.SetColCount(cols);
         grid.SetRowCount(rows);
         for (int col = 1; col < cols; ++col) {
@@ -69,11 +72,24 @@ TEST_F(GridPrintTest, TheDefaultFooterShowsDateTimeAndPage)
     ASSERT_TRUE(label);
     EXPECT_GT(label->Box.left(), 2 * width / 3);
     EXPECT_FALSE(PdfText(pdf).contains("Page 2-"));
-    // Both row numbers 0 print every data row once, under the titles of every page.
+    // Every data row of the range prints once, under the titles of every page.
     const QString text = PdfText(pdf);
     EXPECT_EQ(text.count("T1"), pages.size());
     EXPECT_EQ(text.count(QRegularExpression("\\br1c1\\b")), 1);
     EXPECT_EQ(text.count(QRegularExpression("\\br149c3\\b")), 1);
+}
+
+TEST_F(GridPrintTest, RowsZeroToZeroPrintTheTitlesTwice)
+{
+    Fill(4, 150);
+    grid.PrintOptions()->FromRow = 0;
+    grid.PrintOptions()->ToRow = 0;
+    grid.PrintGrid();
+    const QList<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = PdfText(pdf);
+    EXPECT_EQ(text.count("T1"), 2);
+    EXPECT_FALSE(text.contains("r1c1"));
 }
 
 TEST_F(GridPrintTest, ColumnBandsNumberTheirPagesAndFootersFillEachPart)

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -311,6 +312,67 @@ TEST(StyButton, TheGlyphComesFromTheImageListUntilOneIsGiven)
     EXPECT_EQ(button.ImageList(), nullptr);
     EXPECT_EQ(button.NumGlyphs(), 2);
     EXPECT_TRUE(WriteDesign(button).Has(QStringLiteral("Glyph")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StyButton, TheNamesEveryControlPublishesAreSetByNameAndWrittenAlone)
+{
+    QWidget form;
+    form.setFont(QFont("DejaVu Sans", 9));
+    QPushButton first(&form);
+    TStyButton button(&form);
+    QPushButton last(&form);
+    const QFont arial("Liberation Sans", 11);
+    ReadDesign(button, {{{"Cancel", true},
+                         {"Enabled", false},
+                         {"Font", arial},
+                         {"ParentColor", false},
+                         {"ParentShowHint", false},
+                         {"ShowHint", true},
+                         {"TabOrder", 0},
+                         {"TabStop", false},
+                         {"Visible", false}}});
+    EXPECT_TRUE(button.Cancel());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.font().family(), arial.family());
+    EXPECT_FALSE(button.ParentFont());
+    EXPECT_FALSE(button.ParentColor());
+    EXPECT_TRUE(button.ShowHint());
+    EXPECT_EQ(button.TabOrder(), 0);
+    EXPECT_FALSE(button.TabStop());
+    EXPECT_FALSE(button.Visible());
+
+    ReadDesign(button, {{{"ParentFont", true}}});
+    EXPECT_EQ(button.font().family(), form.font().family());
+    EXPECT_TRUE(button.ParentFont());
+
+    const TStyDesign design = WriteDesign(button);
+    for (const char *published : {"Cancel", "Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint",
+                                  "ShowHint", "TabOrder", "TabStop", "Visible", "Caption"})
+        EXPECT_TRUE(design.Has(QString::fromLatin1(published))) << published;
+    for (const auto &[name, value] : design.values)
+        EXPECT_TRUE(name.at(0).isUpper()) << name.toStdString() << " is the toolkit's, not published";
+}
+
+TEST(StyButton, EscapeInItsWindowClicksTheCancelButton)
+{
+    QDialog form;
+    TStyButton button(&form);
+    QLineEdit edit(&form);
+    button.SetCancel(true);
+    button.SetModalResult(2);
+    int clicks = 0;
+    button.OnClick = [&clicks](QObject *) { ++clicks; };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.result(), 2);
 }
 
 } // namespace

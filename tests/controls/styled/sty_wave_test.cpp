@@ -114,8 +114,10 @@ TEST_F(StyWave, DataThatIsNoWaveIsRefusedAndTheOldSoundStays)
             LoadBytes(wave, bytes);
             ADD_FAILURE() << what << " was taken";
         } catch (const EInvalidWave &error) {
-            EXPECT_TRUE(error.Message().startsWith("TStyWave: ") ||
-                        error.Message().startsWith("GetWaveData: "))
+            // Too short to read a header is the check's own read error.
+            EXPECT_EQ(error.Message(), bytes.size() < 36
+                                           ? QString("GetWaveData: Σφάλμα ανάγνωσης ροής")
+                                           : QString("TStyWave: Δεν είναι δυνατό το άνοιγμα του αρχείου %s"))
                 << what;
         }
         EXPECT_EQ(wave.Data(), good) << what;

@@ -98,8 +98,10 @@ TEST_F(BetBrainFormTest, ComparesCouponWritesPageAndTipColumnFile)
     EXPECT_EQ(form->Label1->text(), "Αγώνες :1  Επιτυχίες 1 από 1 Αποδοση :1,90");
     EXPECT_TRUE(form->windowTitle().endsWith("1234_20040305_20040308.kup"));
 
-    messages.QueueAnswer(mrYes);
+    messages.QueueAnswer(IDYES);
+    const qsizetype asked = messages.Calls().size();
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(messages.Calls().value(asked).caption, "Επιβεβαίωση");
     EXPECT_EQ(grid.Cells(0, 1), "2");
     const QStringList page = ReadTextLines(JoinPath(ProgramFolder(), "htm/1234_comparisons.htm"));
     ASSERT_GT(page.size(), 2);

@@ -152,11 +152,25 @@ TEST_F(GetKupDlgTest, TheProgressWindowsStopButtonEndsTheRun)
 TEST(CopyFromDiskDlg, WithoutADiskTheDriveMessageIsShownAndNothingCopied)
 {
     MessageRecorder messages;
+    const QString absent = CurrentTestFolders().Root() + "/absent";
+    MapDriveA(absent);
     CopyFromDiskDlg()->BtnStartClick();
-    EXPECT_EQ(messages.Last().text,
-              "Δεν είναι δυνατή η πρόσβαση στο Α:\\\nΗ συσκευή δεν είναι έτοιμη.Βεβαιωθήτε "
-              "ότι έχετε τοποθετήσει δισκέτα στο Α:\\");
+    EXPECT_EQ(messages.Last().text, "Δεν είναι δυνατή η πρόσβαση στο Α:\\ (" +
+                                        QDir::toNativeSeparators(absent) +
+                                        ")\nΗ συσκευή δεν είναι έτοιμη.Βεβαιωθήτε "
+                                        "ότι έχετε τοποθετήσει δισκέτα στο Α:\\");
     EXPECT_FALSE(QDir(KouponiaFolder()).exists());
+}
+
+TEST(CopyFromDiskDlg, AnEmptyDisketteCopiesNothingAndIsDone)
+{
+    MessageRecorder messages;
+    const QString floppy = CurrentTestFolders().Root() + "/floppy";
+    QDir().mkpath(floppy);
+    MapDriveA(floppy);
+    CopyFromDiskDlg()->BtnStartClick();
+    EXPECT_EQ(messages.Texts(), QStringList{"Η αντιγραφή ολοκληρώθηκε."});
+    EXPECT_TRUE(QDir(KouponiaFolder()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(CopyFromDiskDlg, StartCopiesTheDiskettesCouponsStepByStep)

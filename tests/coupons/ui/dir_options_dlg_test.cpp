@@ -1,11 +1,15 @@
 #include "coupons/ui/dir_options_dlg.h"
 
+#include "platform/core/help_topic.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
+#include "platform/core/shell.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/modal_runner.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +38,24 @@ ScriptedModalRunner::Script BrowseThen(const QString &folder, bool ok)
         QTest::mouseClick(ok ? options.BitBtn1 : options.BitBtn2, Qt::LeftButton);
         return dialog.result();
     };
+}
+
+TEST(DirOptionsDlg, F1OpensHelpPageFive)
+{
+    ASSERT_TRUE(EnsureFolder(QFileInfo(HelpTopicFile(5)).path()));
+    WriteTextLines(HelpTopicFile(5), {"<html></html>"});
+    QStringList opened;
+    const DocumentOpener previous = SetDocumentOpener([&opened](const QString &page) {
+        opened.append(page);
+        return true;
+    });
+    TDirOptionsDlg &dialog = *DirOptionsDlg();
+    dialog.show();
+    dialog.Edit1->setFocus();
+    QTest::keyClick(dialog.Edit1, Qt::Key_F1);
+    dialog.hide();
+    SetDocumentOpener(previous);
+    EXPECT_EQ(opened, QStringList{QFileInfo(HelpTopicFile(5)).absoluteFilePath()});
 }
 
 TEST(DirOptionsDlg, OkOnAFreshConfigurationWritesBothValuesEvenEmpty)

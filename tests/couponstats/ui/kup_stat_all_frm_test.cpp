@@ -59,9 +59,14 @@ QMap<QString, QString> ByCode(const TKupStatAllFrm &summary, int col)
 class KupStatAllFrmTest : public ProgramDataModuleTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         ProgramDataModuleTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         SetSpecialEngine(0, SpecialCodeLessTwoEngine);
         SetSpecialEngine(5, SpecialCodeLessTwoEngine);
     }

@@ -53,9 +53,14 @@ QStringList LineOf(const PdfPage &page, const QString &word)
 class KupstatPagesTest : public ProgramDataModuleTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         ProgramDataModuleTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         SetSpecialEngine(0, SpecialCodeLessTwoEngine);
     }
     void TearDown() override
@@ -127,6 +132,23 @@ TEST_F(KupstatPagesTest, FirstPageWritesGreekCodeAndKindsWithoutStatisticLeaveCo
         EXPECT_EQ(Column(*Kupstat_NextFrm(), col), QStringList(3)) << col;
 }
 
+TEST_F(KupstatPagesTest, CompetitionCodesNoCategoryCarriesAreNamedBeforeTheRun)
+{
+    MessageRecorder messages;
+    TKupstatFrm &first = FirstPageOf(*KupstatFrm(), "12_20040305_20040308.kup",
+                                     {FirstRow(3, "ΑΓΓ", 1), FirstRow(1, "ΣΚΩ", 2), FirstRow(5, "ΣΚΩ", 3)});
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (dynamic_cast<TStatOptionsFrm *>(&dialog))
+            return ChooseKind(dialog, 11, "2", false);
+        return int(mrOk);
+    });
+    first.BtnNextClick();
+    ASSERT_FALSE(messages.Texts().isEmpty());
+    EXPECT_TRUE(messages.Texts()[0].contains("ΣΚΩ του κουπονιού")) << messages.Texts()[0].toStdString();
+    EXPECT_FALSE(messages.Texts()[0].contains("ΑΓΓ"));
+    EXPECT_TRUE(messages.Texts()[0].contains("«Κωδ. Κουπονιού»"));
+}
+
 TEST_F(KupstatPagesTest, RangeThatIsNoNumberStopsTheStep)
 {
     MessageRecorder messages;
@@ -157,6 +179,39 @@ TEST_F(KupstatPagesTest, TitleClickSortsDifferencesByAbsoluteValue)
     ClickCell(*page.SGrd, 14, 0);
     EXPECT_EQ(Column(page, 14), QStringList({"-1", "3", "-5"}));
     EXPECT_EQ(Column(page, 11), QStringList({"1", "2", "3"}));
+}
+
+TEST_F(KupstatPagesTest, RowsOfOneCompetitionReachTheEngineInTheCouponsOrderOnEveryRun)
+{
+    // The position kinds fill one table per competition up to its first row's date: that row must
+    // be the same on every run, or the same coupon would be answered two ways.
+    MessageRecorder messages;
+    TPageRows rows;
+    for (int code = 1; code <= 12; ++code)
+        rows.append(FirstRow(code, code % 3 == 0 ? "ΙΤΑ" : "ΑΓΓ", code));
+    TKupstatFrm &first = FirstPageOf(*KupstatFrm(), "12_20040305_20040308.kup", rows);
+    first.EdtApo->setText("1");
+    first.EdtEos->setText("12");
+    QList<QStringList> seen;
+    SetSpecialEngine(6, [&](TPageRun &run) {
+        QStringList codes;
+        for (const QStringList &row : run.rows)
+            codes.append(row[1]);
+        seen.append(codes);
+    });
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (dynamic_cast<TStatOptionsFrm *>(&dialog))
+            return ChooseKind(dialog, 6, "2", false);
+        return int(mrOk);
+    });
+    first.BtnNextClick();
+    first.SetRows(rows);
+    first.BtnNextClick();
+    SetSpecialEngine(6, {});
+    const QStringList expected{"1", "2", "4", "5", "7", "8", "10", "11", "3", "6", "9", "12"};
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], expected);
+    EXPECT_EQ(seen[1], expected);
 }
 
 TEST_F(KupstatPagesTest, AutoListOfTwoStepsBuildsTwoPagesAndWaitsForTheEngine)

@@ -77,9 +77,14 @@ QStringList PageRow(int code, const QString &difference, const QString &proposal
 class OverUnderPagesTest : public ProgramDataModuleTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         ProgramDataModuleTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         ConnectOverUnderPages(TestColumns(), KnownPointsEngine);
         Kupstat_NextFormaOFrm()->InitPageGrid();
     }

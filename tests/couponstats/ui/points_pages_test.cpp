@@ -42,9 +42,14 @@ QStringList PageRow(int code, const QString &difference, const QString &proposal
 class PointsPagesTest : public TeamHistoryTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         TeamHistoryTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         // Match 7 of the coupon: its home team won 1 of its 8 home matches; the away team has none.
         Exec("INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, \"Date\", OPAPAr) "
              "VALUES (1, 90, 1, 2, 0, ?1, 7)",
@@ -224,6 +229,14 @@ TEST_F(PointsFirstPageTest, ProposalFillsTheRowsOfItsCodesAndTicksThem)
     QTest::mouseClick(first.ChkProt, Qt::LeftButton);
     EXPECT_EQ(first.Checks, QByteArray::fromHex("010001"));
     EXPECT_EQ(Column(first, 0), QStringList({"1", "0", "1"}));
+
+    // The tick follows column 12; column 16 alone does not count.
+    TPageRows edited = first.Rows();
+    edited[0][16].clear();
+    edited[1][16] = "2";
+    first.SetRows(edited);
+    first.ChkProtClick();
+    EXPECT_EQ(first.Checks, QByteArray::fromHex("010001"));
 }
 
 } // namespace

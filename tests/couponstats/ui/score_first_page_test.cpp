@@ -50,9 +50,14 @@ QStringList GridColumn(const TStringGrid &grid, int col)
 class ScoreFirstPageTest : public ProgramDataModuleTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         ProgramDataModuleTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         ConnectScorePages(ScorePageColumns(), CodeEngine);
         Scorstat_NextFormaFrm()->InitPageGrid();
     }

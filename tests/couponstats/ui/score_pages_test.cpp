@@ -77,9 +77,14 @@ QStringList FirstRow(int number, int code, const QString &sign = QString())
 class ScorePagesTest : public ProgramDataModuleTest
 {
 protected:
+    // The statistic options read an AUTO list, and the first pages look for the categories of
+    // the coupons' competition codes.
+    EmptyAutoListHere autoList_;
+
     void SetUp() override
     {
         ProgramDataModuleTest::SetUp();
+        StoreCouponCategories(Dm(), {"ΑΓΓ", "ΙΤΑ", "ΩΩΩ", "AAA", "BBB", "CCC"});
         ConnectScorePages(TestColumns(), KnownEngine);
         Scorstat_NextFormaFrm()->InitPageGrid();
         source_.SetColCount(13);

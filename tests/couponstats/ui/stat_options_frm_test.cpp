@@ -33,11 +33,10 @@ const QString Last = QStringLiteral("Tελευταίων");
 class StatOptionsFrmTest : public testing::Test
 {
 protected:
-    // The dialog made with the AUTO list file (none when lines is empty) in the current folder.
+    // The dialog made with the AUTO list file of the lines (empty when none) in the current folder.
     std::unique_ptr<TStatOptionsFrm> Create(const QStringList &lines = {})
     {
-        if (!lines.isEmpty())
-            WriteTextLines(JoinPath(here, kAutoListFileName), lines);
+        WriteTextLines(JoinPath(here, kAutoListFileName), lines);
         return std::make_unique<TStatOptionsFrm>();
     }
 
@@ -79,7 +78,7 @@ TEST_F(StatOptionsFrmTest, ANewDialogOffersTheThirteenKindsWithTheFirstChosen)
     EXPECT_EQ(Controls(*dialog), std::make_tuple(Recent, QString("6"), true));
     EXPECT_EQ(dialog->AutoCount(), 0);
     EXPECT_FALSE(dialog->AutoMode);
-    EXPECT_EQ(messages.Count(), 0) << "no list file is no fault";
+    EXPECT_EQ(messages.Count(), 0) << "an empty list is no fault";
     dialog->show();
     for (QWidget *control : dialog->findChildren<QWidget *>())
         EXPECT_TRUE(dialog->rect().contains(
@@ -200,11 +199,22 @@ TEST_F(StatOptionsFrmTest, StepsOfAKindThatDoesNotExistAreLeftOutWithAMessage)
 TEST_F(StatOptionsFrmTest, AListFileThatCannotBeReadIsReportedAndLeavesNoSteps)
 {
     ASSERT_TRUE(QDir(here).mkdir(kAutoListFileName));
-    const auto dialog = Create();
+    const auto dialog = std::make_unique<TStatOptionsFrm>();
     EXPECT_EQ(dialog->AutoCount(), 0);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().icon, mtError);
     EXPECT_TRUE(messages.Last().text.contains(kAutoListFileName)) << messages.Last().text.toStdString();
+    EXPECT_FALSE(dialog->TakeAutoStep());
+}
+
+TEST_F(StatOptionsFrmTest, AMissingListFileIsReportedOnceAndLeavesNoSteps)
+{
+    const auto dialog = std::make_unique<TStatOptionsFrm>();
+    EXPECT_EQ(dialog->AutoCount(), 0);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().icon, mtError);
+    EXPECT_EQ(messages.Last().text, "Δεν είναι δυνατό το άνοιγμα του αρχείου " +
+                                        QDir::toNativeSeparators(JoinPath(here, kAutoListFileName)));
     EXPECT_FALSE(dialog->TakeAutoStep());
 }
 

@@ -6,6 +6,8 @@
 #include "coupons/kup_file.h"
 #include "coupons/kup_test_files.h"
 #include "coupons/proposal_file.h"
+#include "couponstats/auto_list.h"
+#include "couponstats/current_folder.h"
 #include "couponstats/page_engine.h"
 #include "couponstats/page_rows.h"
 #include "couponstats/proposal_rule.h"
@@ -14,10 +16,13 @@
 #include "couponstats/ui/scor_options_frm.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
+#include "data/data_module.h"
 #include "platform/core/codepage.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
+#include "platform/core/text_file.h"
+#include "platform/db/sqlite_statement.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/string_grid.h"
 
@@ -33,6 +38,33 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// While it lives the current folder is one of the test's own holding an empty AUTO list, which
+// the statistic options read when they are made.
+class EmptyAutoListHere
+{
+public:
+    EmptyAutoListHere() { WriteTextLines(tav::couponstats::AutoListPath(), {}); }
+
+private:
+    CurrentFolder here_{JoinPath(ProgramFolder(), QStringLiteral("current"))};
+};
+
+// Categories that carry the competition codes on the coupons (their country is the first stored).
+inline void StoreCouponCategories(TTavrolinDM &dm, const QStringList &codes)
+{
+    SqliteStatement country(dm.TavrolinDb.Handle(),
+                            "INSERT OR IGNORE INTO Krath (RecNo, Name) VALUES (1, 'Χώρα')");
+    country.Execute();
+    for (const QString &code : codes) {
+        SqliteStatement category(dm.TavrolinDb.Handle(),
+                                 "INSERT INTO Kathgories (GrName, Kratos, OPAP) VALUES (?1, 1, ?1)");
+        category.BindAll({code});
+        category.Execute();
+    }
+    if (dm.Kathgories.Active())
+        dm.Kathgories.Refresh();
+}
 
 inline QByteArray Cp1253(const QString &text)
 {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -47,7 +48,8 @@ TEST_F(KatEditFormTest, ShowsEveryCategoryWithItsCountryAndTypeInItsColumns)
                                                               {"Kode", "Κωδικός", 0},
                                                               {"Isxys", "Ισχύς", 45},
                                                               {"Symbol", "Σύμβολο", 35},
-                                                              {"TyposKathg", "Τύπος", 0}};
+                                                              {"TyposKathg", "Τύπος", 0},
+                                                              {"OPAP", "Κωδ. Κουπονιού", 0}};
     ASSERT_EQ(form_->DBGrid1->Columns().Count(), columns.size());
     for (int i = 0; i < columns.size(); ++i) {
         const auto &[field, caption, width] = columns.at(i);
@@ -94,6 +96,21 @@ TEST_F(KatEditFormTest, ANewCategoryStoresTheKeysOfTheCountryAndTypeChosenByName
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.at(0).at(0).toInt(), italy_);
     EXPECT_EQ(stored.at(0).at(1).toInt(), 1);
+}
+
+TEST_F(KatEditFormTest, TheCouponCodeIsEnteredInTheLastColumnAndStored)
+{
+    AddCategory("Serie A", italy_);
+    form_->show();
+    const int last = form_->DBGrid1->Columns().Count() - 1;
+    form_->DBNavigator1->Button(nbEdit)->click();
+    form_->DBGrid1->Model().SetCellText(last, "ΙΤΑ");
+    form_->DBNavigator1->Button(nbPost)->click();
+
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
+    EXPECT_EQ(Rows(R"(SELECT "OPAP" FROM "Kathgories" WHERE "GrName" = 'Serie A')"),
+              (QList<QVariantList>{{"ΙΤΑ"}}));
+    EXPECT_EQ(form_->DBGrid1->CellText(0, last), "ΙΤΑ");
 }
 
 // A new data folder has no category types; without one no competition of the category could be

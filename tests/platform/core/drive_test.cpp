@@ -50,11 +50,18 @@ TEST_F(Drive, AFolderWithFilesOrAMountPointHoldsAMedium)
     EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(Drive, NoMediumOrNoMappingBeepsOnceAndGivesFalse)
+TEST_F(Drive, AnEmptyFolderIsAnEmptyDisk)
 {
     const QString empty = CurrentTestFolders().Root() + "/empty";
     QDir().mkpath(empty);
     MapDrive("A", empty);
+    EXPECT_TRUE(DiskInDrive('A'));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(Drive, NoFolderOrNoMappingBeepsOnceAndGivesFalse)
+{
+    MapDrive("A", CurrentTestFolders().Root() + "/absent");
     MapDrive("B", CurrentTestFolders().Root() + "/absent");
 
     for (const char letter : {'A', 'B', 'C'}) {
@@ -62,4 +69,26 @@ TEST_F(Drive, NoMediumOrNoMappingBeepsOnceAndGivesFalse)
         EXPECT_FALSE(DiskInDrive(letter)) << letter;
         EXPECT_EQ(beeps, 1) << letter;
     }
+}
+
+TEST_F(Drive, DriveAIsTheSetFolderElseTheFirstRemovableVolumeOfTheUser)
+{
+    const struct
+    {
+        QStringList mounted;
+        const char *user;
+        const char *volume;
+    } cases[] = {
+        {{"/", "/boot", "/media/anna/USB2", "/media/anna/USB1"}, "anna", "/media/anna/USB1"},
+        {{"/", "/run/media/anna/KEY"}, "anna", "/run/media/anna/KEY"},
+        {{"/media/bob/KEY", "/media/anna"}, "anna", ""},
+        {{"/media/annabel/KEY"}, "anna", ""},
+        {{"/media/anna/KEY"}, "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FirstRemovableVolume(c.mounted, c.user), QString(c.volume)) << c.volume;
+
+    MapDrive("A", "/media/floppy");
+    EXPECT_EQ(DriveFolder('a'), "/media/floppy");
+    EXPECT_EQ(DriveFolder('C'), "");
 }
