@@ -8,32 +8,23 @@ namespace tav::analysis {
 namespace {
 
 // The sides and the date are parameters, never text pasted into the SQL.
+// The meetings are read by the clubs of the two sides (every match stores its sides' clubs), over
+// the index of the clubs and the date: an earlier record of either club in any competition is
+// found without walking the matches of every country.
 const char *const kHomeHistory[] = {
     "  SELECT * FROM Agvnes  ",
-    "  WHERE ((Ghpedoyxos IN  ",
-    "  (SELECT recno from peromades where teamno in  ",
-    "  (select teamno from peromades where recno = :Ghp)))  ",
-    "  AND (Filojenoymenh IN ",
-    "  (SELECT recno from peromades where teamno in  ",
-    "  (select teamno from peromades where recno = :Fil)))  ",
+    "  WHERE ((GTeamNo = (SELECT TeamNo FROM PerOmades WHERE RecNo = :Ghp))  ",
+    "  AND (FTeamNo = (SELECT TeamNo FROM PerOmades WHERE RecNo = :Fil))  ",
     "  AND (Agvnes.\"DATE\" < :CurrDate))  ",
-    "  ORDER BY Agvnes.\"DATE\"  ",
+    "  ORDER BY Agvnes.\"DATE\", Agvnes.rowid  ",
 };
 
 const char *const kAllHistory[] = {
     "  SELECT * FROM Agvnes  ",
-    "  WHERE ((Ghpedoyxos IN  ",
-    "  (SELECT recno from peromades where teamno in  ",
-    "  (select teamno from peromades where  ",
-    "  ((recno = :Ghp) or  ",
-    "  (recno = :Fil)))))  ",
-    "  AND (Filojenoymenh IN ",
-    "  (SELECT recno from peromades where teamno in  ",
-    "  (select teamno from peromades where   ",
-    "  ((recno = :Ghp) or  ",
-    "  (recno = :Fil)))))  ",
+    "  WHERE ((GTeamNo IN (SELECT TeamNo FROM PerOmades WHERE RecNo IN (:Ghp, :Fil)))  ",
+    "  AND (FTeamNo IN (SELECT TeamNo FROM PerOmades WHERE RecNo IN (:Ghp, :Fil)))  ",
     "AND (Agvnes.\"DATE\" < :CurrDate))",
-    "ORDER BY Agvnes.\"DATE\"",
+    "ORDER BY Agvnes.\"DATE\", Agvnes.rowid",
 };
 
 const char *const kNoScore = "? - ?";

@@ -3,6 +3,7 @@
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(TAVROLIN_VERSION);
     InstallQtTranslation();
     InstallWindowPlacement();
+    InstallSettingsFlush();
     InstallMessageBoxes();
     InstallFontSubstitutes();
     return RunTavrolin();

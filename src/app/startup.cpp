@@ -76,7 +76,10 @@
 #include "editors/ui/period_form.h"
 #include "editors/ui/sporting_enhm_frm.h"
 #include "editors/ui/t_names_form.h"
+#include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
+#include "platform/core/message_service.h"
+#include "platform/core/registry.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_guard.h"
@@ -236,6 +239,12 @@ int RunTavrolin()
     {
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
         exitCode = QApplication::exec();
+    }
+    // The settings the last windows changed reach the disk as the program ends.
+    try {
+        TRegIniFile::Flush();
+    } catch (const Exception &error) {
+        ShowMessage(error.Message());
     }
     // The data module and some windows live on to the very end; their connections must not, or
     // the write-ahead log would stay beside the database file.

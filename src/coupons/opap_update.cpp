@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <utility>
 
@@ -153,6 +154,9 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
 
     written_ = false;
     TUpdateScope scope(dm_.Agvnes, QryRounds, written_);
+    // The matches of the coupon are written in one transaction; what was written before a
+    // failure or a stop stays, as it would row by row.
+    TransactionGuard transaction(dm_.TavrolinDb);
     try {
         tav::data::OpenIfClosed(dm_.Omades);
         dm_.Omades.SetFilter(QString());
@@ -181,7 +185,13 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
             if (callbacks_.stepped && callbacks_.stepped())
                 break;
         }
+        transaction.Commit();
     } catch (const std::exception &error) {
+        try {
+            transaction.Commit();
+        } catch (const Exception &) {
+            // The transaction could not keep the earlier rows: the guard rolls them back.
+        }
         const auto *own = dynamic_cast<const Exception *>(&error);
         return {TOpapOutcome::Failed, own ? own->Message() : QString::fromLocal8Bit(error.what())};
     }

@@ -2,6 +2,7 @@
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
 #include "support/test_environment.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // Windows under test meet the same Qt texts and window placement as in the program.
     InstallQtTranslation();
     InstallWindowPlacement();
+    InstallSettingsFlush();
     InstallMessageBoxes();
     return RUN_ALL_TESTS();
 }

@@ -117,6 +117,18 @@ void TdqDataSetExtras::ValidateBeforePost()
         dqCheckPictureFields(self_, OnInvalidValue);
 }
 
+void TdqDataSetExtras::PruneLookupEntries()
+{
+    dqPruneFieldEntries(self_, lookupFields_, lookupLinks_, controlType_);
+    // The first record's lookups are worked out as the dataset opens, so that a lookup that
+    // cannot be linked is hidden before anything shows the dataset.
+    for (int i = 0; i < self_.FieldCount(); ++i)
+        if (!self_.Fields()[i].IsDataField()) {
+            self_.Fields()[i].Value();
+            break;
+        }
+}
+
 void TdqDataSetExtras::CalculateLookups()
 {
     dqPruneFieldEntries(self_, lookupFields_, lookupLinks_, controlType_);

@@ -78,6 +78,9 @@ protected:
     void RecordsReadDone();
     void ValidateBeforePost();
     void CalculateLookups();
+    // Drops the entries that name no field of the open dataset and hides the lookups it cannot
+    // link.
+    void PruneLookupEntries();
     void FreeLookupTables();
 
 private:

@@ -27,6 +27,8 @@ void TdqQuery::CloseCursor()
 void TdqQuery::DoAfterOpen()
 {
     tav::controls::dqKeepAnswerTable(*this, answerTableName_);
+    // The lookups are settled as the query opens, before any record is calculated.
+    PruneLookupEntries();
     TQuery::DoAfterOpen();
     if (onFilter_)
         ApplyRecordFilter();

@@ -93,6 +93,13 @@ void TdqTable::DoBeforePost()
     ValidateBeforePost();
 }
 
+void TdqTable::DoAfterOpen()
+{
+    // The lookups are settled as the table opens, before any record is calculated.
+    PruneLookupEntries();
+    TTable::DoAfterOpen();
+}
+
 void TdqTable::DoOnCalcFields()
 {
     CalculateLookups();

@@ -54,6 +54,7 @@ protected:
     void OpenCursor() override;
     void CloseCursor() override;
     void DoBeforePost() override;
+    void DoAfterOpen() override;
     void DoOnCalcFields() override;
     void RecordsRead() override;
     bool FilterAssigned() const override { return bool(onFilter_); }

@@ -3,10 +3,14 @@
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -64,12 +68,77 @@ QString ResolveGroup(QSettings &settings, const QStringList &components)
     return resolved.join('/');
 }
 
-// Writes the changes to disk now: the next reader may be another process.
-void Save(QSettings &settings)
+// The one settings object of the process over the settings file, with the changes that have not
+// reached the disk yet. A test that moves the configuration folder gets a new one; what the old
+// one held is written first.
+struct TRegistryStore
 {
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw EInOutError(QString::fromUtf8(kCannotSave).arg(QDir::toNativeSeparators(settings.fileName())));
+    std::unique_ptr<QSettings> settings;
+    bool changed = false;
+    // The file as last read or written, to notice another program's (or a hand) edit of it.
+    QDateTime fileTime;
+    qint64 fileSize = -1;
+};
+
+void NoteRegistryFile(TRegistryStore &store)
+{
+    const QFileInfo file(store.settings->fileName());
+    store.fileTime = file.exists() ? file.lastModified() : QDateTime();
+    store.fileSize = file.exists() ? file.size() : -1;
+}
+
+bool RegistryFileMoved(const TRegistryStore &store)
+{
+    const QFileInfo file(store.settings->fileName());
+    return (file.exists() ? file.lastModified() : QDateTime()) != store.fileTime ||
+           (file.exists() ? file.size() : -1) != store.fileSize;
+}
+
+TRegistryStore &RegistryStore()
+{
+    static TRegistryStore store;
+    return store;
+}
+
+void SyncRegistryStore(TRegistryStore &store)
+{
+    if (!store.settings || !store.changed)
+        return;
+    store.changed = false;
+    store.settings->sync();
+    NoteRegistryFile(store);
+    if (store.settings->status() != QSettings::NoError)
+        throw EInOutError(
+            QString::fromUtf8(kCannotSave).arg(QDir::toNativeSeparators(store.settings->fileName())));
+}
+
+// QSettings writes its changes by itself as soon as the event loop turns; the program's settings
+// wait for the flush instead.
+class TRegistryHoldBack : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
+QSettings &RegistrySettings()
+{
+    TRegistryStore &store = RegistryStore();
+    const QString fileName = TRegIniFile::FileName();
+    if (!store.settings || store.settings->fileName() != fileName ||
+        (!store.changed && RegistryFileMoved(store))) {
+        SyncRegistryStore(store);
+        store.settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+        static TRegistryHoldBack holdBack;
+        store.settings->installEventFilter(&holdBack);
+        NoteRegistryFile(store);
+    }
+    return *store.settings;
+}
+
+// The change stays in memory until the next flush.
+void Save(QSettings &)
+{
+    RegistryStore().changed = true;
 }
 
 std::optional<int> ParseInteger(const QString &text)
@@ -86,6 +155,11 @@ TRegIniFile::TRegIniFile(const QString &key) : keyPath_(NormalisedKeyPath(key)) 
 QString TRegIniFile::FileName()
 {
     return JoinPath(ConfigFolder(), QStringLiteral("Tavrolin.conf"));
+}
+
+void TRegIniFile::Flush()
+{
+    SyncRegistryStore(RegistryStore());
 }
 
 QString TRegIniFile::GroupOf(QSettings &settings, const QString &section) const
@@ -107,7 +181,7 @@ QString TRegIniFile::ReadString(const QString &section, const QString &name,
 {
     if (name.isEmpty())
         return defaultValue;
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     const QVariant value = settings.value(ExistingValueKey(settings, section, name));
     if (!value.isValid())
         return defaultValue;
@@ -146,7 +220,7 @@ void TRegIniFile::Write(const QString &section, const QString &name, const QStri
 {
     if (name.isEmpty())
         throw Exception(QString::fromUtf8(kNoValueName));
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     settings.setValue(ExistingValueKey(settings, section, name), value);
     Save(settings);
 }
@@ -173,36 +247,42 @@ void TRegIniFile::WriteFloat(const QString &section, const QString &name, double
 
 bool TRegIniFile::SectionExists(const QString &section) const
 {
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     settings.beginGroup(GroupOf(settings, section));
-    return !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+    const bool exists = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+    settings.endGroup();
+    return exists;
 }
 
 bool TRegIniFile::ValueExists(const QString &section, const QString &name) const
 {
     if (name.isEmpty())
         return false;
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     return settings.contains(ExistingValueKey(settings, section, name));
 }
 
 QStringList TRegIniFile::ReadSection(const QString &section) const
 {
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     settings.beginGroup(GroupOf(settings, section));
-    return settings.childKeys();
+    const QStringList keys = settings.childKeys();
+    settings.endGroup();
+    return keys;
 }
 
 QStringList TRegIniFile::ReadSections() const
 {
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     settings.beginGroup(GroupOf(settings, QString()));
-    return settings.childGroups();
+    const QStringList groups = settings.childGroups();
+    settings.endGroup();
+    return groups;
 }
 
 void TRegIniFile::EraseSection(const QString &section)
 {
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     const QString group = GroupOf(settings, section);
     if (section.isEmpty()) {
         // The values directly under the key go; its sections stay.
@@ -220,7 +300,7 @@ void TRegIniFile::DeleteKey(const QString &section, const QString &name)
 {
     if (name.isEmpty())
         return;
-    QSettings settings(FileName(), QSettings::IniFormat);
+    QSettings &settings = RegistrySettings();
     settings.remove(ExistingValueKey(settings, section, name));
     Save(settings);
 }

@@ -9,9 +9,10 @@ class QSettings;
 // file, ConfigFolder()/Tavrolin.conf; a section is a group below the key and holds named values.
 // Key components, sections and value names are matched without case ("Software\TAVROLIN\general"
 // is the same key as "Software\Tavrolin\General"), the leading "Software" is optional, and an
-// empty section means the values directly under the key. Values are stored as text; each call
-// opens the file, reads or writes and lets go, and every write reaches the disk before it returns
-// (EInOutError when it cannot). A missing value reads as the default given.
+// empty section means the values directly under the key. Values are stored as text. Writes
+// collect in memory, where every later read sees them, and reach the disk on Flush: when a window
+// closes and when the program ends (EInOutError when they cannot). A missing value reads as the
+// default given.
 class TRegIniFile
 {
 public:
@@ -41,6 +42,8 @@ public:
 
     // The settings file all keys live in.
     static QString FileName();
+    // Writes what changed since the last flush to the disk, once; nothing when nothing changed.
+    static void Flush();
 
 private:
     QString GroupOf(QSettings &settings, const QString &section) const;

@@ -103,6 +103,9 @@ void DbConnection::OpenHandle()
         ::ExecSql(db_, QStringLiteral("PRAGMA foreign_keys = OFF"));
         UseWriteAheadLog(db_);
         RegisterGreekCollation(db_);
+        placedChanges_ = 0;
+        ++reopenings_;
+        sqlite3_update_hook(db_, &DbConnection::RowChanged, this);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -261,6 +264,21 @@ bool DbConnection::IsReadOnly() const
 qint64 DbConnection::ChangeCount() const
 {
     return sqlite3_total_changes64(Handle());
+}
+
+void DbConnection::RowChanged(void *connection, int, const char *, const char *table, long long)
+{
+    auto *self = static_cast<DbConnection *>(connection);
+    ++self->tableChanges_[QByteArray(table).toLower()];
+    ++self->placedChanges_;
+}
+
+qint64 DbConnection::TableChangeCount(const QString &tableName) const
+{
+    // SQLite counts the rows of a table emptied at once without telling which table they were in:
+    // those count as a change of every table.
+    const qint64 unplaced = ChangeCount() - placedChanges_;
+    return tableChanges_.value(tableName.toLower().toUtf8()) + unplaced + (reopenings_ << 40);
 }
 
 DbConnection::DataState DbConnection::SeenState() const

@@ -71,6 +71,10 @@ public:
     std::shared_ptr<const TTableDef> TableDef(const QString &tableName);
     // Grows with every row that any statement of this connection inserted, updated or deleted.
     qint64 ChangeCount() const;
+    // Grows with every row that a statement of this connection inserted, updated or deleted in
+    // that table (name without case), and with every change the connection could not place in a
+    // table (a table emptied at once); asks the file nothing.
+    qint64 TableChangeCount(const QString &tableName) const;
 
     // The stored data as a reader sees it: the rows this connection has written and the version
     // of the file that other connections (of this or another program) have committed.
@@ -102,6 +106,13 @@ private:
     std::map<QString, std::vector<std::unique_ptr<SqliteStatement>>> pool_;
     QHash<QString, std::shared_ptr<const TTableDef>> tableDefs_;
     qint64 tableDefsVersion_ = -1;
+    static void RowChanged(void *connection, int operation, const char *database, const char *table,
+                           long long rowId);
+    // Rows changed by table (lower-case names) as the connection saw them, and in all.
+    QHash<QByteArray, qint64> tableChanges_;
+    qint64 placedChanges_ = 0;
+    // Grows each time the file is opened again: the counts of the old handle start afresh.
+    qint64 reopenings_ = 0;
     // The data version at which the schema version was last read.
     std::optional<unsigned> schemaCheckedAt_;
 };

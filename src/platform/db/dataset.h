@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -257,6 +258,10 @@ protected:
     virtual void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) = 0;
     // Grows when the stored data changed, so that cached records are read again.
     virtual qint64 DataStamp() const { return 0; }
+    // The state of the stored rows the view reads, as far as this program has seen them: the
+    // changes this program made to them and the version of the file that other programs
+    // committed. Lookup answers are kept while it stays the same; never when nullopt.
+    virtual std::optional<std::pair<qint64, unsigned>> SourceState() const { return std::nullopt; }
     // Writes a record; sets record.id of an inserted record. Raises EDatabaseError.
     virtual void InternalPost(TRecordBuffer &record, bool inserting);
     virtual void InternalDelete(qint64 id);
@@ -343,6 +348,11 @@ private:
     // field are read again whole.
     void CompleteCurrentRecord();
     void CalculateFields(TRecordBuffer &record);
+    void CalculateActiveRecord();
+    // The key of a lookup answer that may be kept, false when it may not.
+    bool LookupAnswerKey(const QString &keyFields, const QVariantList &values, const QString &resultFields,
+                         QString &key);
+    QVariant LookupStored(const QString &keyFields, const QVariantList &values, const QString &resultFields);
     bool HasCalculatedFields() const;
     bool RecordAccepted(TRecordBuffer &record);
     bool RunBeforeEvent(const TDataSetNotifyEvent &event);
@@ -394,6 +404,10 @@ private:
     TFilterRecordEvent onFilterRecord_;
     TRecordFilter recordFilter_;
     std::optional<CompiledFilter> expressionCondition_;
+
+    // Lookup answers by their keys and the source state they were read at.
+    QHash<QString, QVariant> lookupAnswers_;
+    std::optional<std::pair<qint64, unsigned>> lookupAnswersState_;
 
     int disableCount_ = 0;
     bool pendingDataSetChange_ = false;

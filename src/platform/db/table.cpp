@@ -446,6 +446,13 @@ qint64 TTable::DataStamp() const
     return connection_ ? connection_->ChangeCount() : 0;
 }
 
+std::optional<std::pair<qint64, unsigned>> TTable::SourceState() const
+{
+    if (!connection_)
+        return std::nullopt;
+    return std::pair{connection_->TableChangeCount(tableName_), connection_->SeenState().fileVersion};
+}
+
 // --- writing --------------------------------------------------------------------------------
 
 void TTable::InternalPost(TRecordBuffer &record, bool inserting)

@@ -78,6 +78,7 @@ protected:
                               bool &complete) override;
     void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override;
     qint64 DataStamp() const override;
+    std::optional<std::pair<qint64, unsigned>> SourceState() const override;
     void InternalPost(TRecordBuffer &record, bool inserting) override;
     void InternalDelete(qint64 id) override;
     bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record) override;

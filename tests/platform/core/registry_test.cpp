@@ -21,7 +21,7 @@ TEST(Registry, FreshRegistryGivesTheDefaults)
     EXPECT_TRUE(general.ReadSection("Tips").isEmpty());
 }
 
-TEST(Registry, ValuesRoundTripThroughTheFileAtOnce)
+TEST(Registry, ValuesRoundTripThroughTheFileOnFlush)
 {
     TRegIniFile options("Software\\Tavrolin\\Diorganvsh");
     options.WriteString("Options", "NameD", "Α' ΕΘΝΙΚΗ, \"Ελλάδα\" = 1");
@@ -29,6 +29,9 @@ TEST(Registry, ValuesRoundTripThroughTheFileAtOnce)
     options.WriteInteger("Options", "Agvnistikh", -12);
     options.WriteBool("Tips", "ShowTips", false);
     options.WriteFloat("Params", "Limit", 2.5);
+    // The writes wait in memory for the flush, which writes them all.
+    EXPECT_FALSE(QFileInfo::exists(TRegIniFile::FileName()));
+    TRegIniFile::Flush();
 
     EXPECT_TRUE(QFileInfo(TRegIniFile::FileName()).size() > 0);
     EXPECT_EQ(TRegIniFile::FileName(), CurrentTestFolders().ConfigHome() + "/Tavrolin/Tavrolin.conf");
@@ -140,9 +143,11 @@ TEST(Registry, AnUnwritableFileRaisesInOutError)
 {
     TRegIniFile key("Software\\Tavrolin\\General");
     key.WriteString("Options", "NameD", "x");
+    TRegIniFile::Flush();
     // A folder in place of the settings file cannot be written, whoever runs the test.
     QFile::remove(TRegIniFile::FileName());
     QDir().mkpath(TRegIniFile::FileName());
-    EXPECT_THROW(key.WriteString("Options", "NameD", "y"), EInOutError);
+    key.WriteString("Options", "NameD", "y");
+    EXPECT_THROW(TRegIniFile::Flush(), EInOutError);
     EXPECT_THROW(key.WriteString("Options", "", "y"), Exception);
 }

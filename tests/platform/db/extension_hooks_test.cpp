@@ -71,8 +71,11 @@ TEST_F(ExtensionHooksTest, VirtualEventsWrapTheHandlers)
     table.OnCalcFields = [&](TDataSet &) { table.log.append("OnCalcFields"); };
     table.Open();
     EXPECT_EQ(table.log.mid(table.log.indexOf("AfterOpen")), (QStringList{"AfterOpen", "DoAfterOpen"}));
-    EXPECT_EQ(table.log.mid(0, 2), (QStringList{"DoOnCalcFields", "OnCalcFields"}));
     EXPECT_GE(table.reads, 1);
+    // Calculated values are worked out when read.
+    table.log.clear();
+    table.FieldByName("Label").Value();
+    EXPECT_EQ(table.log, (QStringList{"DoOnCalcFields", "OnCalcFields"}));
 
     table.log.clear();
     table.Edit();

@@ -1,0 +1,453 @@
+#include "platform/db/dataset.h"
+
+#include "platform/db/dataset_internal.h"
+#include "platform/db/db_errors.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+using namespace dataset_internal;
+
+// --- the view and the record cache ------------------------------------------------------------
+
+void TDataSet::BuildViewFromSource(int limit)
+{
+    bool complete = true;
+    SyncRecordCache();
+    // A new view keeps no records of the last one: what it shows first is read along with it.
+    if (limit >= 0)
+        cache_.clear();
+    lookupAnswers_.clear();
+    viewStamp_ = DataStamp();
+    if (!HasRecordFilter()) {
+        view_ = QueryView(0, limit, limit >= 0 ? &cache_ : nullptr, complete);
+        viewComplete_ = complete;
+        RecordsRead();
+        return;
+    }
+    const QVector<qint64> candidates = QueryView(0, -1, nullptr, complete);
+    QVector<qint64> accepted;
+    for (int start = 0; start < candidates.size(); start += PageSize) {
+        const QVector<qint64> batch = candidates.mid(start, PageSize);
+        QHash<qint64, TRecordBuffer> records;
+        FetchRecords(batch, records);
+        for (qint64 id : batch) {
+            auto it = records.find(id);
+            if (it != records.end() && RecordAccepted(it.value())) {
+                accepted.append(id);
+                cache_.insert(id, it.value());
+            }
+        }
+    }
+    view_ = accepted;
+    viewComplete_ = true;
+    RecordsRead();
+}
+
+bool TDataSet::RecordAccepted(TRecordBuffer &record)
+{
+    const TDataSetState savedState = state_;
+    TRecordBuffer *savedActive = active_;
+    state_ = TDataSetState::dsFilter;
+    active_ = &record;
+    bool accept = true;
+    try {
+        if (filtered_ && onFilterRecord_)
+            onFilterRecord_(*this, accept);
+        if (accept && recordFilter_)
+            accept = recordFilter_(*this);
+    } catch (...) {
+        state_ = savedState;
+        active_ = savedActive;
+        throw;
+    }
+    state_ = savedState;
+    active_ = savedActive;
+    return accept;
+}
+
+void TDataSet::ExtendView(int position)
+{
+    while (!viewComplete_ && position >= view_.size()) {
+        // A view that others changed since its ids were read is read again whole, as is a large one.
+        if (view_.isEmpty() || view_.size() >= ExtendedViewLimit || DataStamp() != viewStamp_) {
+            EnsureViewComplete();
+            return;
+        }
+        SyncRecordCache();
+        if (cache_.size() > CacheLimit)
+            cache_.clear();
+        // The read starts at the last id known, which must still be there.
+        const int offset = int(view_.size()) - 1;
+        const int count =
+            std::min(std::max(int(view_.size()) * ViewGrowth, FirstGrowth), ExtendedViewLimit - offset);
+        bool complete = true;
+        const QVector<qint64> more = QueryView(offset, count, &cache_, complete);
+        if (more.isEmpty() || more.first() != view_.last()) {
+            EnsureViewComplete();
+            return;
+        }
+        view_ += more.mid(1);
+        viewComplete_ = complete;
+        RecordsRead();
+    }
+}
+
+void TDataSet::EnsureViewComplete()
+{
+    EnsureView();
+    if (viewComplete_)
+        return;
+    const std::optional<qint64> keep =
+        cursor_ >= 0 && cursor_ < view_.size() ? std::optional<qint64>(view_.at(cursor_)) : std::nullopt;
+    BuildViewFromSource(-1);
+    if (keep) {
+        const int position = int(view_.indexOf(*keep));
+        cursor_ = position >= 0 ? position : std::min(cursor_, int(view_.size()) - 1);
+    }
+}
+
+int TDataSet::PositionOf(qint64 id)
+{
+    EnsureView();
+    int position = int(view_.indexOf(id));
+    if (position < 0 && !viewComplete_) {
+        EnsureViewComplete();
+        position = int(view_.indexOf(id));
+    }
+    return position;
+}
+
+void TDataSet::SyncRecordCache()
+{
+    const qint64 stamp = DataStamp();
+    if (stamp != cacheStamp_) {
+        cache_.clear();
+        cacheStamp_ = stamp;
+    }
+}
+
+void TDataSet::KeepCacheAfterOwnWrite(qint64 stampBefore)
+{
+    // A write that changed one row changed only the record written (the caller drops it), so
+    // the other cached records stay valid.
+    if (cacheStamp_ == stampBefore && DataStamp() == stampBefore + 1)
+        cacheStamp_ = stampBefore + 1;
+}
+
+const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
+{
+    SyncRecordCache();
+    const qint64 id = view_.at(position);
+    const int previous = std::exchange(lastReadPosition_, position);
+    auto it = cache_.find(id);
+    if (it != cache_.end() && (partialOk || it->missing == 0))
+        return it.value();
+    if (cache_.size() > CacheLimit)
+        cache_.clear();
+    // Walking reads a page of records at once; a jump (a search, a bookmark) reads only the
+    // record it lands on.
+    QVector<qint64> page;
+    const bool walking = std::abs(position - previous) == 1;
+    const int first = walking ? position - position % PageSize : position;
+    const int last = walking ? std::min(first + PageSize, int(view_.size())) : position + 1;
+    for (int i = first; i < last; ++i) {
+        const auto cached = cache_.constFind(view_.at(i));
+        if (cached == cache_.cend() || cached->missing != 0)
+            page.append(view_.at(i));
+    }
+    FetchRecords(page, cache_);
+    // A record that another user deleted meanwhile reads as empty.
+    for (qint64 gone : page)
+        if (const auto cached = cache_.constFind(gone); cached == cache_.cend() || cached->missing != 0) {
+            TRecordBuffer empty = NewRecordBuffer();
+            empty.id = gone;
+            cache_.insert(gone, empty);
+        }
+    return cache_.find(id).value();
+}
+
+void TDataSet::LoadCurrent()
+{
+    if (cursor_ < 0 || cursor_ >= view_.size()) {
+        current_ = NewRecordBuffer();
+        return;
+    }
+    current_ = CachedRecord(cursor_, true);
+}
+
+void TDataSet::CompleteCurrentRecord()
+{
+    if (cursor_ < 0 || cursor_ >= view_.size())
+        return;
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = (it->missing & fieldsUsed_) != 0 ? cache_.erase(it) : std::next(it);
+    current_ = CachedRecord(cursor_);
+}
+
+void TDataSet::EnsureView() const
+{
+    // Reading the view's state reads the view: nothing else one can see changes.
+    if (viewStale_)
+        const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
+}
+
+bool TDataSet::Eof() const
+{
+    EnsureView();
+    return eof_;
+}
+
+bool TDataSet::Bof() const
+{
+    EnsureView();
+    return bof_;
+}
+
+int TDataSet::RecNo() const
+{
+    EnsureView();
+    return cursor_ + 1;
+}
+
+const TRecordBuffer *TDataSet::CurrentRecord() const
+{
+    EnsureView();
+    return cursor_ >= 0 ? &current_ : nullptr;
+}
+
+void TDataSet::SetCursor(int position)
+{
+    cursor_ = view_.isEmpty() ? -1 : std::clamp(position, 0, int(view_.size()) - 1);
+    LoadCurrent();
+}
+
+void TDataSet::RebuildView(std::optional<qint64> keepId, bool notify)
+{
+    viewStale_ = false;
+    const int previous = cursor_;
+    BuildViewFromSource(InitialViewSize);
+    int position = 0;
+    if (keepId) {
+        position = PositionOf(*keepId);
+        if (position < 0) {
+            if (previous >= view_.size())
+                EnsureViewComplete();
+            position = std::max(previous, 0);
+        }
+    }
+    SetCursor(position);
+    bof_ = cursor_ <= 0;
+    eof_ = view_.isEmpty();
+    if (notify)
+        DataEvent(TDataEvent::deDataSetChange);
+}
+
+QVariant TDataSet::ValueAt(int row, int fieldIndex)
+{
+    EnsureView();
+    if (!Active() || fieldIndex < 0 || fieldIndex >= FieldCount() || row < 0)
+        return QVariant();
+    if (row >= view_.size())
+        ExtendView(row);
+    if (row >= view_.size())
+        return QVariant();
+    // The record being edited shows its typed values; any other row is read as stored.
+    if (row == cursor_ && state_ == TDataSetState::dsEdit)
+        return ActiveValue(fieldIndex);
+    const TRecordBuffer &cached = CachedRecord(row);
+    if (cached.calculated || fields_[fieldIndex].IsDataField())
+        return cached.values.value(fieldIndex);
+    TRecordBuffer copy = cached;
+    CalculateFields(copy);
+    cache_.insert(copy.id, copy);
+    return copy.values.value(fieldIndex);
+}
+
+QString TDataSet::DisplayTextAt(int row, int fieldIndex)
+{
+    EnsureView();
+    if (!Active() || fieldIndex < 0 || fieldIndex >= FieldCount())
+        return QString();
+    if (row == cursor_ && state_ == TDataSetState::dsEdit)
+        return fields_[fieldIndex].DisplayText();
+    ValueAt(row, fieldIndex);
+    if (row < 0 || row >= view_.size())
+        return QString();
+    // The field's text routines read the active record; show this row through them.
+    TRecordBuffer record = cache_.value(view_.at(row));
+    TRecordBuffer *saved = active_;
+    active_ = &record;
+    QString text;
+    try {
+        text = fields_[fieldIndex].DisplayText();
+    } catch (...) {
+        active_ = saved;
+        throw;
+    }
+    active_ = saved;
+    return text;
+}
+
+int TDataSet::ScanFieldValues(int from, int fieldIndex, const std::function<bool(const QVariant &)> &visit)
+{
+    EnsureView();
+    CheckActive();
+    EnsureViewComplete();
+    for (int row = std::max(from, 0); row < view_.size(); ++row)
+        if (visit(ValueAt(row, fieldIndex)))
+            return row;
+    return -1;
+}
+
+// --- navigation -----------------------------------------------------------------------------
+
+void TDataSet::FireScroll(const std::function<void()> &move)
+{
+    EnsureView();
+    CheckActive();
+    CheckBrowseMode();
+    if (IsEditState(state_))
+        return;
+    if (!RunBeforeEvent(BeforeScroll))
+        return;
+    const int before = cursor_;
+    move();
+    DataEvent(before != cursor_ ? TDataEvent::deDataSetScroll : TDataEvent::deRecordChange);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void TDataSet::First()
+{
+    FireScroll([this]() {
+        SetCursor(0);
+        bof_ = true;
+        eof_ = view_.isEmpty();
+    });
+}
+
+void TDataSet::Last()
+{
+    FireScroll([this]() {
+        EnsureViewComplete();
+        SetCursor(int(view_.size()) - 1);
+        eof_ = true;
+        bof_ = view_.isEmpty();
+    });
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    int moved = 0;
+    FireScroll([&]() {
+        int from = cursor_;
+        if (distance > 0 && cursor_ + distance >= view_.size()) {
+            const qint64 currentId = cursor_ >= 0 ? view_.at(cursor_) : -1;
+            ExtendView(cursor_ + distance);
+            // A current record that another program deleted meanwhile left its place to the next.
+            if (currentId >= 0 && cursor_ >= 0 && view_.value(cursor_, -1) != currentId)
+                from = cursor_ - 1;
+        }
+        const int last = int(view_.size()) - 1;
+        const int target = std::clamp(from + distance, 0, std::max(last, 0));
+        moved = view_.isEmpty() ? 0 : target - from;
+        if (distance > 0) {
+            bof_ = false;
+            eof_ = moved < distance;
+        } else if (distance < 0) {
+            eof_ = false;
+            bof_ = moved > distance;
+        }
+        if (moved != 0 || from != cursor_)
+            SetCursor(target);
+    });
+    return moved;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    FireScroll([&]() {
+        if (recNo > view_.size())
+            ExtendView(recNo - 1);
+        SetCursor(recNo - 1);
+        bof_ = cursor_ <= 0;
+        eof_ = view_.isEmpty();
+    });
+}
+
+int TDataSet::RecordCount()
+{
+    EnsureView();
+    CheckActive();
+    EnsureViewComplete();
+    return int(view_.size());
+}
+
+bool TDataSet::IsEmpty()
+{
+    EnsureView();
+    CheckActive();
+    return view_.isEmpty();
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    EnsureView();
+    if (!Active() || cursor_ < 0)
+        return {};
+    return {view_.at(cursor_)};
+}
+
+bool TDataSet::BookmarkValid(const TBookmark &bookmark)
+{
+    return Active() && bookmark.IsValid() && PositionOf(bookmark.recordId) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark &bookmark)
+{
+    CheckActive();
+    const int position = bookmark.IsValid() ? PositionOf(bookmark.recordId) : -1;
+    if (position < 0)
+        RaiseError(QStringLiteral("Η εγγραφή δεν βρέθηκε"));
+    FireScroll([&]() {
+        SetCursor(position);
+        bof_ = eof_ = false;
+    });
+}
+
+void TDataSet::Refresh()
+{
+    EnsureView();
+    CheckActive();
+    CheckBrowseMode();
+    cache_.clear();
+    RebuildView(cursor_ >= 0 ? std::optional<qint64>(view_.at(cursor_)) : std::nullopt);
+}
+
+void TDataSet::DisableControls()
+{
+    ++disableCount_;
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0 && pendingDataSetChange_) {
+        pendingDataSetChange_ = false;
+        DataEvent(TDataEvent::deUpdateState);
+        DataEvent(TDataEvent::deDataSetChange);
+    }
+}
