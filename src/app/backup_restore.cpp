@@ -41,6 +41,7 @@ const char *const kDamagedBackup =
     "Το αρχείο της βάσης στον φάκελο %1 είναι κατεστραμμένο: δεν περνά τον έλεγχο ακεραιότητας.\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
 const char *const kStagingPrefix = ".restore-";
+const char *const kReplaceQuestion = "Ο φάκελος %1 περιέχει ήδη αρχεία της βάσης:\n%2\nΝα αντικατασταθούν;";
 
 TFolderChooser &InstalledChooser()
 {
@@ -98,6 +99,27 @@ void ReplaceByRename(const QString &from, const QString &to)
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw EInOutError(
             QString::fromUtf8(kReplaceFailed).arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The files of the data that a backup writes: the database and every other file of the data folder
+// but the database's journals and a running restore's staging.
+bool LeftOutOfBackup(const QString &name, const QString &databaseName)
+{
+    return IsJournalOf(name, databaseName) || IsRestoreStaging(name);
+}
+
+// The files of the data that the backup folder already holds, which a backup would replace.
+QStringList FilesABackupReplaces(const QString &dataFolder, const QString &databaseName,
+                                 const QString &folder)
+{
+    QStringList replaced;
+    const QStringList names =
+        QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        if (!LeftOutOfBackup(name, databaseName) && QFileInfo::exists(JoinPath(folder, name)))
+            replaced.append(name);
+    }
+    return replaced;
 }
 
 void ReportFailure(const QString &failed, const QString &detail)
@@ -169,6 +191,13 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, QString::fromUtf8(kFolderNotMade).arg(QDir::toNativeSeparators(chosen)));
         return false;
     }
+    // An earlier backup in the folder is replaced only when the user agrees.
+    const QStringList replaced = FilesABackupReplaces(dataFolder, databaseName, chosen);
+    if (!replaced.isEmpty() &&
+        MessageDlg(QString::fromUtf8(kReplaceQuestion)
+                       .arg(QDir::toNativeSeparators(chosen), replaced.join(QLatin1Char('\n'))),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
     try {
         TWaitCursor wait;
         BackupDatabase(databaseFile, JoinPath(chosen, databaseName));
@@ -180,8 +209,8 @@ bool BackupDataFolder(QWidget *owner)
     // part of the data.
     const FileCopyResult result = CopyFilesWithProgress(
         owner, JoinPath(dataFolder, QStringLiteral("*.*")), chosen, [&databaseName](const QString &name) {
-            return name.compare(databaseName, Qt::CaseInsensitive) == 0 || IsJournalOf(name, databaseName) ||
-                   IsRestoreStaging(name);
+            return name.compare(databaseName, Qt::CaseInsensitive) == 0 ||
+                   LeftOutOfBackup(name, databaseName);
         });
     if (result.Succeeded())
         return true;

@@ -39,6 +39,12 @@ QSet<TMassExportContent> TickedContents(const TMassSaveForm &form)
     return ticked;
 }
 
+// The matchday a bulk export takes up, into the match list's matchday box.
+void BulkMatchdayToMatchList(const QString &matchday)
+{
+    LinkedAgvnesForm()->SetMatchdayText(matchday);
+}
+
 } // namespace
 
 // "Μαζικό σώσιμο HTML": the pages of many competitions of one season in one run, as chosen in
@@ -60,8 +66,9 @@ void TFrmMain::HTML1Click()
             {TMassExportContent::Sxara, [] { PlegmaAForm()->ExportAll(); }},
             {TMassExportContent::CurrAgvn, [] { LinkedAgvnesForm()->ExportCurrentMatchdays(); }},
             {TMassExportContent::Proistoria, [] { AgvnProistoriaForm()->ExportAll(); }},
-            {TMassExportContent::CurrAgvnAnal, [] { AgvnPosostaForm()->ExportPredictionsAll(); }},
-            {TMassExportContent::Odds, [] { AgvnPosostaForm()->ExportOddsAll(); }},
+            {TMassExportContent::CurrAgvnAnal,
+             [] { AgvnPosostaForm()->ExportPredictionsAll(BulkMatchdayToMatchList); }},
+            {TMassExportContent::Odds, [] { AgvnPosostaForm()->ExportOddsAll(BulkMatchdayToMatchList); }},
             {TMassExportContent::Program, [] { LinkedAgvnesForm()->ExportAllMatchdays(); }},
         });
 }

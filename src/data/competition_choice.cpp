@@ -13,14 +13,14 @@ const QString kNameD = QStringLiteral("NameD");
 const QString kNameP = QStringLiteral("NameP");
 const QString kAgvnistikh = QStringLiteral("Agvnistikh");
 
-void Remember(const CompetitionChoice &choice)
+} // namespace
+
+void RememberChoice(const CompetitionChoice &choice)
 {
     TRegIniFile registry(kKey);
     registry.WriteString(kSection, kNameD, choice.Category);
     registry.WriteString(kSection, kNameP, choice.Season);
 }
-
-} // namespace
 
 bool LocateCompetition(TTavrolinDM &dm, const CompetitionChoice &choice)
 {
@@ -42,7 +42,7 @@ CompetitionChoice CurrentChoice()
 
 bool Choose(TTavrolinDM &dm, const CompetitionChoice &choice)
 {
-    Remember(choice);
+    RememberChoice(choice);
     dm.CurrDiorgName = choice.Category;
     dm.CurrPeriodos = choice.Season;
     return LocateCompetition(dm, choice);

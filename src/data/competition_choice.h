@@ -32,6 +32,10 @@ CompetitionChoice CurrentChoice();
 // categories and competitions when they are closed; database errors propagate.
 bool Choose(TTavrolinDM &dm, const CompetitionChoice &choice);
 
+// Remembers the choice between runs only: the data module's fields and cursor stay (the windows
+// that choose for themselves write these, while only some of them keep the names in the fields).
+void RememberChoice(const CompetitionChoice &choice);
+
 // Moves the data module's current competition to the competition the pair names, without making
 // it the remembered choice (the bulk exports walk many competitions this way). False when the pair
 // names none; the cursor then stays where it was. Opens the categories and competitions when closed.

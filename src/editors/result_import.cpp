@@ -162,14 +162,12 @@ bool TResultImport::ParseResultLine(const QString &line, const TResultLayout &la
     ParsedHome.clear();
     ParsedAway.clear();
     ParsedScore.clear();
-    LineHasDate = false;
     if (trimmed.startsWith(QLatin1Char('-')) && layout.LineDivision)
         ++MatchdayCounter;
     const QString date = CutPiece(line, LayoutInteger(layout.DateStart), LayoutInteger(layout.DateLen));
     if (!date.isEmpty() && layout.DateType >= 0) {
         if (const std::optional<QDate> parsed = ParseResultDate(layout.DateType, date, currentYear_)) {
             CurrentDate = *parsed;
-            LineHasDate = true;
             if (layout.DateDivision)
                 ++MatchdayCounter;
         }
@@ -261,10 +259,11 @@ void TResultImport::UpdateParsedMatch(TImportSummary &summary)
     const qint64 gameNo = find->Int64(0);
     find->Reset();
     const TSplitScore goals = SplitScore(ParsedScore);
-    // Only a date read from this very line replaces the stored one.
+    // The date of the line, or of the heading above it (files that date only a matchday's heading);
+    // a run that has read no date yet keeps the stored one.
     DbConnection::Lease update = connection.Statement(QString::fromUtf8(kUpdateSql));
     update->BindAll({gameNo, Optional(goals.Home), Optional(goals.Away),
-                     LineHasDate ? QVariant(CurrentDate) : QVariant()});
+                     CurrentDate.isValid() ? QVariant(CurrentDate) : QVariant()});
     update->Execute();
     if (competition_.Rounds >= 3)
         UpdatedPairs[key] = earlier + 1;

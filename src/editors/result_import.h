@@ -102,7 +102,6 @@ private:
     // State of a run, set anew at its start.
     int MatchdayCounter = 0;
     QDate CurrentDate;
-    bool LineHasDate = false;
     QString ParsedHome, ParsedAway, ParsedScore;
     int HomeRecNo = 0, AwayRecNo = 0;
     // Team numbers by spelling of the country, and competition teams by team number.

@@ -49,13 +49,15 @@ TPageKind PageKindOf(const QString &name)
 
 QString RicuDateToText(const QString &text)
 {
-    int month = 12;
-    for (int index = 0; index < 11; ++index) {
-        if (text.left(3) == QLatin1String(kShortMonths[index])) {
+    // A month that is none of the twelve gives no date, as the text import reads it, rather than
+    // a December that the page never named.
+    int month = 0;
+    for (int index = 0; index < 12 && month == 0; ++index) {
+        if (text.left(3) == QLatin1String(kShortMonths[index]))
             month = index + 1;
-            break;
-        }
     }
+    if (month == 0)
+        return QString();
     const std::optional<int> day = ParseLayoutInteger(text.mid(3, 3).trimmed());
     const std::optional<int> year = ParseLayoutInteger(text.mid(7, 5).trimmed());
     if (!day || !year)
@@ -90,7 +92,8 @@ QString HeaderDateToText(const QString &text, int currentYear)
     return QString();
 }
 
-void ConvertRicuPage(const QString &rawFile, const QString &textFile)
+void ConvertRicuPage(const QString &rawFile, const QString &textFile,
+                     const std::function<void(int, const QString &)> &onUnreadDate)
 {
     const QString failed = Message("Σφάλμα στην αποθήκευση του αρχείου!");
     QStringList lines;
@@ -131,8 +134,11 @@ void ConvertRicuPage(const QString &rawFile, const QString &textFile)
             QString date;
             for (bool first = true; !match.trimmed().isEmpty(); first = false) {
                 const QString dateColumns = match.mid(0, 15);
-                if (first || !dateColumns.trimmed().isEmpty())
+                if (first || !dateColumns.trimmed().isEmpty()) {
                     date = RicuDateToText(dateColumns);
+                    if (date.isEmpty() && onUnreadDate)
+                        onUnreadDate(int(next), match);
+                }
                 const QString score = match.mid(49, 10);
                 const qsizetype dash = score.indexOf(QLatin1Char('-'));
                 const QString homeGoals = dash < 0 ? QString() : score.left(dash).trimmed();

@@ -25,7 +25,7 @@ TPageKind PageKindOf(const QString &name);
 
 // The dates of the three kinds of page as "dd/mm/yyyy", empty when the text is not of the form.
 // Parts that name no real day raise EConvertError.
-// "Aug 18  2002": month in characters 1-3 ("Jan" ... "Dec", any other text is December), day in
+// "Aug 18  2002": month in characters 1-3 ("Jan" ... "Dec", any other text is no date), day in
 // 4-6, year in 8-12.
 QString RicuDateToText(const QString &text);
 // "08/18/02": month, day, year; a year of fewer than four digits lies in the 2000s.
@@ -35,8 +35,11 @@ QString HeaderDateToText(const QString &text, int currentYear);
 
 // Turns a stored page of the first kind into a text result file, replacing it: the title, then
 // every block of matches with its separator lines. A page that stops half-way keeps the lines
-// written so far. Any failure raises EInOutError "Σφάλμα στην αποθήκευση του αρχείου!".
-void ConvertRicuPage(const QString &rawFile, const QString &textFile);
+// written so far. Any failure raises EInOutError "Σφάλμα στην αποθήκευση του αρχείου!". A match line
+// whose date cannot be read is written without a date and told to onUnreadDate with its line number
+// in the page (from 1) and its text.
+void ConvertRicuPage(const QString &rawFile, const QString &textFile,
+                     const std::function<void(int, const QString &)> &onUnreadDate = {});
 
 // Walks a page's elements in document order, frames and inline frames through their own documents,
 // and makes the text result lines of the page: a table page appends its lines, a page of the second

@@ -25,11 +25,13 @@ QString WithoutTags(QString text)
     return text.remove(tag);
 }
 
-// The text of the header before "</TH>" without its tags, the weekday dropped; none when the day
-// is no number or names no real day. The month stays as it was when the header names none.
+// The text of the header before "</TH>" after its last ">" (saved pages indent their lines and open
+// the header's row on the same line), the weekday dropped; none when the day is no number or names no
+// real day. The month stays as it was when the header names none.
 std::optional<QDate> HeaderDate(const QString &header, int year, int &month)
 {
-    QString text = WithoutTags(header.left(header.indexOf(QLatin1String("</TH>"))));
+    QString text = header.left(header.indexOf(QLatin1String("</TH>")));
+    text = text.mid(text.lastIndexOf(QLatin1Char('>')) + 1);
     text = text.mid(text.indexOf(QLatin1Char(' ')) + 1);
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const std::optional<int> day = ParseLayoutInteger(blank < 0 ? text : text.left(blank));

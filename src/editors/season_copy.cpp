@@ -18,8 +18,6 @@ const QString kNoSeason = QStringLiteral("Δεν επιλέξατε περίοδ
                                          "Επιλέξτε την περίοδο των αγώνων που θα μεταφερθούν.");
 const QString kBadSeason = QStringLiteral("Η περίοδος \"%1\" δεν μπορεί να δώσει όνομα σε αρχείο αγώνων.\n"
                                           "Δεκτές μορφές περιόδου: 2004, 2004-05 ή 2004-2005.");
-const QString kRowFailed = QStringLiteral("Η μεταφορά ακυρώθηκε και δεν αποθηκεύτηκε καμία εγγραφή.\n"
-                                          "Ο αγώνας %1 δεν αποθηκεύτηκε:\n%2");
 const QString kMatch = QStringLiteral("%1 %2, αγωνιστική %3, %4 - %5, %6");
 const QString kNoMatchday = QStringLiteral("(κενή)");
 
@@ -136,6 +134,14 @@ bool StoreMatch(DbConnection &connection, const TTargetStatements &sql, const QS
 
 } // namespace
 
+QString LeftOutMessage(const QList<TLeftOutMatch> &leftOut)
+{
+    QString text = QStringLiteral("Δεν μεταφέρθηκαν %1 αγώνες:").arg(leftOut.size());
+    for (const TLeftOutMatch &match : leftOut)
+        text += QLatin1Char('\n') + match.Match + QStringLiteral(": ") + match.Reason;
+    return text;
+}
+
 QString SeasonRefusal(const QString &season)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]{4}(-([0-9]{2}|[0-9]{4}))?$"));
@@ -186,7 +192,8 @@ TTableDef SeasonTableDef(const QString &tableName)
 }
 
 TSeasonCopyResult CopySeasonMatches(TDatabase &database, const QString &season,
-                                    const std::function<void(int, int)> &progress)
+                                    const std::function<void(int, int)> &progress,
+                                    const std::function<void(const TLeftOutMatch &)> &leftOut)
 {
     if (const QString refusal = SeasonRefusal(season); !refusal.isEmpty())
         throw ESeasonCopyError(refusal);
@@ -202,10 +209,13 @@ TSeasonCopyResult CopySeasonMatches(TDatabase &database, const QString &season,
     const TTargetStatements sql(result.TableName);
     for (int done = 0; done < rows.size(); ++done) {
         const QVariantList &row = rows.at(done);
+        // Each match is one statement: a refused one stores nothing of itself and the copy goes on.
         try {
             ++(StoreMatch(connection, sql, result.TableName, row) ? result.Updated : result.Inserted);
         } catch (const EDatabaseError &error) {
-            throw ESeasonCopyError(kRowFailed.arg(DescribeMatch(row, season), error.Message()));
+            result.LeftOut.append({DescribeMatch(row, season), error.Message()});
+            if (leftOut)
+                leftOut(result.LeftOut.constLast());
         }
         if (progress)
             progress(done + 1, int(rows.size()));

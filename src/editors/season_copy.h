@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/schema.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,7 @@ class TDatabase;
 
 namespace tav::editors {
 
-// A season copy that was refused or failed; nothing of it is stored then.
+// A season copy that was refused or could not start; nothing of it is stored then.
 class ESeasonCopyError : public Exception
 {
 public:
@@ -30,21 +31,34 @@ QString SeasonTableName(const QString &season);
 // table, the matchday required, the matches numbered by the table itself.
 TTableDef SeasonTableDef(const QString &tableName);
 
+// A match the copy could not store: which match it is, in the user's words, and why.
+struct TLeftOutMatch
+{
+    QString Match;
+    QString Reason;
+};
+
 struct TSeasonCopyResult
 {
     QString TableName;
     bool Created = false;
     int Inserted = 0;
     int Updated = 0;
+    QList<TLeftOutMatch> LeftOut;
 };
 
 // Copies every match of the season's competitions into the season's own matches table, creating
 // it with its fields and indexes when it is missing. A match already there (same competition,
 // matchday, home and away team) is updated, any other added; rows of the table that are no longer
-// matches stay. Progress is told (rows done, rows in all) after every match. The whole copy is one
-// transaction: a refused season or a match that cannot be stored raises ESeasonCopyError with the
-// reason (naming the match) and leaves the database as it was, the table not created.
+// matches stay. Progress is told (rows done, rows in all) after every match. A match that cannot be
+// stored (no matchday, which the season's table requires) is stored not at all, told to leftOut and
+// listed in the result, and the copy goes on. A refused season raises ESeasonCopyError and touches
+// nothing.
 TSeasonCopyResult CopySeasonMatches(TDatabase &database, const QString &season,
-                                    const std::function<void(int done, int total)> &progress = {});
+                                    const std::function<void(int done, int total)> &progress = {},
+                                    const std::function<void(const TLeftOutMatch &)> &leftOut = {});
+
+// The closing message of a copy that left matches out: their number, then each with its reason.
+QString LeftOutMessage(const QList<TLeftOutMatch> &leftOut);
 
 } // namespace tav::editors

@@ -21,6 +21,11 @@ QString IniValue(const QString &category, const QString &key, TResultSpan span)
     return TIniFile(ProgramIniFileName()).ReadString(category, key + SpanSuffix(span), QString());
 }
 
+QString UnreadDateMessage(int lineNo, const QString &text)
+{
+    return QString::fromUtf8("χωρίς ημερομηνία η γραμμή %1 της σελίδας: %2").arg(lineNo).arg(text.trimmed());
+}
+
 } // namespace
 
 QString SpanSuffix(TResultSpan span)
@@ -57,7 +62,7 @@ TDownloadResult TWebDownload::Run(const QStringList &ticked)
             continue;
         const TPageKind kind = PageKindOf(IniValue(category, QStringLiteral("TYPOS_"), span_));
         try {
-            result.Pane = kind == TPageKind::Ricu ? DownloadRicuPage(category, address)
+            result.Pane = kind == TPageKind::Ricu ? DownloadRicuPage(category, address, result.Failures)
                                                   : DownloadPage(category, address, kind, result.Failures);
         } catch (const ENetError &error) {
             if (error.Kind() == ENetError::TKind::Cancelled) {
@@ -72,7 +77,8 @@ TDownloadResult TWebDownload::Run(const QStringList &ticked)
     return result;
 }
 
-QStringList TWebDownload::DownloadRicuPage(const QString &category, const QString &address) const
+QStringList TWebDownload::DownloadRicuPage(const QString &category, const QString &address,
+                                           QList<TDownloadFailure> &failures) const
 {
     if (OnPane)
         OnPane({});
@@ -86,7 +92,9 @@ QStringList TWebDownload::DownloadRicuPage(const QString &category, const QStrin
     if (OnPane)
         OnPane(pane);
     WriteTextLines(rawFile, pane);
-    ConvertRicuPage(rawFile, textFile);
+    ConvertRicuPage(rawFile, textFile, [&](int lineNo, const QString &text) {
+        failures.append({category, UnreadDateMessage(lineNo, text)});
+    });
     return pane;
 }
 

@@ -58,7 +58,8 @@ public:
     void SaveTexts(const QStringList &ticked, const QStringList &pane) const;
 
 private:
-    QStringList DownloadRicuPage(const QString &category, const QString &address) const;
+    QStringList DownloadRicuPage(const QString &category, const QString &address,
+                                 QList<TDownloadFailure> &failures) const;
     QStringList DownloadPage(const QString &category, const QString &address, TPageKind kind,
                              QList<TDownloadFailure> &failures) const;
 

@@ -7,8 +7,6 @@
 #include "report/export_folders.h"
 #include "report/name_language.h"
 
-#include <QFileInfo>
-
 #include <optional>
 
 namespace tav::report {
@@ -76,10 +74,8 @@ void WriteCompetition(TTavrolinDM &dm, const TAnalysisView &view, const TExportO
 
 // Runs the writing with the names switched on demand; whatever happens, the names are Greek again
 // and the view shows Greek afterwards. An error is shown; false then.
-template <class Writing>
-bool Guarded(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &options, Writing &&writing)
+template <class Writing> bool Guarded(TTavrolinDM &dm, const TAnalysisView &view, Writing &&writing)
 {
-    TellUnwritten(view, options);
     std::optional<QString> failure;
     try {
         std::optional<TNameLanguageSwitch> names;
@@ -108,7 +104,7 @@ QString AnalysisFilePath(TTavrolinDM &dm, const TAnalysisView &view, const TExpo
 {
     if (kind == TExportKind::Text)
         return InFolder(TextFolder(language), FileNamed(options, ".txt"));
-    if (kind == TExportKind::Desktop && !view.DesktopUnderPageName)
+    if (kind == TExportKind::Desktop)
         return InFolder(QXpressFolder(language), FileNamed(options, ".doc"));
     if (view.PageUnderFileName)
         return InFolder(OddsPageFolder(language), FileNamed(options, ".html"));
@@ -118,23 +114,21 @@ QString AnalysisFilePath(TTavrolinDM &dm, const TAnalysisView &view, const TExpo
     const QString matchday = view.Matchday ? view.Matchday() : QString();
     const QString pageName =
         PageFileName(language, CompetitionFileCode(parts, TSubLetterCase::AsStored), view.Page, matchday);
-    if (kind == TExportKind::Desktop)
-        return InFolder(QXpressFolder(language),
-                        QFileInfo(pageName).completeBaseName() + QStringLiteral(".doc"));
     return InFolder(options.NumberedPages ? NumberedPageFolder() : PageFolder(), pageName);
 }
 
 bool RunAnalysisExport(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &options)
 {
-    return Guarded(dm, view, options,
-                   [&](TNameLanguageSwitch *names) { WriteCompetition(dm, view, options, names); });
+    TellUnwritten(view, options);
+    return Guarded(dm, view, [&](TNameLanguageSwitch *names) { WriteCompetition(dm, view, options, names); });
 }
 
 int RunMassAnalysisExport(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &options,
                           const QString &season, const QStringList &competitions)
 {
+    // A bulk run asks nothing: the kinds the view does not write are simply not written.
     int written = 0;
-    const bool ended = Guarded(dm, view, options, [&](TNameLanguageSwitch *names) {
+    const bool ended = Guarded(dm, view, [&](TNameLanguageSwitch *names) {
         for (const QString &competition : competitions) {
             if (!data::LocateCompetition(dm, {competition, season}))
                 continue;

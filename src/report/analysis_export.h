@@ -48,9 +48,6 @@ struct TAnalysisView
     // The page goes into "GR/htm", "EN/htm" or "IT/htm" under the file name typed: the odds saved
     // on their own.
     bool PageUnderFileName = false;
-    // The desktop-publishing file takes the page's coded name instead of the file name typed, so
-    // that the competitions of a bulk export do not overwrite each other's file.
-    bool DesktopUnderPageName = false;
     // The names of the data module follow the language written.
     bool SwitchesNames = true;
     // The group the match list shows, which names a cup's pages.
@@ -58,7 +55,8 @@ struct TAnalysisView
     // The matchday text of the page names, asked for each competition once it is current.
     std::function<QString()> Matchday;
     // The writers, each creating or overwriting one file: (path, language). A view without a writer
-    // of a kind writes no file of it, and the user is told so once per run.
+    // of a kind writes no file of it; a single save tells the user so before it writes, a bulk
+    // export writes on without a word.
     std::function<void(const QString &path, TExportLanguage language)> WriteText;
     std::function<void(const QString &path, TExportLanguage language)> WritePage;
     std::function<void(const QString &path, TExportLanguage language)> WriteDesktop;

@@ -208,7 +208,10 @@ void CompetitionChooser::Narrow(QComboBox *combo, const QStringList &items, cons
 
 bool CompetitionChooser::ChooseShown()
 {
-    return data::Choose(TavrolinDM(), Choice());
+    if (!rules_.LeavesNames)
+        return data::Choose(TavrolinDM(), Choice());
+    data::RememberChoice(Choice());
+    return data::LocateCompetition(TavrolinDM(), Choice());
 }
 
 // --- handlers ---
@@ -238,18 +241,37 @@ void CompetitionChooser::Picked(QComboBox *picked)
     }
 }
 
-// A pick with both combos chosen narrows the other list by its box and chooses the pair; a pair
-// that names no competition is remembered all the same, after the warning.
+// A pick narrows the other list by its box and chooses the pair; a pair that names no competition
+// is remembered all the same, after the warning. A pick needs the other combo chosen, or (the
+// standings between dates) a competition: that window stores the picked text in its remembered
+// name at once, and after a competition pick locates only with a season.
 void CompetitionChooser::NarrowAndChoose(QComboBox *picked)
 {
-    if (Blank(PeriodCombo) || Blank(DiorgCombo))
+    QComboBox *other = picked == DiorgCombo ? PeriodCombo : DiorgCombo;
+    if (rules_.PickStoresName ? Blank(DiorgCombo) : Blank(other))
         return;
-    ShowingErrors([this, picked] {
+    ShowingErrors([this, picked, other] {
+        TTavrolinDM &dm = TavrolinDM();
+        if (rules_.PickStoresName)
+            (picked == DiorgCombo ? dm.CurrDiorgName : dm.CurrPeriodos) = picked->currentText();
         if (picked == DiorgCombo)
             ChkP->isChecked() ? FillAllSeasons() : FillCategorySeasons();
         else
             ChkD->isChecked() ? FillAllCategories() : FillSeasonCategories();
-        if (!ChooseShown()) {
+        const bool locates =
+            rules_.PickStoresName ? !(picked == DiorgCombo && Blank(PeriodCombo)) : !Blank(other);
+        if (!locates) {
+            data::RememberChoice(Choice());
+            return;
+        }
+        bool found = false;
+        if (rules_.PickStoresName) {
+            data::RememberChoice(Choice());
+            found = data::LocateCompetition(dm, Choice());
+        } else {
+            found = ChooseShown();
+        }
+        if (!found) {
             MessageDlg(Text(kNoCompetition), mtWarning, {mbOK});
             return;
         }

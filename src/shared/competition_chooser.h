@@ -70,11 +70,32 @@ public:
         bool CheckBoxes = true;
         bool Editable = false;
         PickAction OnPick = PickAction::NarrowAndChoose;
+        // The data module's remembered names (CurrPeriodos, CurrDiorgName) are left alone: the
+        // team form and the statistics, which never read them.
+        bool LeavesNames = false;
+        // A pick needs only a competition, stores the picked text in its remembered name first and,
+        // after a competition pick, locates only with a season: the standings between dates.
+        bool PickStoresName = false;
 
         // The four analysis windows that choose a competition.
-        static Rules TeamForm() { return {false, false, true}; }
-        static Rules Statistics() { return {true, true, false, true, false, PickAction::NarrowOnly}; }
-        static Rules DateStandings() { return {true, true, false, true, true}; }
+        static Rules TeamForm()
+        {
+            Rules rules{false, false, true};
+            rules.LeavesNames = true;
+            return rules;
+        }
+        static Rules Statistics()
+        {
+            Rules rules{true, true, false, true, false, PickAction::NarrowOnly};
+            rules.LeavesNames = true;
+            return rules;
+        }
+        static Rules DateStandings()
+        {
+            Rules rules{true, true, false, true, true};
+            rules.PickStoresName = true;
+            return rules;
+        }
         static Rules ResultsGrid() { return {true, true, false, false, true, PickAction::LocateOnly}; }
     };
 
@@ -102,7 +123,8 @@ public:
     void FillAllCategories();
     void FillSeasonCategories();
 
-    // Makes the combos' pair the current competition (tav::data::Choose); true when it names one.
+    // Makes the combos' pair the current competition and remembers it (in the data module's names
+    // too when the window keeps them); true when it names one.
     bool ChooseShown();
 
     // --- handlers ---

@@ -111,6 +111,17 @@ std::pair<qint64, qint64> StressTotals(const QString &file)
     return {qint64(totals.Int64(0)), qint64(totals.Int64(1))};
 }
 
+// The seasons of a database file that the program has not opened, such as a backup.
+QStringList SeasonsInFile(const QString &file)
+{
+    const std::shared_ptr<DbConnection> connection = DbConnection::Acquire(file);
+    SqliteStatement seasons(connection->Handle(), QStringLiteral("SELECT Periodos FROM Periodos ORDER BY 1"));
+    QStringList result;
+    while (seasons.Step())
+        result.append(seasons.Text(0));
+    return result;
+}
+
 // What restores that never finished leave in the data folder: a staging folder without its lock
 // (the program ended before it took it), and one whose lock names a process that no longer runs.
 void LeaveInterruptedRestores(const QString &dataFolder)
@@ -178,6 +189,35 @@ TEST_F(BackupRestoreTest, BackupProposesTheFolderOfTheDayAndCreatesIt)
     for (TDataSet *dataSet : SharedDatasets())
         EXPECT_FALSE(dataSet->Active());
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// A folder that holds an earlier backup is replaced only when the user agrees; "No" keeps it whole.
+TEST_F(BackupRestoreTest, BackupAsksBeforeItReplacesAnEarlierBackup)
+{
+    AddSeason("2002-03");
+    const QString backup = Folder("backup");
+    BackUpTo(backup);
+    ASSERT_EQ(messages.Count(), 0);
+    WriteFile(DataPath() + "/notes.txt", "kept beside the data");
+    AddSeason("2003-04");
+
+    AnswerFolder(backup);
+    messages.QueueAnswer(mrNo);
+    EXPECT_FALSE(BackupDataFolder(main.get()));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, "Ο φάκελος " + QDir::toNativeSeparators(backup) +
+                                        " περιέχει ήδη αρχεία της βάσης:\n" + kDatabase +
+                                        "\nΝα αντικατασταθούν;");
+    EXPECT_EQ(messages.Last().buttons, QList<TMsgDlgBtn>({mbYes, mbNo}));
+    EXPECT_EQ(EntriesOf(backup), QStringList{kDatabase});
+    EXPECT_EQ(SeasonsInFile(backup + '/' + kDatabase), QStringList{"2002-03"});
+
+    AnswerFolder(backup);
+    messages.QueueAnswer(mrYes);
+    EXPECT_TRUE(BackupDataFolder(main.get()));
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(EntriesOf(backup), QStringList({"notes.txt", kDatabase}));
+    EXPECT_EQ(SeasonsInFile(backup + '/' + kDatabase), QStringList({"2002-03", "2003-04"}));
 }
 
 TEST_F(BackupRestoreTest, RestoreBringsBackTheDataOfTheBackupAndDropsLaterData)

@@ -65,15 +65,23 @@ TEST_F(ImportTest, UpdateWritesResultsAndDatesAndKeepsGoalsTheLineLacks)
     EXPECT_EQ(rows[0], (QVariantList{1, "ARIS", "PAOK", 2, 1, "2005-09-05", teams_[0]}));
 }
 
-TEST_F(ImportTest, UpdateWithoutADateOnTheLineKeepsTheStoredDate)
+// A line without a date takes the date read last in the same run (files that date only the heading of
+// a matchday); a run that has read no date keeps the stored one, and never takes one of another run.
+TEST_F(ImportTest, UpdateWithoutADateOnTheLineTakesTheDateReadBefore)
 {
     const int dNo = NewCompetition(4);
     import_.Run(WriterLines(Season(false), kFirst), TResultLayout::WriterLine(true),
                 TImportKind::NewCompetition);
-    const QStringList lines = {ResultLine("20/09/2005", "ARIS", "PAOK", "2", "1"),
-                               ResultLine("", "PAOK", "AEK", "4", "4")};
-    import_.Run(lines, TResultLayout::WriterLine(false), TImportKind::Update);
-    EXPECT_EQ(Matches(dNo)[2], (QVariantList{2, "PAOK", "AEK", 4, 4, "2005-09-11", teams_[1]}));
+    TResultLayout layout = TResultLayout::WriterLine(false);
+    layout.LineDivision = true;
+    const QStringList lines = {ResultLine("15/09/2005", "", "", "", ""),
+                               ResultLine("", "PAOK", "AEK", "4", "4"),
+                               ResultLine("", "OFI", "ARIS", "1", "0")};
+    import_.Run(lines, layout, TImportKind::Update);
+    EXPECT_EQ(Matches(dNo)[2], (QVariantList{2, "PAOK", "AEK", 4, 4, "2005-09-15", teams_[1]}));
+    EXPECT_EQ(Matches(dNo)[3], (QVariantList{2, "OFI", "ARIS", 1, 0, "2005-09-15", teams_[3]}));
+    import_.Run({ResultLine("", "ARIS", "PAOK", "3", "3")}, layout, TImportKind::Update);
+    EXPECT_EQ(Matches(dNo)[0], (QVariantList{1, "ARIS", "PAOK", 3, 3, "2005-09-04", teams_[0]}));
 }
 
 // A pairing played twice at the same ground: each line writes its next match, never another

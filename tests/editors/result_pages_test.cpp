@@ -56,8 +56,9 @@ TEST(ResultPagesTest, DatesOfTheThreeKindsOfPage)
 {
     ExpectDates(RicuDateToText, {{"Aug 18  2002", "18/08/2002"},
                                  {"Nov  3  2001", "03/11/2001"},
-                                 {"aug 18  2002", "18/12/2002"},
-                                 {"Xyz 5   2002", "05/12/2002"},
+                                 {"Dec 24  2002", "24/12/2002"},
+                                 {"aug 18  2002", ""},
+                                 {"Xyz 5   2002", ""},
                                  {"Aug xx  2002", ""},
                                  {"Aug 18  year", ""},
                                  {"Feb 30  2002", "!"}});
@@ -102,6 +103,28 @@ TEST(ResultPagesTest, AnImpossibleDateKeepsTheLinesBeforeItAndAMissingPageWrites
     EXPECT_EQ(ReadTextLines(text), QStringList{ResultLine("18/08/2002", "Arsenal", "Leeds", "1", "0")});
     EXPECT_THROW(ConvertRicuPage(folder.filePath("none.txt"), folder.filePath("other.txt")), EInOutError);
     EXPECT_FALSE(QFile::exists(folder.filePath("other.txt")));
+}
+
+// A month the page spells otherwise is no date, as the text import reads it: the match is written
+// without one, the line is named, and the date of the day's other lines is not guessed.
+TEST(ResultPagesTest, AnUnknownMonthWritesNoDateAndNamesTheLine)
+{
+    QTemporaryDir folder;
+    const QString raw = folder.filePath("raw.txt");
+    const QString text = folder.filePath("text.txt");
+    WriteTextLines(raw, {"<HR><P>", "head", RicuMatch("Aug 18  2002", "Arsenal", "Leeds", "1-0"),
+                         RicuMatch("Dez 19  2002", "Fulham", "Spurs", "0-0"),
+                         RicuMatch("", "Derby", "Stoke", "2-2"), ""});
+    QStringList unread;
+    ConvertRicuPage(raw, text, [&](int lineNo, const QString &line) {
+        unread.append(QString::number(lineNo) + ":" + line.left(12));
+    });
+    EXPECT_EQ(unread, QStringList{"4:Dez 19  2002"});
+    const QStringList lines = ReadTextLines(text);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{ResultLine("18/08/2002", "Arsenal", "Leeds", "1", "0"),
+                                            ResultLine("", "Fulham", "Spurs", "0", "0"),
+                                            ResultLine("", "Derby", "Stoke", "2", "2")}));
 }
 
 TEST(ResultPagesTest, SecondKindListsItsRowsInReverseWithTheirDayHeaders)

@@ -32,7 +32,7 @@ TEST(SavedPageConvertTest, RowsGroupedByTheDatesOfTheHeaders)
         Cell("Bird"),
         "</TR>",
         header + "<FONT color=#ffffff>",
-        "Saturday 18 August</FONT></TH>",
+        "Saturday 18 August</TH></FONT>",
         "<TR>",
         Cell("Arsenal"),
         "<TD align=left> v </TD>",
@@ -44,7 +44,7 @@ TEST(SavedPageConvertTest, RowsGroupedByTheDatesOfTheHeaders)
         Cell("Everton"),
         "</TR>",
         "<TD><FONT color=#ffffff>",
-        "Sunday 19 Nothing</FONT></TH>",
+        "Sunday 19 Nothing</TH></FONT>",
         "<TR>",
         Cell("Fulham"),
         "<TD align=left>Spurs",
@@ -79,4 +79,33 @@ TEST(SavedPageConvertTest, RowsGroupedByTheDatesOfTheHeaders)
                                  // a header naming no month keeps August; a failed header keeps the date
                                  "19/08/2003  " + cells({"Fulham", ""}), "19/08/2003  " + cells({"Derby"}),
                                  Group(2), "01/03/2003  " + cells({"Milan"}), Group(1)}));
+}
+
+// Saved pages are indented, and a header's row opens on the header's own line: everything up to the
+// last ">" before "</TH>" goes, so the indent and the opening tags leave the date whole (the header's
+// own row is written empty, as every row that ends). A date closed by a tag of its own before "</TH>"
+// leaves nothing to read.
+TEST(SavedPageConvertTest, IndentedHeadersAreRead)
+{
+    const QStringList page = {
+        "<TABLE>",
+        "  <TR><TH class=body_bg_1 align=middle colSpan=4>Saturday 18 August</TH></TR>",
+        "  <TR>",
+        "    " + Cell("Arsenal"),
+        "    " + Cell("Chelsea"),
+        "  </TR>",
+        "  <TR><TH class=body_bg_1 align=middle colSpan=4><FONT color=#ffffff>Sunday 19 August</FONT></TH>",
+        "  <TR>",
+        "    " + Cell("Leeds"),
+        "  </TR>",
+        "</TABLE>",
+    };
+    int badDates = 0;
+    const QStringList rows = ConvertSavedPage(page, 2001, [&] { ++badDates; });
+    EXPECT_EQ(badDates, 1);
+    const QString prefix = "18/08/2001  ";
+    EXPECT_EQ(rows, QStringList(
+                        {prefix,
+                         prefix + QString("Arsenal").leftJustified(20) + QString("Chelsea").leftJustified(20),
+                         prefix + QString("Leeds").leftJustified(20), Group(3)}));
 }

@@ -189,38 +189,35 @@ TEST_F(SeasonCopyTest, SecondCopyUpdatesEveryMatchInsteadOfAddingIt)
     EXPECT_EQ(Rows("SELECT GameNo FROM Agvnes200405 ORDER BY GameNo"), numbersBefore);
 }
 
-TEST_F(SeasonCopyTest, FailingMatchRollsBackTheWholeCopyAndNamesTheMatch)
+TEST_F(SeasonCopyTest, AMatchThatCannotBeStoredIsLeftOutAndTheCopyGoesOn)
 {
-    // A match without matchday, of the competition copied last: the season's table requires one.
-    const int dNo = seasonCompetitions[1];
-    Sql("INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, Date) "
-        "VALUES (?1, NULL, ?2, ?3, 0, '2004-10-03')",
-        {dNo, seasonTeams[1][0], seasonTeams[1][2]});
-    const QString expected =
-        QString("Η μεταφορά ακυρώθηκε και δεν αποθηκεύτηκε καμία εγγραφή.\n"
-                "Ο αγώνας Β' ΕΘΝΙΚΗ 2004-05, αγωνιστική (κενή), Ομάδα %1-1 - Ομάδα %1-3, "
-                "03/10/2004 δεν αποθηκεύτηκε:\n"
-                "Το πεδίο 'Agvnistikh' του πίνακα Agvnes200405 πρέπει να έχει τιμή")
-            .arg(dNo);
-
-    // Nothing of a first copy stays, not even the table.
-    try {
-        CopySeasonMatches(Dm().TavrolinDb, Season);
-        ADD_FAILURE() << "copied";
-    } catch (const ESeasonCopyError &error) {
-        EXPECT_EQ(error.Message(), expected);
+    // Matches without matchday, one of each competition: the season's table requires one.
+    for (int index : {0, 1}) {
+        Sql("INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, Date) "
+            "VALUES (?1, NULL, ?2, ?3, 0, '2004-10-03')",
+            {seasonCompetitions[index], seasonTeams[index][0], seasonTeams[index][2]});
     }
-    EXPECT_FALSE(SeasonTableExists());
-    EXPECT_FALSE(Dm().TavrolinDb.InTransaction());
+    const auto described = [this](int index, const char *category) {
+        return QString("%1 2004-05, αγωνιστική (κενή), Ομάδα %2-1 - Ομάδα %2-3, 03/10/2004")
+            .arg(category)
+            .arg(seasonCompetitions[index]);
+    };
+    const QString reason = "Το πεδίο 'Agvnistikh' του πίνακα Agvnes200405 πρέπει να έχει τιμή";
 
-    // A later copy leaves the rows of the earlier one as they were.
-    Sql("UPDATE Agvnes SET Agvnistikh = 4 WHERE Agvnistikh IS NULL");
-    CopySeasonMatches(Dm().TavrolinDb, Season);
-    const QList<QVariantList> stored = CopiedRows();
-    Sql("UPDATE Agvnes SET Agvnistikh = NULL WHERE Agvnistikh = 4");
-    Sql("UPDATE Agvnes SET TelGGoals = 5 WHERE DiorgNo = ?1", {seasonCompetitions[0]});
-    EXPECT_THROW(CopySeasonMatches(Dm().TavrolinDb, Season), ESeasonCopyError);
-    EXPECT_EQ(CopiedRows(), stored);
+    QStringList told;
+    const TSeasonCopyResult result = CopySeasonMatches(
+        Dm().TavrolinDb, Season, {}, [&](const TLeftOutMatch &match) { told.append(match.Match); });
+    EXPECT_EQ(told, (QStringList{described(0, "Α' ΕΘΝΙΚΗ"), described(1, "Β' ΕΘΝΙΚΗ")}));
+    ASSERT_EQ(result.LeftOut.size(), 2);
+    EXPECT_EQ(result.LeftOut[1].Reason, reason);
+    EXPECT_EQ(result.Inserted, 6);
+    EXPECT_FALSE(Dm().TavrolinDb.InTransaction());
+    // Every other match is stored whole, none of the refused ones in part.
+    Sql("DELETE FROM Agvnes WHERE Agvnistikh IS NULL");
+    EXPECT_EQ(CopiedRows(), SourceRows());
+    EXPECT_EQ(LeftOutMessage(result.LeftOut), "Δεν μεταφέρθηκαν 2 αγώνες:\n" + described(0, "Α' ΕΘΝΙΚΗ") +
+                                                  ": " + reason + "\n" + described(1, "Β' ΕΘΝΙΚΗ") + ": " +
+                                                  reason);
 }
 
 } // namespace

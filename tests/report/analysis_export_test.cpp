@@ -238,9 +238,9 @@ TEST_F(AnalysisExportTest, AFailedWriteStopsTheSaveAndLeavesGreekNames)
 }
 
 // The bulk export walks every name of its list, however long, passes over the names without a
-// competition in the season, tells once which kinds the view does not write, and ends in Greek on
-// the last competition written.
-TEST_F(AnalysisExportTest, ABulkExportWalksEveryNameAndTellsOnceWhatItDoesNotWrite)
+// competition in the season, asks nothing about the kinds the view does not write, and ends in Greek
+// on the last competition written.
+TEST_F(AnalysisExportTest, ABulkExportWalksEveryNameAndWritesOnPastTheKindsItDoesNotMake)
 {
     const int second = Competition("Β' Εθνική", "GR", 0);
     QStringList names;
@@ -264,8 +264,7 @@ TEST_F(AnalysisExportTest, ABulkExportWalksEveryNameAndTellsOnceWhatItDoesNotWri
         paths.append(file.first());
     EXPECT_EQ(paths, (QStringList{"htm1/grgrpAa05p.html", "htm1/engrpAa05p.html", "htm1/grgrpAa05p.html",
                                   "htm1/engrpAa05p.html"}));
-    ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().text, "Η προβολή αυτή δεν δημιουργεί: Αρχείο Κειμένου, Κείμενο για QXpress.");
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('|').toStdString();
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("DNo").AsInteger(), second);
     EXPECT_EQ(Onomasia(), "2004-05, Β' Εθνική");
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("KatName").LookupResultField(), "GrName");
@@ -276,11 +275,11 @@ TEST_F(AnalysisExportTest, ABulkExportWritesEachCompetitionPassByPassAsTheViewPr
     const int second = Competition("Β' Εθνική", "GR", 0);
     ASSERT_TRUE(Dm().Diorganvseis.Locate("DNo", {league}));
     messages.Clear();
-    // The first league has two passes, the second none; the desktop files take the page names.
+    // The first league has two passes, the second none; the desktop file takes the name typed, so each
+    // pass writes it again.
     QString matchday;
     TAnalysisView view = Predictions();
     view.WriteText = nullptr;
-    view.DesktopUnderPageName = true;
     view.Matchday = [&matchday] { return matchday; };
     view.Prepare = [&](int pass) {
         const bool first = Dm().Diorganvseis.FieldByName("DNo").AsInteger() == league;
@@ -295,8 +294,8 @@ TEST_F(AnalysisExportTest, ABulkExportWritesEachCompetitionPassByPassAsTheViewPr
     QStringList paths;
     for (const QStringList &file : written)
         paths.append(file.first());
-    EXPECT_EQ(paths, (QStringList{"htm/grgrpAa01p.html", "GR/QXpress/grgrpAa01p.doc", "htm/grgrpAa02p.html",
-                                  "GR/QXpress/grgrpAa02p.doc"}));
+    EXPECT_EQ(paths, (QStringList{"htm/grgrpAa01p.html", "GR/QXpress/grep5.doc", "htm/grgrpAa02p.html",
+                                  "GR/QXpress/grep5.doc"}));
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("DNo").AsInteger(), second);
     EXPECT_EQ(messages.Count(), 0);
 }

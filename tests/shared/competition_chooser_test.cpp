@@ -322,6 +322,38 @@ TEST_F(ChooserVariantsTest, ASeasonWithoutTheCategoryWarnsAndIsRemembered)
     }
 }
 
+// The standings between dates store a picked competition in their remembered name before anything
+// else, even with no season shown (then nothing is located); the team form leaves those names alone.
+TEST_F(ChooserVariantsTest, OnlyTheWindowsThatReadTheRememberedNamesWriteThem)
+{
+    Remember("", "");
+    Dm().CurrDiorgName = "earlier";
+    Dm().CurrPeriodos = "earlier";
+    auto dates = Chooser(Rules::DateStandings());
+    FillComplete(*dates);
+    dates->show();
+    ASSERT_EQ(dates->Choice(), CompetitionChoice{});
+    QTest::keyClick(dates->DiorgCombo, Qt::Key_Down);
+    ASSERT_FALSE(dates->DiorgCombo->currentText().isEmpty());
+    EXPECT_EQ(Dm().CurrDiorgName, dates->DiorgCombo->currentText());
+    EXPECT_EQ(Dm().CurrPeriodos, "earlier");
+    EXPECT_EQ(CurrentDNo(), gamma03);
+    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_TRUE(picked.isEmpty());
+
+    Dm().CurrDiorgName = "earlier";
+    Remember("Α Εθνική", "2005-06");
+    auto teamForm = Chooser(Rules::TeamForm());
+    FillComplete(*teamForm);
+    teamForm->show();
+    QTest::keyClick(teamForm->PeriodCombo, Qt::Key_Down);
+    EXPECT_EQ(teamForm->Choice(), (CompetitionChoice{"Α Εθνική", "2004-05"}));
+    EXPECT_EQ(CurrentDNo(), alpha04);
+    EXPECT_EQ(tav::data::CurrentChoice(), (CompetitionChoice{"Α Εθνική", "2004-05"}));
+    EXPECT_EQ(Dm().CurrDiorgName, "earlier");
+    EXPECT_EQ(Dm().CurrPeriodos, "earlier");
+}
+
 // A click on a box refills its list only: the current competition, the remembered choice and the
 // other list stay.
 TEST_F(ChooserVariantsTest, TickingChkDRefillsWithoutMovingTheCompetition)

@@ -381,7 +381,8 @@ void TAgvnPosostaForm::RadioGroup1Click()
 void TAgvnPosostaForm::AnalyshGridDblClick()
 {
     const int row = AnalyshGrid->Row();
-    if (row < 1 || row > tav::analysis::AnalysisCapacity)
+    // The rows below the matches hold the totals: no match to show.
+    if (row < 1 || row > Analysis.AnalysisCount)
         return;
     ShowMatchDetail(*AgvnPosostaAnalyshForm(), Analysis.AnalysisRows[row].GameNo);
 }

@@ -39,9 +39,11 @@ public:
 
     // The bulk export of the ticked competitions of the bulk-export dialog: the pages of the
     // current matchday and of the next one of each, as percentages or as suggested odds. The
-    // competition under the cursor comes back afterwards and the matches lose their range.
-    void ExportPredictionsAll();
-    void ExportOddsAll();
+    // competition under the cursor comes back afterwards and the matches lose their range. Each
+    // matchday taken up (the one past the last too, which ends its competition) is told to
+    // toMatchList, for the match list's matchday box.
+    void ExportPredictionsAll(const std::function<void(const QString &)> &toMatchList = {});
+    void ExportOddsAll(const std::function<void(const QString &)> &toMatchList = {});
 
     // The methods: each fills Analysis from the matches the data module's Agvnes delivers, then
     // classifies the signs and fills the grid. The recent-results method also writes the
@@ -112,7 +114,7 @@ private:
     void ShowResult();
     // The files of the percentages (mode 0) or the suggested odds (mode 1) as the exports write them.
     tav::report::TAnalysisView ExportView(int mode);
-    void ExportAll(int mode);
+    void ExportAll(int mode, const std::function<void(const QString &)> &toMatchList);
     // Rewrites the dates and teams in the names now shown and the hits label in the language.
     void ShowLanguage(tav::report::TExportLanguage language);
 

@@ -98,17 +98,17 @@ void TAgvnPosostaForm::SaveButtonClick()
     RunAnalysisExport(dm, view, dialog.ExportOptions());
 }
 
-void TAgvnPosostaForm::ExportPredictionsAll()
+void TAgvnPosostaForm::ExportPredictionsAll(const std::function<void(const QString &)> &toMatchList)
 {
-    ExportAll(0);
+    ExportAll(0, toMatchList);
 }
 
-void TAgvnPosostaForm::ExportOddsAll()
+void TAgvnPosostaForm::ExportOddsAll(const std::function<void(const QString &)> &toMatchList)
 {
-    ExportAll(1);
+    ExportAll(1, toMatchList);
 }
 
-void TAgvnPosostaForm::ExportAll(int mode)
+void TAgvnPosostaForm::ExportAll(int mode, const std::function<void(const QString &)> &toMatchList)
 {
     SetDisplayMode(mode);
     FillAnalysisGrid();
@@ -121,6 +121,8 @@ void TAgvnPosostaForm::ExportAll(int mode)
         if (pass >= kMatchdaysWritten)
             return false;
         const int matchday = dm.GetCurrAgvnistikh() + pass;
+        if (toMatchList)
+            toMatchList(QString::number(matchday));
         if (matchday > dm.GetMaxAgvnistikh())
             return false;
         RangeOnMatchday(dm, matchday);

@@ -59,7 +59,6 @@ void TAgvnProistoriaForm::ExportAll()
     const tav::report::TExportOptions options = dialog.ExportOptions(FileSaveForm()->FNameEdit->text());
     group_.clear();
     tav::report::TAnalysisView view = ExportView();
-    view.DesktopUnderPageName = true;
     view.Prepare = [&](int pass) {
         const int matchday = dm.GetCurrAgvnistikh() + 1;
         if (pass > 0 || matchday > dm.GetMaxAgvnistikh())

@@ -130,20 +130,13 @@ void TBaumFormDate::OpenChosenCompetition()
     Chooser->FillAllCategories();
     ShowCategoryCountry(tav::data::CategoryKatNo(dm, DiorgCombo->currentText()));
     SetSeasonDates();
-    // The table is counted only for the competition the pair names, never for whatever
-    // competition happens to be current.
-    if (!Chooser->ChooseShown()) {
+    // The table is counted for the competition current once the pair is located: the one it names,
+    // or, when it names none, the one current before. A cup has no table.
+    tav::data::LocateCompetition(dm, Chooser->Choice());
+    if (dm.Diorganvseis.IsEmpty() || dm.Diorganvseis.FieldByName(QStringLiteral("Typos")).AsInteger() != 0)
         ClearGrid();
-        const tav::data::CompetitionChoice choice = Chooser->Choice();
-        if (!choice.Category.trimmed().isEmpty() && !choice.Season.trimmed().isEmpty())
-            MessageDlg(Text(tav::shared::NoCompetitionWarning), mtWarning, {mbOK});
-        return;
-    }
-    const int typos = dm.Diorganvseis.FieldByName(QStringLiteral("Typos")).AsInteger();
-    if (typos == 0)
-        ComputeStandings(dm.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger());
     else
-        ClearGrid();
+        ComputeStandings(dm.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger());
 }
 
 void TBaumFormDate::SetSeasonDates()
@@ -178,7 +171,11 @@ void TBaumFormDate::closeEvent(QCloseEvent *event)
 
 void TBaumFormDate::FormClose()
 {
-    ShowingErrors([this] { Chooser->ChooseShown(); });
+    // Only the names are kept: the current competition stays where the window left it.
+    TTavrolinDM &dm = TavrolinDM();
+    dm.CurrDiorgName = DiorgCombo->currentText();
+    dm.CurrPeriodos = PeriodCombo->currentText();
+    ShowingErrors([this] { tav::data::RememberChoice(Chooser->Choice()); });
     if (onClose_)
         onClose_(AgvnButton);
 }

@@ -104,7 +104,14 @@ void TBaumForm::WriteTableFiles(const TExportChoice &choice, const QString &name
         FillGrid();
     });
     TNameLanguageSwitch names(dm, TExportLanguage::Greek);
+    bool reordered = false;
     for (const TExportLanguage language : choice.Languages) {
+        // The special orderings re-sort the table they find: every language starts from the points
+        // order again, so that all show the same tables.
+        if (reordered) {
+            engine_.ComputeStandings(engine_.Matchday());
+            setWindowTitle(QString::fromUtf8(OrderingCaptionPoints));
+        }
         names.Switch(language);
         GlvsaButtons->button(language == TExportLanguage::Greek ? GreekNames : LatinNames)->setChecked(true);
         FillGrid();
@@ -121,10 +128,12 @@ void TBaumForm::WriteTableFiles(const TExportChoice &choice, const QString &name
             const QString number = numbered ? QStringLiteral("1") : table.Matchday;
             WriteLeagueTablePage(InFolder(folder, PageFileName(language, code, TPageKind::Standings, number)),
                                  language, table);
-            if (special)
+            if (special) {
                 WriteSpecialOrderingsPage(
                     InFolder(folder, PageFileName(language, code, TPageKind::SpecialOrderings, number)),
                     language, table, ReadSpecialOrderings());
+                reordered = true;
+            }
         }
         if (choice.QXpress)
             WriteLeagueTableQXpress(InFolder(QXpressFolder(language), name + ".doc"), table);
@@ -170,10 +179,6 @@ QList<TSpecialOrdering> TBaumForm::ReadSpecialOrderings()
         HeaderControl2SectionClick(column);
         orderings.append({column, ReadTableRows()});
     }
-    // The orderings re-sort the table they find; the next language starts from the computed order
-    // again, so every language shows the same tables.
-    engine_.ComputeStandings(engine_.Matchday());
-    setWindowTitle(QString::fromUtf8(OrderingCaptionPoints));
-    FillGrid();
+    // The window stays in the last ordering, as a click on its section would leave it.
     return orderings;
 }

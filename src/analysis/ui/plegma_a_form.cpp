@@ -6,6 +6,7 @@
 #include "data/competition_choice.h"
 #include "data/data_module.h"
 #include "platform/core/long_lived.h"
+#include "platform/core/message_service.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/up_down_edit.h"
@@ -52,6 +53,8 @@ constexpr int kTeamWidth = 28;
 constexpr int kNameRow = 5;
 constexpr int kHighestMatchday = 9999;
 // The widest a name row needs at least: as the names of eleven letters.
+const QString kNoCompetitionChosen = QStringLiteral("Δεν επιλέξατε διοργάνωση: το πλέγμα δεν ανοίγει.");
+const QString kNoDataForChoice = QStringLiteral("Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε");
 const char kNameRowMeasure[] = "aaaaaaaaaaa";
 
 const QColor kAmber(248, 191, 36);
@@ -168,7 +171,7 @@ void TPlegmaAForm::Connect()
 
 void TPlegmaAForm::ShowGrid(const std::optional<QString> &listMatchday, tav::shared::ReturnToCaller back)
 {
-    onClose_ = std::move(back);
+    bool located = false;
     ShowingErrors([&] {
         TTavrolinDM &dm = TavrolinDM();
         if (!isVisible()) {
@@ -179,12 +182,17 @@ void TPlegmaAForm::ShowGrid(const std::optional<QString> &listMatchday, tav::sha
             EdtAgvnStart->SetText(QStringLiteral("1"));
             AgvnStart = 1;
         }
-        // Nothing to locate still shows the window, with its lists to choose from.
-        if (DiorgCombo->currentText().trimmed().isEmpty() ||
-            !tav::data::LocateCompetition(dm, Chooser->Choice())) {
-            ClearPlegma();
+        // A cross-table of no competition would only be an empty window: it does not open.
+        if (DiorgCombo->currentText().trimmed().isEmpty()) {
+            MessageDlg(kNoCompetitionChosen, mtWarning, {mbOK});
             return;
         }
+        if (!tav::data::LocateCompetition(dm, Chooser->Choice())) {
+            MessageDlg(kNoDataForChoice, mtWarning, {mbOK});
+            return;
+        }
+        located = true;
+        onClose_ = std::move(back);
         tav::data::OpenIfClosed(dm.POmades);
         {
             const QSignalBlocker blocker(AgvnEdit);
@@ -197,6 +205,8 @@ void TPlegmaAForm::ShowGrid(const std::optional<QString> &listMatchday, tav::sha
         TakeRounds();
         Rebuild();
     });
+    if (!located)
+        return;
     showMaximized();
     raise();
     activateWindow();

@@ -112,6 +112,9 @@ public:
     // EInOutError naming it, which ends the whole bulk run; the files written before it stay.
     void ExportCurrentMatchdays();
     void ExportAllMatchdays();
+    // The program writes the matchday box without the reload a typed change starts: a bulk export
+    // of another window shows there the matchday it takes up.
+    void SetMatchdayText(const QString &text);
     void BtnBackClick();
     // The league table of the listed league matchday, and the head-to-head popups of the match
     // under the grid cursor.
@@ -179,7 +182,6 @@ private:
     void ShowNoCompetition();
     void SetMatchdayRange(const tav::editors::TSeasonRange &range, int typos);
     void ShowFlag();
-    void SetMatchdayText(const QString &text);
     void ExportMatchdays(tav::report::TMassMatchdays span);
     // What another window or an export reads is what the list shows: a match being typed is
     // stored first. False, with the reason shown, when it cannot be: nothing opens then.

@@ -21,6 +21,7 @@ const QString kCaption = QStringLiteral("ΜΕΤΑΦΟΡΑ ΕΓΓΡΑΦΩΝ ΣΤ�
 const QString kSeason = QStringLiteral("Περίοδος");
 const QString kStart = QStringLiteral("ΕΝΑΡΞΗ");
 const QString kPeriodos = QStringLiteral("Periodos");
+const QString kRowFailed = QStringLiteral("Σφάλμα....");
 
 } // namespace
 
@@ -68,11 +69,20 @@ void TChkAgvnFrm::BitBtn1Click()
     TWaitCursor wait;
     try {
         // The run pumps no events: the dialog is busy until it ends, and the bar repaints itself.
-        CopySeasonMatches(TavrolinDM().TavrolinDb, PeriodCombo->KeyValue().toString(),
-                          [this](int done, int total) {
-                              ProgBar->setMaximum(total);
-                              ProgBar->setValue(done);
-                          });
+        const TSeasonCopyResult result = CopySeasonMatches(
+            TavrolinDM().TavrolinDb, PeriodCombo->KeyValue().toString(),
+            [this](int done, int total) {
+                ProgBar->setMaximum(total);
+                ProgBar->setValue(done);
+            },
+            [&wait](const TLeftOutMatch &match) {
+                wait.Restore();
+                MessageDlg(kRowFailed + QLatin1Char('\n') + match.Match, mtError, {mbOK});
+            });
+        if (!result.LeftOut.isEmpty()) {
+            wait.Restore();
+            MessageDlg(LeftOutMessage(result.LeftOut), mtWarning, {mbOK});
+        }
     } catch (const Exception &error) {
         wait.Restore();
         MessageDlg(error.Message(), mtError, {mbOK});

@@ -203,7 +203,10 @@ TEST_F(PredictionOutputTest, TheBulkExportsWriteTheCurrentAndTheNextMatchdayOfEa
     mass.CheckBoxDoc->setChecked(false);
     mass.NumberButtons->button(1)->setChecked(true);
 
-    form.ExportPredictionsAll();
+    // The matchday box of the match list is told each matchday taken up, the one past the last too.
+    QStringList told;
+    form.ExportPredictionsAll([&told](const QString &matchday) { told.append(matchday); });
+    EXPECT_EQ(told, QStringList({"3", "4", "1", "2"}));
     form.ExportOddsAll();
     // The first league is at its last matchday: one matchday only.
     EXPECT_EQ(QDir(Home("htm1")).entryList(QDir::Files),

@@ -87,9 +87,14 @@ TEST_F(AgvnPosostaFormTest, TheButtonsAndTheGridWorkThroughTheMouse)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(Row(1).mid(6, 4), QStringList({"2", "2X", "1X2", ""}));
 
+    // The totals row names no match: a double click there opens nothing.
+    TAgvnPosostaAnalyshForm &detail = *AgvnPosostaAnalyshForm();
+    QTest::mouseClick(form.AnalyshGrid->viewport(), Qt::LeftButton, {}, CellCentre(2, 3));
+    QTest::mouseDClick(form.AnalyshGrid->viewport(), Qt::LeftButton, {}, CellCentre(2, 3));
+    EXPECT_FALSE(detail.isVisible());
+
     QTest::mouseClick(form.AnalyshGrid->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseDClick(form.AnalyshGrid->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
-    TAgvnPosostaAnalyshForm &detail = *AgvnPosostaAnalyshForm();
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(detail.GhpNameLabel->text(), "Γηπεδούχος: " + Team(1));
     EXPECT_EQ(detail.GhpIsxyslabel->text(), "Θέση:  0 ( 0/ 0), Εντός:  0 ( 0/ 0), Πόντοι: 2");

@@ -245,14 +245,15 @@ TEST_F(AgvnProistoriaFormTest, TheBulkExportPassesOverACompetitionWithoutAComing
     mass.CheckBoxDoc->setChecked(true);
     mass.NumberButtons->button(1)->setChecked(true);
     Dm().Agvnes.CancelRange();
+    FileSaveForm()->FNameEdit->setText("bulk");
 
     form.ExportAll();
     EXPECT_EQ(QDir(Home("htm1")).entryList(QDir::Files), QStringList({"engrpAa02r.html", "grgrpAa02r.html"}));
     // The coming matchday of the league is 13.
     EXPECT_TRUE(Lines("htm1/grgrpAa02r.html").contains("<H1>13η Αγωνιστική (13/03/2005)</H1><DT>"));
-    // Each competition's desktop file is named after its page.
-    EXPECT_EQ(QDir(Home("GR/QXpress")).entryList(QDir::Files), QStringList({"grgrpAa02r.doc"}));
-    EXPECT_EQ(QDir(Home("EN/QXpress")).entryList(QDir::Files), QStringList({"engrpAa02r.doc"}));
+    // The desktop file takes the file-creation dialog's name: the last competition's stays.
+    EXPECT_EQ(QDir(Home("GR/QXpress")).entryList(QDir::Files), QStringList({"bulk.doc"}));
+    EXPECT_EQ(QDir(Home("EN/QXpress")).entryList(QDir::Files), QStringList({"bulk.doc"}));
     EXPECT_EQ(form.ProistoriaGrid->RowCount(), 3);
     // The range is lifted: every match is delivered again.
     EXPECT_EQ(Dm().Agvnes.RecordCount(), Count("SELECT COUNT(*) FROM Agvnes"));

@@ -201,19 +201,20 @@ TEST_F(BaumFormDateTest, ACupShowsAnEmptyGridAndALeagueTypedInTheComboIsCounted)
     EXPECT_TRUE(form->Label2->isHidden());
 }
 
-// A pair that names no competition shows no table, whatever competition happens to be current.
-TEST_F(BaumFormDateTest, APairWithoutCompetitionWarnsAndShowsNoTable)
+// A remembered pair that names no competition counts the competition current then, without a word.
+TEST_F(BaumFormDateTest, APairWithoutCompetitionCountsTheCurrentCompetition)
 {
     Open(League, Season);
+    const QStringList counted = Column(1);
     form->close();
 
     Open(League, QStringLiteral("2005-06"));
 
-    ASSERT_EQ(messages_.Count(), 1);
-    EXPECT_EQ(messages_.Last().text, NoCompetition);
-    EXPECT_TRUE(GridEmpty());
-    SetDates(QDate(2004, 9, 1), QDate(2004, 9, 30));
-    EXPECT_TRUE(GridEmpty());
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('|').toStdString();
+    EXPECT_EQ(TavrolinDM().Diorganvseis.FieldByName("DNo").AsInteger(), dNo);
+    // The dates are those of the season shown; over the league's own season the table is its own.
+    SetDates(QDate(2004, 7, 1), QDate(2005, 6, 30));
+    EXPECT_EQ(Column(1), counted);
 }
 
 TEST_F(BaumFormDateTest, OpeningAgainWhileOpenTakesTheMatchListsListsAndKeepsTableAndDates)
@@ -248,6 +249,13 @@ TEST_F(BaumFormDateTest, AnyCloseShowsTheMatchListAndRemembersTheChoice)
                   .ReadString(QStringLiteral("Options"), QStringLiteral("NameD"), QString()),
               Cup);
     EXPECT_EQ(TavrolinDM().CurrDiorgName, Cup);
+
+    // Closing keeps the names only: the current competition stays where the window left it.
+    Open(League, Season);
+    form->DiorgCombo->lineEdit()->setText(Cup);
+    form->close();
+    EXPECT_EQ(TavrolinDM().CurrDiorgName, Cup);
+    EXPECT_EQ(TavrolinDM().Diorganvseis.FieldByName("DNo").AsInteger(), dNo);
 }
 
 // A league of sixty clubs fills more than a page: the first page carries both title lines and the

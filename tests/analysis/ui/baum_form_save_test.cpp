@@ -313,10 +313,11 @@ TEST_F(BaumFormSaveTest, BulkExportWritesTheTickedLeaguesAndPassesOverCups)
     EXPECT_EQ(Lines("htm1/engrpab01e.html")
                   .count("<TR><TD colspan=23>Team " + Latin(4) + ", has -2 points</TD></TR>"),
               14);
-    // The table page was written in the computed order, and the window shows it again.
+    // The table page was written in the computed order; the window stays in the last ordering, the
+    // away goal difference, as a click on that section leaves it.
     EXPECT_TRUE(Lines("GR/txt/superb3.txt")[4].startsWith("  1 " + Greek(1)));
-    EXPECT_EQ(form->windowTitle(), "Βαθμολογία");
-    EXPECT_EQ(GridNames(), (QStringList{Greek(1), Greek(3), Greek(4), Greek(2)}));
+    EXPECT_EQ(form->windowTitle(), "Βαθμολογία (Διαφορά τερμάτων εκτός)");
+    EXPECT_EQ(GridNames(), (QStringList{Greek(3), Greek(4), Greek(1), Greek(2)}));
 }
 
 TEST_F(BaumFormSaveTest, PrintButtonPrintsTheTableWithItsPageHead)

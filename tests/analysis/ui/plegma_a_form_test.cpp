@@ -122,6 +122,22 @@ protected:
     static constexpr int cupDNo = 1;
 };
 
+// A choice that names no competition, or one of no stored competition, opens no empty window: the
+// user is told why.
+TEST_F(PlegmaAFormTest, NothingToLocateOpensNoWindowAndSaysWhy)
+{
+    Open("");
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().text, "Δεν επιλέξατε διοργάνωση: το πλέγμα δεν ανοίγει.");
+    Remember(League, "1990-91");
+    form->ShowGrid(std::nullopt, {});
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages.Last().text, "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε");
+    EXPECT_TRUE(returns.isEmpty());
+}
+
 // From the menu the window counts up to the next matchday, whose matches show "?-?".
 TEST_F(PlegmaAFormTest, FromTheMenuUpToTheNextMatchday)
 {

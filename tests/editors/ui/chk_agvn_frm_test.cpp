@@ -64,7 +64,7 @@ TEST_F(ChkAgvnFrmTest, StartCopiesTheSeasonAndAgainUpdatesIt)
     EXPECT_EQ(messages.Count(), 0);
 }
 
-TEST_F(ChkAgvnFrmTest, RefusedSeasonsAndFailedCopiesAreReportedAndStoreNothing)
+TEST_F(ChkAgvnFrmTest, RefusedSeasonsStoreNothingAndMatchesLeftOutAreNamed)
 {
     QTest::mouseClick(ChkAgvnFrm()->BitBtn1, Qt::LeftButton);
     ASSERT_EQ(messages.Count(), 1);
@@ -81,10 +81,12 @@ TEST_F(ChkAgvnFrmTest, RefusedSeasonsAndFailedCopiesAreReportedAndStoreNothing)
         Dm().TavrolinDb.Connection().Statement("UPDATE Agvnes SET Agvnistikh = NULL WHERE Agvnistikh = 3");
     unnumbered->Execute();
     Start("2004-05");
-    ASSERT_EQ(messages.Count(), 3);
-    EXPECT_TRUE(messages.Last().text.startsWith("Η μεταφορά ακυρώθηκε"))
+    ASSERT_EQ(messages.Count(), 4);
+    EXPECT_TRUE(messages.Texts()[2].startsWith("Σφάλμα....\nΑ' ΕΘΝΙΚΗ 2004-05, αγωνιστική (κενή)"))
+        << messages.Texts()[2].toStdString();
+    EXPECT_TRUE(messages.Last().text.startsWith("Δεν μεταφέρθηκαν 1 αγώνες:\nΑ' ΕΘΝΙΚΗ 2004-05"))
         << messages.Last().text.toStdString();
-    EXPECT_FALSE(Dm().TavrolinDb.TableExists("Agvnes200405"));
+    EXPECT_EQ(Copied(), 2);
     EXPECT_EQ(ChkAgvnFrm()->ProgBar->value(), 0);
 }
 
