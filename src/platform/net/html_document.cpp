@@ -83,6 +83,10 @@ THtmlDocument THtmlDocument::Parse(const QString &html, const QUrl &url)
     document.url_ = url;
     TreeReader(document.all_).Read(reinterpret_cast<xmlNode *>(doc));
     xmlFreeDoc(doc);
+    // A text the parser reads as no element at all (one that starts with a NUL) is no page either:
+    // an empty tree would read as a page without results, and the user would get no message.
+    if (document.all_.isEmpty())
+        throw EConvertError(QString::fromUtf8("Η σελίδα %1 δεν περιέχει HTML").arg(url.toString()));
     for (const THtmlElement &element : document.all_) {
         if (element.TagName == QLatin1String("TITLE")) {
             document.title_ = element.InnerText;

@@ -1,6 +1,7 @@
 // The page fetch and the element tree, against a web server of the test's own on the loopback address.
 
 #include "platform/core/codepage.h"
+#include "platform/core/errors.h"
 #include "platform/net/html_document.h"
 #include "platform/net/http_get.h"
 #include "platform/net/page_text.h"
@@ -95,6 +96,14 @@ TEST(HtmlDocumentTest, ListsElementsInOrderWithUpperCaseTagsAndPlainText)
     EXPECT_EQ(document.All()[9].InnerText, "Arsenal 2");
     EXPECT_EQ(document.All()[11].InnerText, "2");
     EXPECT_TRUE(document.All()[3].InnerText.isEmpty());
+}
+
+TEST(HtmlDocumentTest, ATextWithNoElementIsRefusedAsNoPage)
+{
+    for (const QString &text : {QString(QChar(0)) + "<html><body>x</body></html>", QString()}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_THROW(THtmlDocument::Parse(text, QUrl("http://127.0.0.1/page.html")), EConvertError);
+    }
 }
 
 TEST(HtmlDocumentTest, LoadsFramesRelativeToThePageAndFramesWithinFrames)
