@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 using namespace tav::couponstats;
@@ -109,7 +110,9 @@ tav::coupons::TProposalFile TKupstat_NextFormaOFrm::PageProposalFile() const
 
 void TKupstat_NextFormaOFrm::showEvent(QShowEvent *event)
 {
-    SortPageGrid(kAwayMatches, true);
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        SortPageGrid(kAwayMatches, true);
     TKupstatPage::showEvent(event);
 }
 
