@@ -6,11 +6,11 @@
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +61,7 @@ TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent)
     : TKupstatPage(parent), BitBtn2(new QPushButton(QString::fromUtf8(kExport), Panel1))
 {
     setWindowTitle(QString::fromUtf8(kCaption));
-    static_cast<QBoxLayout *>(Panel1->layout())
+    static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn2);
     BitBtn2->setEnabled(false);
     Button1->hide();
