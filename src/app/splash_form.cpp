@@ -10,12 +10,16 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace tav::app;
 
@@ -62,6 +66,12 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(529, 348);
+    // Centred on the screen by the program itself: without a window manager nothing else would.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kFormColour);
     setPalette(colours);
@@ -76,6 +86,12 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
     Label3 = PlacedLabel(this, 328, 144, DesignFont({QStringLiteral("System")}, 15), kCopyrightSign);
     LblCpr = PlacedLabel(this, 344, 144, DesignFont(narrow, 15), kCopyrightYears);
     LblEponimia = PlacedLabel(this, 424, 144, DesignFont(narrow, 15), kEponimia);
+    // The parts of the rights line follow one another a blank apart, however wide their font draws.
+    for (auto [before, after] :
+         {std::pair{Label2, Label3}, std::pair{Label3, LblCpr}, std::pair{LblCpr, LblEponimia}}) {
+        const int blank = before->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        after->move(std::max(after->x(), before->geometry().right() + 1 + blank), after->y());
+    }
     Label4 = new TLinkLabel(MakerWebAddress, this);
     QFont linkFont = DesignFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13);
     linkFont.setUnderline(true);

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -250,7 +251,9 @@ void TMassSaveForm::FormShow()
 
 void TMassSaveForm::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

@@ -4,6 +4,9 @@
 
 #include "app/main_window_fixture.h"
 #include "app/sel_opt_dlg.h"
+#include "league_with_coupon.h"
+#include "platform/core/modal_result.h"
+#include "window_inspection.h"
 
 #include "analysis/ui/agvn_analysis_frm.h"
 #include "analysis/ui/baum_form.h"
@@ -23,12 +26,16 @@
 #include "editors/ui/period_form.h"
 #include "editors/ui/sporting_enhm_frm.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -221,6 +228,342 @@ TEST_F(MenuWindowsTest, ResultsEntryComesUpMaximised)
     main->Item("ToolButton2")->trigger();
     EXPECT_TRUE(AgvnEnhmForm()->isMaximized());
     AgvnEnhmForm()->close();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Every window the menus, the toolbar and the windows' own buttons open, through the real trigger,
+// on an empty database and on a small league with a coupon: it fits a small screen, shows its
+// texts whole, survives being minimised, closes and opens again, and Qt has nothing to warn about.
+
+namespace {
+
+// A window reached by a menu item or toolbar button, then by the captions of the buttons clicked
+// in each window on the way. A new window joins by a row.
+struct TWindowRow
+{
+    const char *item;
+    std::vector<const char *> buttons;
+    // The window opens only when there is a competition to show.
+    bool needsLeague;
+    // The questions on the way are answered Yes.
+    bool answersYes = false;
+};
+
+const TWindowRow kWindowRows[] = {
+    {"N3", {}, false},
+    {"N5", {}, false},
+    {"N9", {}, false},
+    {"N11", {}, false},
+    {"N21", {}, false},
+    {"N22", {}, false},
+    {"N19", {}, false},
+    {"ToolButton1", {}, false},
+    {"N19", {"Βαθμολογία"}, true},
+    {"N19", {"Ανάλυση"}, true},
+    {"N19", {"Προϊστορία"}, true},
+    {"N19", {"Πλέγμα"}, true},
+    {"N19", {"Φόρμα"}, true},
+    {"N19", {"Αποθήκευση"}, true},
+    {"N18", {}, false},
+    {"ToolButton2", {}, false},
+    {"N10", {}, false},
+    {"ToolButton3", {}, false},
+    {"N68", {}, false},
+    {"ToolButton5", {}, false},
+    {"N69", {}, false},
+    {"N20", {}, false},
+    {"ToolButton7", {}, false},
+    {"N24", {}, false},
+    {"ToolButton9", {}, false},
+    {"N33", {}, false},
+    {"N36", {}, false},
+    {"ToolButton13", {}, false},
+    {"AnalysiKup", {}, false},
+    {"N29", {}, false},
+    {"N61", {}, false},
+    {"N61", {"ΕΠΟΜΕΝΗ"}, false},
+    {"N61", {"ΕΠΟΜΕΝΗ", "OK"}, false, true},
+    {"N63", {}, false},
+    {"UnOv1", {}, false},
+    {"N65", {}, false},
+    {"N42", {}, false},
+    {"N49", {}, false},
+    {"N60", {}, false},
+    {"N50", {}, false},
+    {"N67", {}, false},
+    {"N56", {}, false},
+    {"Internet4", {}, false},
+    {"ToolButton11", {}, false},
+    {"Internet1", {}, false},
+    {"Internet2", {}, false},
+    {"BetBrain1", {}, false},
+    {"N30", {}, false},
+    {"ToolButton17", {}, false},
+    {"Vantoril1", {}, false},
+    {"SecondSisterAbout1", {}, false},
+    {"N58", {}, false},
+    {"N54", {}, false},
+    {"N35", {}, false},
+    {"ToolButton19", {}, false},
+    {"HTML1", {}, false},
+    {"N25", {}, false},
+    {"N38", {}, false},
+    {"N43", {}, false},
+    {"N40", {}, false},
+    {"N52", {}, false},
+    {"N47", {}, false},
+};
+
+// Enabled items that open no window of their own: a browser, a program, a question, the end, a
+// switch of the tips, a folder question, or nothing.
+const char *const kNoWindowItems[] = {"N27",     "ToolButton16", "Tavrolin1",    "TavrolinUtility1",
+                                      "Backup1", "N37",          "ToolButton18", "PINAKASDBSEXML1",
+                                      "Tips1"};
+
+QString RowName(const TWindowRow &row)
+{
+    QStringList parts{QString::fromUtf8(row.item)};
+    for (const char *button : row.buttons)
+        parts.append(QString::fromUtf8(button));
+    return parts.join(QStringLiteral(" › "));
+}
+
+QStringList &QtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void NoteQtWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    // The test platform's own limits (no window manager to raise a window) are no fault of a window.
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        !text.startsWith(QStringLiteral("This plugin does not support")))
+        QtWarnings().append(text);
+}
+
+// The windows a user sees: top-level windows and the children of the client area.
+QList<QWidget *> ShownWindows(const TFrmMain &main)
+{
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != &main && !(window->windowType() & Qt::Popup & ~Qt::Window) &&
+            window->windowType() != Qt::ToolTip)
+            shown.append(window);
+    for (QMdiSubWindow *frame : main.ClientArea->subWindowList())
+        if (frame->isVisible() && frame->widget())
+            shown.append(frame->widget());
+    return shown;
+}
+
+QString DrawnText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+class WindowRowsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SelOptDlg()->OKBtnClick();
+        QtWarnings().clear();
+        previousHandler = qInstallMessageHandler(NoteQtWarning);
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        MainWindowTest::TearDown();
+    }
+
+    // A window that was not up before: the modal one in front, else the newest.
+    QWidget *NewWindow(const QList<QWidget *> &before) const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && !before.contains(modal))
+            return modal;
+        QWidget *opened = nullptr;
+        for (QWidget *window : ShownWindows(*main))
+            if (!before.contains(window))
+                opened = window;
+        return opened;
+    }
+
+    // Opens the window of the step from the window of the step before and goes on from it, the
+    // last one checked. Every step waits for its window by a timer, so that it also runs inside
+    // the modal loops of the windows before it.
+    void Step(const TWindowRow &row, size_t step, QWidget *from)
+    {
+        const QList<QWidget *> before = ShownWindows(*main);
+        auto *poll = new QTimer;
+        poll->setInterval(0);
+        QObject::connect(poll, &QTimer::timeout, [this, &row, step, poll, before] {
+            QWidget *opened = NewWindow(before);
+            if (!opened && ++pollRounds < kMostPollRounds)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            --runningTimers;
+            if (!opened) {
+                ADD_FAILURE() << "no window at step " << step;
+                CloseEverything();
+            } else if (step < row.buttons.size()) {
+                Step(row, step + 1, opened);
+            } else {
+                reached = true;
+                Check(*opened);
+                Close(*opened);
+                CloseEverything();
+            }
+        });
+        pollRounds = 0;
+        ++runningTimers;
+        poll->start();
+        if (step == 0) {
+            main->Item(QString::fromUtf8(row.item))->trigger();
+            return;
+        }
+        const QString caption = QString::fromUtf8(row.buttons[step - 1]);
+        QPointer<QWidget> source(from);
+        QTimer::singleShot(0, [source, caption] {
+            if (!source)
+                return;
+            for (QAbstractButton *button : source->findChildren<QAbstractButton *>())
+                if (button->isVisible() && DrawnText(button->text()) == caption) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << caption.toStdString();
+        });
+    }
+
+    // Closes what the row left open, the window in front first, each in its turn so that every
+    // modal loop ends before the window behind it closes.
+    void CloseEverything()
+    {
+        auto *closer = new QTimer;
+        closer->setInterval(0);
+        QObject::connect(closer, &QTimer::timeout, [this, closer] {
+            const QList<QWidget *> left = ShownWindows(*main);
+            if (left.isEmpty() || ++closeRounds > kMostPollRounds) {
+                closer->stop();
+                closer->deleteLater();
+                --runningTimers;
+                return;
+            }
+            QWidget *front = QApplication::activeModalWidget();
+            if (!front || !left.contains(front))
+                front = left.last();
+            auto *frame = qobject_cast<QMdiSubWindow *>(front->parentWidget());
+            if (frame)
+                frame->close();
+            else
+                front->close();
+        });
+        closeRounds = 0;
+        ++runningTimers;
+        closer->start();
+    }
+
+    void Walk(const TWindowRow &row)
+    {
+        reached = false;
+        Step(row, 0, main.get());
+        for (int round = 0; round < 4 * kMostPollRounds && runningTimers > 0; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(runningTimers, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(ShownWindows(*main).size(), 0);
+    }
+
+    void Check(QWidget &window)
+    {
+        SCOPED_TRACE(window.metaObject()->className());
+        EXPECT_EQ(FitProblems(window), QStringList());
+        EXPECT_EQ(ElidedTexts(window), QStringList());
+        const QStringList shown = ShownContents(window);
+        const QStringList stored = StoredData();
+        MinimiseAndRestore(window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(ShownContents(window), shown);
+        EXPECT_EQ(StoredData(), stored);
+    }
+
+    // Escape first; a window that has no use for it closes by its title bar's close button.
+    static void Close(QWidget &window)
+    {
+        if (!window.isVisible())
+            return;
+        QPointer<QWidget> target(&window);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (target && target->isVisible()) {
+            auto *frame = qobject_cast<QMdiSubWindow *>(target->parentWidget());
+            if (frame)
+                frame->close();
+            else
+                target->close();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(!target || !target->isVisible()) << "still open";
+    }
+
+    void RunRows(bool league)
+    {
+        for (const TWindowRow &row : kWindowRows) {
+            if (row.needsLeague && !league)
+                continue;
+            SCOPED_TRACE(RowName(row).toStdString());
+            messages.SetDefaultAnswer(row.answersYes ? mrYes : mrNone);
+            for (int opening = 1; opening <= 2; ++opening) {
+                SCOPED_TRACE(opening);
+                Walk(row);
+            }
+            EXPECT_EQ(QtWarnings(), QStringList());
+            QtWarnings().clear();
+        }
+    }
+
+    static constexpr int kMostPollRounds = 2000;
+    QtMessageHandler previousHandler = nullptr;
+    bool reached = false;
+    int pollRounds = 0;
+    int closeRounds = 0;
+    // The timers of the row that wait for a window or close what is left.
+    int runningTimers = 0;
+};
+
+TEST_F(WindowRowsTest, TheRowsNameEveryEnabledItemThatOpensAWindow)
+{
+    QStringList named;
+    for (const TWindowRow &row : kWindowRows)
+        named.append(QString::fromUtf8(row.item));
+    for (const char *item : kNoWindowItems)
+        named.append(QString::fromUtf8(item));
+    for (QAction *action : main->findChildren<QAction *>()) {
+        if (action->menu() || action->isSeparator() || action->objectName().isEmpty())
+            continue;
+        if (action->isEnabled() && !TFrmMain::HandlerOf(action).isEmpty()) {
+            EXPECT_TRUE(named.contains(action->objectName())) << action->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(WindowRowsTest, EveryWindowOnAnEmptyDatabase)
+{
+    RunRows(false);
+}
+
+TEST_F(WindowRowsTest, EveryWindowOnALeagueWithACoupon)
+{
+    OpenSharedDatasets();
+    WriteLeagueWithCoupon();
+    RunRows(true);
 }
 
 } // namespace

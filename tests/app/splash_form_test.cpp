@@ -10,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,24 @@ TEST(SplashTest, TheStartUpLoopCopesWithASplashThatClosedItself)
     RunSplash(splash);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
+}
+
+TEST(SplashTest, OpensCentredOnTheScreenWithItsRightsLineInWordsApart)
+{
+    MessageRecorder messages;
+    auto *splash = new TSplash;
+    splash->show();
+    QCoreApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((splash->frameGeometry().center() - area.center()).manhattanLength(), 2);
+    const QList<QLabel *> line{splash->Label2, splash->Label3, splash->LblCpr, splash->LblEponimia};
+    for (int i = 1; i < line.size(); ++i) {
+        const int blank = line[i - 1]->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        EXPECT_GE(line[i]->x(), line[i - 1]->x() +
+                                    line[i - 1]->fontMetrics().horizontalAdvance(line[i - 1]->text()) + blank)
+            << line[i]->text().toStdString();
+    }
+    delete splash;
 }
 
 } // namespace

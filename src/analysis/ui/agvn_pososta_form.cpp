@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tav::analysis;
 
 namespace {
@@ -120,8 +122,13 @@ void TAgvnPosostaForm::BuildPanel1()
     RadioButtons->button(0)->setChecked(true);
     AgBack->setGeometry(8, 60, 40, 24);
     const QList<QPushButton *> methods{Button1, Button2, Button3, Button4, Button5, Button6, Button7};
-    for (int i = 0; i < methods.size(); ++i)
-        methods.at(i)->setGeometry(470 + i * 64, 8, 60, 28);
+    // Each method's button is as wide as its caption needs, at least the design's 60 pixels.
+    int left = 470;
+    for (QPushButton *method : methods) {
+        const int width = std::max(60, method->fontMetrics().horizontalAdvance(method->text()) + 16);
+        method->setGeometry(left, 8, width, 28);
+        left += width + 4;
+    }
     const QList<QPushButton *> files{SaveButton, PrintButton, BitBtn1, OkBtn, CancelBtn};
     for (int i = 0; i < files.size(); ++i)
         files.at(i)->setGeometry(470 + i * 100, 50, 96, 28);

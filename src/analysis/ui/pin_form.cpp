@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tav::analysis;
 
 namespace {
@@ -211,8 +213,10 @@ QLayout *TPinForm::BuildTopBar()
     auto *chooser = new QVBoxLayout;
     auto *labels = new QHBoxLayout;
     auto *seasonLabel = new QLabel(Text(kSeasonLabel), this);
+    // The season's combo is at least as wide as its caption above it.
+    PeriodCombo->setMinimumWidth(seasonLabel->sizeHint().width());
     Chooser->adjustSize();
-    seasonLabel->setFixedWidth(DiorgCombo->x());
+    seasonLabel->setFixedWidth(std::max(DiorgCombo->x(), seasonLabel->sizeHint().width()));
     labels->addWidget(seasonLabel);
     labels->addWidget(new QLabel(Text(kCategoryLabel), this));
     labels->addStretch();

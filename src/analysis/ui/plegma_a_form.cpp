@@ -7,6 +7,7 @@
 #include "data/data_module.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/up_down_edit.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,7 +45,6 @@ const char kBack[] = "Ε&ΠΙΣΤΡΟΦΗ";
 const char kCurrent[] = "Τρέχον";
 const char kPrintHead[] = "%1    Περίοδος : %2   Διοργάνωση : %3   Αγωνιστική : %4";
 
-constexpr int kPanelHeight = 65;
 constexpr int kRowHeight = 20;
 constexpr int kStatWidth = 24;
 constexpr int kNameWidth = 80;
@@ -138,15 +137,14 @@ void TPlegmaAForm::BuildControls()
     PlegmaGrid->SetRowCount(1);
     PlegmaGrid->SetColCount(1);
 
+    // The panel wraps into rows on a narrow screen rather than widen the window past it.
     auto *panel = new QWidget(this);
-    panel->setFixedHeight(kPanelHeight);
-    auto *top = new QHBoxLayout(panel);
+    auto *top = new TFlowLayout(panel);
     top->setContentsMargins(4, 0, 4, 0);
     for (QWidget *widget : std::initializer_list<QWidget *>{
              new QLabel(Text(kPeriodLabel), this), new QLabel(Text(kDiorgLabel), this), Chooser, AgvnLabel,
              AgvnEdit, StartLabel, EdtAgvnStart, RadioGroup1, BitBtn1, Button1, BitBtn2, BtnBack, Button3})
         top->addWidget(widget);
-    top->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(PlegmaGrid, 1);

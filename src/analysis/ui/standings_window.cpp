@@ -2,6 +2,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/ui/db_image.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/up_down_edit.h"
 
 #include <QButtonGroup>
@@ -68,10 +69,10 @@ TCountryFlagView NewCountryFlag(QWidget *window, TDataSet *countries)
 
 TStandingsGridView NewStandingsLayout(QWidget *window, std::initializer_list<QWidget *> bar)
 {
-    auto *top = new QHBoxLayout;
+    // The choices wrap into rows on a narrow screen rather than widen the window past it.
+    auto *top = new TFlowLayout;
     for (QWidget *widget : bar)
         top->addWidget(widget);
-    top->addStretch();
     auto *layout = new QVBoxLayout(window);
     layout->addLayout(top);
     return NewStandingsGrid(window, layout);

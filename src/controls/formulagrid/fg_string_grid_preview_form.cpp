@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPageSetupDialog>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -125,7 +126,9 @@ TfgStringGridPreviewF::TfgStringGridPreviewF(QWidget *parent)
 void TfgStringGridPreviewF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 bool TfgStringGridPreviewF::eventFilter(QObject *watched, QEvent *event)

@@ -57,7 +57,7 @@ const QString kNeural = QStringLiteral("ΝΕΥΡΩΝΙΚΑ");
 const QString kPrint = QStringLiteral("&ΕΚΤΥΠΩΣΗ");
 const QString kBack = QStringLiteral("Ε&ΠΙΣΤΡΟΦΗ");
 const QString kQuestionCaption = QStringLiteral("Ενημέρωση");
-const QString kNoCoupon = QStringLiteral("Δεν έχετε επιλέξει κουπονι!Να συνεχίσω;");
+const QString kNoCoupon = QStringLiteral("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;");
 const QString kAnalyseCoupon = QStringLiteral("Πρόκειται να κάνετε ανάλυση του κουπονιου %1. Βεβαιωθήτε ότι "
                                               "έχετε κάνει ενημέρωση του κουπονιού πρώτα.");
 const QString kTextFiles = QStringLiteral("Αρχεία Κειμένου (*.txt)");

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 using namespace tav::coupons;
 namespace bb = tav::coupons::betbrain;
@@ -142,7 +143,9 @@ TBETBRAINFrm::~TBETBRAINFrm()
 void TBETBRAINFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TBETBRAINFrm::resizeEvent(QResizeEvent *event)

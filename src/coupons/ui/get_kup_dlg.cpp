@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,7 +109,9 @@ TGetKupDlg::TGetKupDlg(QWidget *parent)
 
 void TGetKupDlg::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <array>
@@ -174,7 +175,9 @@ bool TPrnKupFrm::SGrdSelectCell(int col, int row) const
 
 void TPrnKupFrm::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

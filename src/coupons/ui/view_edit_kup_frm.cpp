@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTime>
 
 #include <algorithm>
@@ -290,7 +291,9 @@ void TViewEditKupFrm::SGrdKeyPress(QChar &key) const
 
 void TViewEditKupFrm::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -62,7 +63,9 @@ void TViewEditOptDlg::reject()
 
 void TViewEditOptDlg::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

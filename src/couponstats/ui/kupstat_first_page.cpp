@@ -157,7 +157,7 @@ bool TKupstatFirstPage::ChooseCoupon()
         GrpBoxKup->setTitle(Text("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ ") + picker.KupFileName);
         KupFileName = picker.KupFileName;
     }
-    if (KupFileName.trimmed().isEmpty() && !AskYes(Text("Δεν έχετε επιλέξει κουπονι!Να συνεχίσω;")))
+    if (KupFileName.trimmed().isEmpty() && !AskYes(Text("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;")))
         return false;
     if (!AskYes(Text("Πρόκειται να κάνετε ανάλυση του κουπονιου ") + KupFileName +
                 Text(". Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.")))

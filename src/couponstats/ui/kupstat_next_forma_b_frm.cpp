@@ -5,11 +5,11 @@
 #include "couponstats/points_export.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "platform/core/long_lived.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ TKupstat_NextFormaBFrm::TKupstat_NextFormaBFrm(QWidget *parent)
 {
     setWindowTitle(kCaption);
     BitBtn1->setToolTip(kExportHint);
-    static_cast<QBoxLayout *>(Panel1->layout())
+    static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TKupstat_NextFormaBFrm::BitBtn1Click);
     Button1->hide();

@@ -4,14 +4,15 @@
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 using namespace tav::couponstats;
@@ -39,7 +40,7 @@ TKupstat_NextFormaOFrm::TKupstat_NextFormaOFrm(QWidget *parent)
     : TKupstatPage(parent), BitBtn2(new QPushButton(QString::fromUtf8(kExport), Panel1))
 {
     setWindowTitle(QString::fromUtf8(kCaption));
-    static_cast<QBoxLayout *>(Panel1->layout())
+    static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstat_NextFormaOFrm::BitBtn2Click);
     Button1->hide();
@@ -109,7 +110,9 @@ tav::coupons::TProposalFile TKupstat_NextFormaOFrm::PageProposalFile() const
 
 void TKupstat_NextFormaOFrm::showEvent(QShowEvent *event)
 {
-    SortPageGrid(kAwayMatches, true);
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        SortPageGrid(kAwayMatches, true);
     TKupstatPage::showEvent(event);
 }
 

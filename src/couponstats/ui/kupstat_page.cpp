@@ -18,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/core/rounding.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/paged_print.h"
 #include "platform/ui/printer.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -284,7 +286,8 @@ TKupstatPage::TKupstatPage(QWidget *parent)
 {
     setWindowTitle(Text("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));
     SpdBtnApply->setToolTip(SpdBtnApply->text());
-    auto *top = new QHBoxLayout(Panel1);
+    // The panel wraps into rows on a narrow screen rather than widen the window past it.
+    auto *top = new TFlowLayout(Panel1);
     for (QWidget *w : std::initializer_list<QWidget *>{BBtnBack, BtnNext, Button1, BBtnSave, BBtnStatAll,
                                                        BtnPrint, BBtnClear, BBtnCalc, SpdBtnApply})
         top->addWidget(w);
@@ -297,7 +300,7 @@ TKupstatPage::TKupstatPage(QWidget *parent)
         top->addWidget(new QLabel(Text(caption), Panel1));
         top->addWidget(edit);
     }
-    top->addWidget(LblFilter, 1);
+    top->addWidget(LblFilter);
     LayOutStatWindow(*this, *Panel1, *GrpBoxKup, *SGrd);
 
     SetUpStatGrid(*SGrd, [this](int col, int row) { SGrdMouseUp(col, row); });
@@ -367,7 +370,9 @@ void TKupstatPage::SortPageGrid(int column, bool renumber)
 
 void TKupstatPage::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

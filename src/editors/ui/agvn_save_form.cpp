@@ -6,6 +6,7 @@
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/showing_errors.h"
 
@@ -159,6 +160,8 @@ void TAgvnSaveForm::BitBtn1Click()
     const QString proposed = dm.Diorganvseis.Active() && !dm.Diorganvseis.IsEmpty()
                                  ? dm.Diorganvseis.FieldByName(QStringLiteral("FileName")).AsString()
                                  : QString();
+    // The file is proposed in the program folder, whatever folder the program was started from.
+    SaveDialog->setDirectory(ProgramFolder());
     SaveDialog->selectFile(PlainFileName(proposed));
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
         return;

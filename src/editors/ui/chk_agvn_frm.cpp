@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 using namespace tav::editors;
 
 namespace {
@@ -32,7 +34,10 @@ TChkAgvnFrm::TChkAgvnFrm(QWidget *parent)
 {
     setObjectName(QStringLiteral("ChkAgvnFrm"));
     setWindowTitle(kCaption);
-    setFixedSize(360, 130);
+    // Wide enough for its title in the title bar, beside the bar's icon and buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setFixedSize(std::max(360, QFontMetrics(titleFont).horizontalAdvance(kCaption) + 4 * 24), 130);
 
     QFont bold = Label1->font();
     bold.setBold(true);

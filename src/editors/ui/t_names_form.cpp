@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace tav::editors;
@@ -89,7 +90,9 @@ TTNamesForm::TTNamesForm(QWidget *parent)
 void TTNamesForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // A restore after minimising is no new opening.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TTNamesForm::FormShow()

@@ -35,7 +35,7 @@ using namespace tav::coupons;
 namespace {
 
 const char *const kCouponFile = "13_20040305_20040308.kup";
-const char *const kNoCoupon = "Δεν έχετε επιλέξει κουπονι!Να συνεχίσω;";
+const char *const kNoCoupon = "Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;";
 const char *const kConfirm = "Πρόκειται να κάνετε ανάλυση του κουπονιου 13_20040305_20040308.kup. "
                              "Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.";
 const char *const kNoMatch = "Δεν υπάρχουν στοιχεία για τις διοργανώσεις που επιλέξατε.";

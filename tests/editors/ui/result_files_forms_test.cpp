@@ -8,6 +8,7 @@
 #include "editors/ui/enhm_type_form.h"
 #include "editors/ui/t_names_form.h"
 #include "platform/core/modal_result.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "report/export_folders.h"
 
@@ -222,11 +223,14 @@ TEST_F(ResultFilesFormsTest, SavesAListedRangeWithItsSecondRound)
 
     QTemporaryDir folder;
     const QString path = folder.filePath("season.txt");
-    QTimer::singleShot(0, form, [form, path] {
+    QString startFolder;
+    QTimer::singleShot(0, form, [form, path, &startFolder] {
+        startFolder = form->SaveDialog->directory().absolutePath();
         form->SaveDialog->selectFile(path);
         static_cast<QDialog *>(form->SaveDialog)->accept();
     });
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(startFolder, QDir(ProgramFolder()).absolutePath());
     const QString dashes(44, '-');
     EXPECT_EQ(ReadTextLines(path),
               QStringList({dashes + "1", ResultLine("04/09/2005", "ARIS", "PAOK", "2", "1"), dashes + "2",

@@ -1,0 +1,32 @@
+#pragma once
+
+// What a user sees of a window, measured the same way for every window: whether it fits a small
+// laptop screen, which of its texts are cut, what its grids and fields hold, and what the program
+// has stored (database rows and the files of the program folder).
+
+#include <QSize>
+#include <QStringList>
+
+class QWidget;
+
+// A 1366×768 screen less a task bar.
+inline constexpr QSize kSmallScreenArea{1366, 728};
+
+// Why the window does not fit the small screen: its least size is larger, or a button lies outside
+// it once it has the screen's size. Empty when it fits. The window keeps the screen's size, not
+// maximised, for the checks that follow.
+QStringList FitProblems(QWidget &window);
+
+// The texts of labels, buttons, group titles and the window title that are wider than the room
+// they are given at the window's size. Empty when every text shows whole.
+QStringList ElidedTexts(QWidget &window);
+
+// Everything the window's grids, lists, combo boxes, edits and ticks show, in widget order.
+QStringList ShownContents(const QWidget &window);
+
+// The program's stored data: every row of every table of the database, and the bytes of every
+// other file under the program folder.
+QStringList StoredData();
+
+// The window minimised and brought back to the state it had, as the task bar does it.
+void MinimiseAndRestore(QWidget &window);
