@@ -38,6 +38,10 @@ constexpr int MaxDqFilterDepth = 20;
 
 const QString FieldNotFoundText = QStringLiteral("Field not found in Table. ");
 const QString DqTooDeepText = QStringLiteral("Το φίλτρο έχει περισσότερα από %1 επίπεδα παρενθέσεων");
+// The database evaluates an expression at most a thousand levels deep, and a chain of operators
+// is one level each: a longer filter is refused here, with a message, instead of there, silently.
+constexpr int MaxDqFilterOperators = 900;
+const QString DqTooLongText = QStringLiteral("Το φίλτρο έχει περισσότερους από %1 τελεστές");
 
 void WarnFieldNotFound(const QString &name)
 {
@@ -185,7 +189,6 @@ private:
         }
     }
 
-    // The right operand is a whole product: a chain groups from the right.
     // The right operand is a whole product: a chain groups from the right. Its nodes are made once
     // every factor is read, the rightmost first, so that a long chain needs no recursion.
     bool Product()
@@ -237,6 +240,10 @@ private:
     {
         if (nodes_.size() < 2)
             return false;
+        if (++operators_ > MaxDqFilterOperators) {
+            MessageDlg(DqTooLongText.arg(MaxDqFilterOperators), mtWarning, {mbOK});
+            return false;
+        }
         auto node = std::make_unique<TNode>();
         node->Kind = kind;
         node->Text = op;
@@ -260,7 +267,8 @@ private:
     const QString &text_;
     const TDataSet &dataSet_;
     qsizetype pos_ = 0;
-    int depth_ = 0; // parentheses open around the current token
+    int depth_ = 0;     // parentheses open around the current token
+    int operators_ = 0; // operator nodes made so far
     bool expectLogical_ = false;
     std::vector<std::unique_ptr<TNode>> nodes_;
 };

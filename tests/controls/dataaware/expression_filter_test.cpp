@@ -160,21 +160,31 @@ TEST_F(ExpressionFilterTest, LongRunsOfOneOperatorFilter)
     EXPECT_TRUE(messages_.Calls().isEmpty());
 }
 
-// Hostile lengths end in an answer, never in a stack overflow: a chain of 100,000 ANDs parses
-// and is written as one group, too deep parentheses are refused with a warning, and a long
-// product is refused as any product whose left side is no field.
+// Hostile lengths end in an answer, never in a stack overflow: a chain longer than the database
+// can evaluate (100,000 ANDs) is refused with a warning, as are too deep parentheses, and a long
+// product is refused as any product whose left side is no field. The longest chain allowed is
+// written as one group and filters.
 TEST_F(ExpressionFilterTest, HostileLengthsAreAnsweredWithoutRecursion)
 {
     const QString chain = QStringList(100000, QStringLiteral("Qty > 0")).join(QStringLiteral(" AND "));
+    EXPECT_FALSE(dqParseFilter(chain, table_));
+    EXPECT_EQ(messages_.Texts(),
+              QStringList{QStringLiteral("Το φίλτρο έχει περισσότερους από 900 τελεστές")});
+    messages_.Clear();
     {
-        const std::unique_ptr<TNode> root = dqParseFilter(chain, table_);
+        // 450 comparisons and the 449 ANDs between them: 899 operators.
+        const QString longest = QStringList(450, QStringLiteral("Qty > 1")).join(QStringLiteral(" AND "));
+        const std::unique_ptr<TNode> root = dqParseFilter(longest, table_);
         ASSERT_TRUE(root);
         const std::optional<CompiledFilter> compiled = dqCompileFilter(*root, table_);
         ASSERT_TRUE(compiled);
-        EXPECT_EQ(compiled->values.size(), 100000);
-        EXPECT_EQ(compiled->whereSql.count(u'('), 100001);
+        EXPECT_EQ(compiled->values.size(), 450);
         EXPECT_TRUE(compiled->whereSql.startsWith(QStringLiteral("((")));
         EXPECT_FALSE(compiled->whereSql.startsWith(QStringLiteral("(((")));
+        TdqFilterHandle longestHandle = TdqFilterHandle::None;
+        ASSERT_TRUE(dqSetExpressionFilter(longest, table_, longestHandle, false));
+        EXPECT_EQ(Ids(table_), (QList<int>{1, 2, 3}));
+        dqDropFilter(table_, longestHandle);
     }
     EXPECT_TRUE(messages_.Calls().isEmpty());
 
