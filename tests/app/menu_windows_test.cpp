@@ -54,6 +54,8 @@ struct TCommand
     std::function<QWidget *()> window;
     // The logo behind the client area gives way to the window.
     bool hidesLogo;
+    // It shows a chosen competition: with none chosen it says so and does not open.
+    bool needsCompetition = false;
 };
 
 const TCommand kCommands[] = {
@@ -80,9 +82,10 @@ const TCommand kCommands[] = {
     {"N68", "N7Click", TOpening::Modeless, [] { return static_cast<QWidget *>(&BaumForm()); }, false},
     {"ToolButton5", "N7Click", TOpening::Modeless, [] { return static_cast<QWidget *>(&BaumForm()); }, false},
     // With nothing chosen yet the results grid still opens, its lists to choose from.
-    {"N20", "N20Click", TOpening::Modeless, [] { return static_cast<QWidget *>(PlegmaAForm()); }, false},
+    {"N20", "N20Click", TOpening::Modeless, [] { return static_cast<QWidget *>(PlegmaAForm()); }, false,
+     true},
     {"ToolButton7", "N20Click", TOpening::Modeless, [] { return static_cast<QWidget *>(PlegmaAForm()); },
-     false},
+     false, true},
     {"N21", "N21Click", TOpening::Child, [] { return static_cast<QWidget *>(DiorgShowForm()); }, true},
     {"N22", "N22Click", TOpening::Child, [] { return static_cast<QWidget *>(DiorganvshForm()); }, true},
     {"N36", "N36Click", TOpening::Modeless, [] { return static_cast<QWidget *>(&AgvnAnalysisFrm()); }, false},
@@ -191,6 +194,12 @@ TEST_F(MenuWindowsTest, EveryCommandOpensItsWindowWithTheMainFont)
         main->Item(command.item)->trigger();
         QWidget *window = command.window();
         ASSERT_NE(window, nullptr);
+        if (command.needsCompetition) {
+            EXPECT_FALSE(window->isVisible()) << "the empty database has no competition to show";
+            EXPECT_EQ(messages.Texts(), QStringList{"Δεν επιλέξατε διοργάνωση: το πλέγμα δεν ανοίγει."});
+            messages.Clear();
+            continue;
+        }
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->font(), main->font());
         EXPECT_EQ(main->Panel1->isVisible(), !command.hidesLogo);
@@ -273,8 +282,8 @@ const TWindowRow kWindowRows[] = {
     {"N68", {}, false},
     {"ToolButton5", {}, false},
     {"N69", {}, false},
-    {"N20", {}, false},
-    {"ToolButton7", {}, false},
+    {"N20", {}, true},
+    {"ToolButton7", {}, true},
     {"N24", {}, false},
     {"ToolButton9", {}, false},
     {"N33", {}, false},
