@@ -1,5 +1,5 @@
-#include "editors/agvnes_form_fixture.h"
 #include "editors/ui/agvnes_form.h"
+#include "one_league_match_list.h"
 #include "platform/ui/db_grid.h"
 #include "support/qstring_printer.h"
 
@@ -51,40 +51,13 @@ public:
 
 // The match list of a league with one stored match, driven through its grid as a user drives it:
 // the Insert key for a new row, mouse clicks on cells, keys into the cell editors.
-class MatchGridTypingTest : public MatchListTest
+class MatchGridTypingTest : public OneLeagueMatchListTest
 {
 protected:
     void SetUp() override
     {
-        MatchListTest::SetUp();
-        const int country = AddCountry("Ελλάδα");
-        teams = AddCompetition(country, AddCategory("Α Εθνική", country), "2004-05", 4);
-        dNo = lastDNo;
-        // The matches open, with their list of competition teams, once the teams are stored.
-        Dm().Agvnes.Open();
-        AddMatch(dNo, 1, teams[0], teams[1], QDate(2004, 9, 12));
-        RememberChoice("Α Εθνική", "2004-05");
-        menuItem.setObjectName(TAgvnesForm::MenuCallerName);
-        form = AgvnesForm();
-        form->ShowForCaller(&menuItem);
-        grid = form->DBGrid1;
-        grid->setFocus();
-        QCoreApplication::processEvents();
-        messages.Clear();
-    }
-    void TearDown() override
-    {
-        form->close();
-        Dm().Agvnes.Cancel();
-        Dm().Agvnes.Close();
-        MatchListTest::TearDown();
-    }
-
-    QList<TTable *> Tables() override
-    {
-        QList<TTable *> tables = SharedTables();
-        tables.removeOne(&Dm().Agvnes);
-        return tables;
+        OneLeagueMatchListTest::SetUp();
+        OpenOnLeague();
     }
 
     QPoint CellCentre(int column, int row = -1) const
@@ -124,12 +97,6 @@ protected:
 
     int StoredMatches() { return Count(R"(SELECT COUNT(*) FROM "Agvnes" WHERE "DiorgNo" = ?1)", {dNo}); }
     TField &Field(const char *name) { return Dm().Agvnes.FieldByName(name); }
-
-    QList<int> teams;
-    int dNo = 0;
-    QAction menuItem;
-    TAgvnesForm *form = nullptr;
-    TDBGrid *grid = nullptr;
 };
 
 TEST_F(MatchGridTypingTest, AnUntouchedTeamCellStaysEmptyAndTheUnchangedRowIsDropped)

@@ -1,5 +1,5 @@
-#include "editors/agvnes_form_fixture.h"
 #include "editors/ui/agvnes_form.h"
+#include "one_league_match_list.h"
 #include "platform/ui/db_grid.h"
 #include "support/qstring_printer.h"
 
@@ -21,40 +21,18 @@ constexpr int AwayColumn = 3;
 
 // The match list of a league with a match won 3-1; every window the list opens records the
 // full-time home goals stored when it opened.
-class MatchListOpenersTest : public MatchListTest
+class MatchListOpenersTest : public OneLeagueMatchListTest
 {
 protected:
     void SetUp() override
     {
-        MatchListTest::SetUp();
-        const int country = AddCountry("Ελλάδα");
-        teams = AddCompetition(country, AddCategory("Α Εθνική", country), "2004-05", 4);
-        dNo = lastDNo;
-        Dm().Agvnes.Open();
-        AddMatch(dNo, 1, teams[0], teams[1], QDate(2004, 9, 12), 3, 1);
-        RememberChoice("Α Εθνική", "2004-05");
-        menuItem.setObjectName(TAgvnesForm::MenuCallerName);
-        form = AgvnesForm();
-        form->SetOpeners(RecordingOpeners());
-        form->ShowForCaller(&menuItem);
-        grid = form->DBGrid1;
-        grid->setFocus();
-        QCoreApplication::processEvents();
-        messages.Clear();
+        OneLeagueMatchListTest::SetUp();
+        OpenOnLeague(3, 1, [this](TAgvnesForm &list) { list.SetOpeners(RecordingOpeners()); });
     }
     void TearDown() override
     {
-        Dm().Agvnes.Cancel();
-        form->close();
         form->SetOpeners({});
-        Dm().Agvnes.Close();
-        MatchListTest::TearDown();
-    }
-    QList<TTable *> Tables() override
-    {
-        QList<TTable *> tables = SharedTables();
-        tables.removeOne(&Dm().Agvnes);
-        return tables;
+        OneLeagueMatchListTest::TearDown();
     }
 
     TMatchListOpeners RecordingOpeners()
@@ -105,11 +83,6 @@ protected:
                 {"Προϊστορία Γενικά", [this] { form->N2->trigger(); }}};
     }
 
-    QList<int> teams;
-    int dNo = 0;
-    QAction menuItem;
-    TAgvnesForm *form = nullptr;
-    TDBGrid *grid = nullptr;
     QVariantList opened;
 };
 
