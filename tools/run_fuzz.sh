@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes each harness of a build configured with -DTAVROLIN_FUZZ=ON for a fixed time, one after the
-# other, each over a copy of its seed corpus (the checkout is never written). Fails when any harness
-# finds an input that breaks its parser, and names the harnesses that did; their inputs are kept in
-# <build>/fuzz/findings/<harness>/ to be replayed with <build>/fuzz/fuzz_<harness> <file>.
+# Fuzzes each harness of a build configured with -DTAVROLIN_FUZZ=ON for a fixed time, as many at
+# once as there are cores, each over a copy of its seed corpus (the checkout is never written).
+# Fails when any harness finds an input that breaks its parser, and names the harnesses that did;
+# their inputs are kept in <build>/fuzz/findings/<harness>/ to be replayed with
+# <build>/fuzz/fuzz_<harness> <file>.
 #
 # Usage: tools/run_fuzz.sh <build folder> [seconds per harness] [harness...]
 # The time may also come from TAVROLIN_FUZZ_SECONDS (default 20); the harnesses named run alone.
@@ -37,35 +38,51 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
-failed=()
-ran=0
+# fuzz_one <name> <max_len> <seeds>: one harness over a copy of its seeds; its exit code and log
+# are kept in its work folder.
+fuzz_one() {
+    local name=$1 max_len=$2 seeds=$3
+    local corpus="$work/$name/corpus" findings="$work/$name/findings"
+    mkdir -p "$corpus" "$findings"
+    cp -R "$seeds/." "$corpus/"
+    # -timeout: an input that takes longer than this is a hang; -rss_limit_mb: one that takes more
+    # memory than this is a finding too.
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" \
+        >"$work/$name/log" 2>&1
+    echo $? >"$work/$name/status"
+}
+
+# As many harnesses at once as there are cores: each has the whole time of its own.
+names=()
 while read -r name max_len seeds; do
     [ -n "$name" ] || continue
     if [ "$wanted" != "  " ] && [[ "$wanted" != *" $name "* ]]; then
         continue
     fi
-    program="$build/fuzz/fuzz_$name"
-    corpus="$work/$name/corpus"
-    findings="$work/$name/findings"
-    mkdir -p "$corpus" "$findings"
-    cp -R "$seeds/." "$corpus/"
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+        wait -n || true
+    done
     echo "== fuzz_$name: ${seconds} s, inputs up to $max_len bytes"
-    ran=$((ran + 1))
-    # -timeout: an input that takes longer than this is a hang; -rss_limit_mb: one that takes more
-    # memory than this is a finding too.
-    if "$program" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" >"$work/$name/log" 2>&1; then
-        grep -E '^(stat::number_of_executed_units|Done)' "$work/$name/log" | tr '\n' ' '
-        echo
+    fuzz_one "$name" "$max_len" "$seeds" &
+    names+=("$name")
+done <"$list"
+wait
+
+failed=()
+ran=${#names[@]}
+for name in "${names[@]}"; do
+    if [ "$(cat "$work/$name/status")" = 0 ]; then
+        echo "fuzz_$name: $(grep -E '^(stat::number_of_executed_units|Done)' "$work/$name/log" | tr '\n' ' ')"
     else
         failed+=("$name")
         kept="$build/fuzz/findings/$name"
         mkdir -p "$kept"
-        cp -R "$findings/." "$kept/"
+        cp -R "$work/$name/findings/." "$kept/"
         tail -n 60 "$work/$name/log"
         echo "!! fuzz_$name found a fault; its input is in $kept/"
     fi
-done <"$list"
+done
 
 if [ "$ran" -eq 0 ]; then
     echo "no harness of that name in $list" >&2
