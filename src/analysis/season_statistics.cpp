@@ -153,15 +153,17 @@ TCompetitionStatistics ShowStatistics(TTavrolinDM &dm, const QString &category, 
     const qsizetype chosen = seasonsNewestFirst.indexOf(season);
     if (chosen < 0)
         return result;
+    // The search walks down the list and stops at the first played season; when none is played it
+    // ends at the oldest season of the category, the chosen one itself when nothing older exists.
+    if (result.Chosen)
+        result.Older = result.Chosen;
     for (qsizetype i = chosen + 1; i < seasonsNewestFirst.size(); ++i) {
         const std::optional<int> DNo = CompetitionOf(dm, category, seasonsNewestFirst[i]);
         if (!DNo)
             continue;
-        TSeasonStatistics statistics = CountSeason(ReadSeasonGoals(dm, *DNo));
-        if (statistics.Played > 0) {
-            result.Older = TSeasonHalf{seasonsNewestFirst[i], std::move(statistics)};
+        result.Older = TSeasonHalf{seasonsNewestFirst[i], CountSeason(ReadSeasonGoals(dm, *DNo))};
+        if (result.Older->Statistics.Played > 0)
             break;
-        }
     }
     return result;
 }

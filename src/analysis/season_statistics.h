@@ -54,9 +54,10 @@ struct TSeasonHalf
 
 // The statistics of the chosen season of a category and of the nearest older season of the list
 // with played matches, the list being the window's seasons newest first. A season in which the
-// category has no competition is passed over. Either half is missing when there is no such
-// season: the chosen one when the category has no competition in it, the older one when no
-// season after the chosen one in the list has played matches.
+// category has no competition is passed over. When no older season has played matches, the older
+// half is the oldest season of the category in the list, which is the chosen one again when it is
+// the oldest itself. The chosen half is missing when the category has no competition in it, the
+// older one when the category has none from the chosen season down.
 struct TCompetitionStatistics
 {
     std::optional<TSeasonHalf> Chosen;

@@ -145,16 +145,51 @@ TEST_F(ShowStatisticsTest, ASeasonWithoutTheCategoryIsPassedOver)
     EXPECT_EQ(CountOf(result.Older->Statistics.ScoreTable, "1-2"), 1);
 }
 
-TEST_F(ShowStatisticsTest, WithoutAnOlderPlayedSeasonTheLeftHalfStaysEmpty)
+TEST_F(ShowStatisticsTest, WithoutAnOlderPlayedSeasonTheOlderHalfIsTheOldestOfTheCategory)
 {
-    EXPECT_FALSE(ShowStatistics(Dm(), QStringLiteral("Α Εθνική"), "2002-03", seasons).Older);
-    const TCompetitionStatistics beta = ShowStatistics(Dm(), QStringLiteral("Β Εθνική"), "2003-04", seasons);
-    EXPECT_TRUE(beta.Chosen);
-    EXPECT_FALSE(beta.Older);
-    const TCompetitionStatistics none = ShowStatistics(Dm(), QStringLiteral("Β Εθνική"), "2006-07", seasons);
-    EXPECT_FALSE(none.Chosen);
-    ASSERT_TRUE(none.Older);
-    EXPECT_EQ(none.Older->Season, QStringLiteral("2003-04"));
+    const QString alpha = QStringLiteral("Α Εθνική");
+    const QString beta = QStringLiteral("Β Εθνική");
+    const QStringList newest{"2006-07", "2005-06"};
+    const struct
+    {
+        const char *name;
+        QString category;
+        const char *season;
+        QStringList list;
+        bool unplayOlder;  // no season of the category before 2006-07 keeps a played match
+        bool chosen;       // the chosen half is there
+        const char *older; // the older half's season, empty for none
+        int olderPlayed;
+        const char *label; // a score of the older half and its count
+        int count;
+    } cases[] = {
+        // The oldest season of the list is shown beside itself.
+        {"oldest", alpha, "2002-03", seasons, false, true, "2002-03", 1, "1-2", 1},
+        {"oldest of the category", beta, "2003-04", seasons, false, true, "2003-04", 1, "4+-4+", 1},
+        {"oldest of a short list", alpha, "2005-06", {"2005-06"}, false, true, "2005-06", 0, "0-0", 0},
+        {"none played in a short list", alpha, "2006-07", newest, false, true, "2005-06", 0, "0-0", 0},
+        {"no chosen competition", beta, "2006-07", seasons, false, false, "2003-04", 1, "4+-4+", 1},
+        {"no competition at all", beta, "2002-03", seasons, false, false, "", 0, "", 0},
+        // Past every unplayed season the search ends at the oldest, not the nearest (last: it
+        // takes the results of the older seasons away).
+        {"none played", alpha, "2006-07", seasons, true, true, "2002-03", 0, "1-2", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unplayOlder)
+            Exec(QStringLiteral(
+                "UPDATE Agvnes SET TelGGoals = NULL, TelFGoals = NULL WHERE DiorgNo IN (3, 5)"));
+        const TCompetitionStatistics result = ShowStatistics(Dm(), c.category, c.season, c.list);
+        EXPECT_EQ(result.Chosen.has_value(), c.chosen);
+        if (!*c.older) {
+            EXPECT_FALSE(result.Older);
+            continue;
+        }
+        ASSERT_TRUE(result.Older);
+        EXPECT_EQ(result.Older->Season, QString::fromUtf8(c.older));
+        EXPECT_EQ(result.Older->Statistics.Played, c.olderPlayed);
+        EXPECT_EQ(CountOf(result.Older->Statistics.ScoreTable, QString::fromUtf8(c.label)), c.count);
+    }
 }
 
 } // namespace

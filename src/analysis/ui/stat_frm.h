@@ -17,7 +17,8 @@ class QToolButton;
 class TColumnBands;
 
 // "ΣΤΑΤΙΣΤΙΚΑ": the results of a competition in the chosen season beside those of the nearest
-// older season of its category with played matches: how many matches were played, how often they
+// older season of its category with played matches (the oldest season of the category when none
+// has any, the chosen one itself when it is the oldest): how many matches were played, how often they
 // ended 1, X or 2 at full time and at half time, the half-time/full-time pairs and the final
 // scores (four goals or more of a side as "4+").
 class TStatFrm : public QDialog

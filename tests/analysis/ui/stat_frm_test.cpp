@@ -1,5 +1,6 @@
 // The statistics window over a real database: a season beside the nearest older season with played
-// matches, the halves left empty where there is nothing to show, and its choice remembered.
+// matches (or the oldest season when none has any), a half left empty where there is nothing to
+// show, and its choice remembered.
 #include "analysis/ui/stat_frm.h"
 
 #include "analysis/league_sql_fixture.h"
@@ -103,7 +104,7 @@ TEST_F(StatFrmTest, ViewShowsTheSeasonBesideTheNearestOlderPlayedSeason)
     EXPECT_EQ(form->PeriodCombo->currentText(), QStringLiteral("2005-06"));
 }
 
-TEST_F(StatFrmTest, TheOldestSeasonLeavesTheOlderHalfEmpty)
+TEST_F(StatFrmTest, TheOldestSeasonIsShownBesideItself)
 {
     form->show();
     QTest::keyClick(form->PeriodCombo, Qt::Key_Down);
@@ -112,10 +113,32 @@ TEST_F(StatFrmTest, TheOldestSeasonLeavesTheOlderHalfEmpty)
 
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
 
-    EXPECT_EQ(Texts(form->Chosen)[0], QStringLiteral("ΠΕΡΙΟΔΟΣ : 2003-04"));
-    EXPECT_EQ(Texts(form->Older), (QStringList{"", "", "", ""}));
-    EXPECT_EQ(form->Older.Scores->RowCount(), 1);
-    EXPECT_EQ(form->Older.Scores->Cells(0, 0), QString());
+    const QStringList oldest{"ΠΕΡΙΟΔΟΣ : 2003-04", "1", "1: 1(100)    X: 0(0)    2: 0(0)",
+                             "1: 1(100)    X: 0(0)    2: 0(0)"};
+    EXPECT_EQ(Texts(form->Chosen), oldest);
+    EXPECT_EQ(Texts(form->Older), oldest);
+    EXPECT_EQ(form->Older.Scores->RowCount(), 11);
+    EXPECT_EQ(form->Older.Scores->Cells(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(form->Older.HalfFull->Cells(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(form->PeriodCombo->currentText(), QStringLiteral("2003-04"));
+}
+
+TEST_F(StatFrmTest, WithoutAnOlderPlayedSeasonTheOldestIsShown)
+{
+    Exec(QStringLiteral("UPDATE Agvnes SET HmGGoals = NULL, HmFGoals = NULL, TelGGoals = NULL, "
+                        "TelFGoals = NULL WHERE DiorgNo = 1"));
+    form->show();
+    ASSERT_EQ(form->PeriodCombo->currentText(), QStringLiteral("2005-06"));
+
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+
+    EXPECT_EQ(Texts(form->Chosen)[1], QStringLiteral("4"));
+    // Not the nearest older season, 2004-05: the search went on to the end of the list.
+    EXPECT_EQ(Texts(form->Older), (QStringList{"ΠΕΡΙΟΔΟΣ : 2003-04", "0", "", ""}));
+    EXPECT_EQ(form->Older.Scores->RowCount(), 11);
+    EXPECT_EQ(form->Older.Scores->Cells(0, 1), QStringLiteral("1-0"));
+    EXPECT_EQ(form->Older.Scores->Cells(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(form->PeriodCombo->currentText(), QStringLiteral("2005-06"));
 }
 
 TEST_F(StatFrmTest, ASeasonWithoutTheCompetitionWarnsAndShowsNothing)
