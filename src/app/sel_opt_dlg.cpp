@@ -83,6 +83,8 @@ TSelOptDlg::TSelOptDlg(QWidget *parent)
     const int width = std::max(280, SelOptTitleWidth(font()));
     const int inner = width - 32;
     setFixedSize(width, 363);
+    // Modal for the whole program, without a loop of its own: the main window shows it at its
+    // first showing and goes on without waiting for a result.
     setWindowModality(Qt::ApplicationModal);
 
     Bevel1->setFrameShape(QFrame::Box);

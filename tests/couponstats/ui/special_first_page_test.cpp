@@ -1,5 +1,6 @@
 #include "couponstats/ui/kupstat_frm.h"
 
+#include "controls/styled/sty_button.h"
 #include "coupons/ui/filter_kup_frm.h"
 #include "coupons/ui/list_deltia_k_frm.h"
 #include "coupons/ui/sel_period_frm.h"
@@ -45,8 +46,8 @@ TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeas
     ASSERT_TRUE(Dm().Kathgories.Locate("OPAP", {"ΑΓΓ"}));
     AddCompetition(Dm().Kathgories.FieldByName("KatNo").AsInteger(), "2003-04", 20);
     AddSeason("2004-05");
-    WriteCouponFile(CouponFile("12_20050101_20050102.kup"), {{"3", "ΑΓΓ", "3,00"}, {"7", "ΑΓΓ", "3,00"}},
-                    38354.0);
+    WriteCouponFile(CouponFile("12_20050101_20050102.kup"),
+                    {{"3", "ΑΓΓ", "3,00", "", ""}, {"7", "ΑΓΓ", "3,00", "", ""}}, 38354.0);
     MessageRecorder messages;
     messages.SetDefaultAnswer(mrYes);
 
