@@ -6,7 +6,8 @@
 # <build>/fuzz/fuzz_<harness> <file>.
 #
 # Usage: tools/run_fuzz.sh <build folder> [seconds per harness] [harness...]
-# The time may also come from TAVROLIN_FUZZ_SECONDS (default 20); the harnesses named run alone.
+# The time may also come from TAVROLIN_FUZZ_SECONDS (default 20), the random seed from
+# TAVROLIN_FUZZ_SEED (default 1, 0 for a new one each run); the harnesses named run alone.
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -15,6 +16,9 @@ if [ $# -lt 1 ]; then
 fi
 build=$(cd "$1" && pwd)
 seconds=${2:-${TAVROLIN_FUZZ_SECONDS:-20}}
+# One seed by default, so that a run's finding comes back when it runs again; TAVROLIN_FUZZ_SEED=0
+# lets each run choose its own and explore further.
+seed=${TAVROLIN_FUZZ_SEED:-1}
 shift $(($# < 2 ? $# : 2))
 wanted=" $* "
 list="$build/fuzz/harnesses.txt"
@@ -47,7 +51,7 @@ fuzz_one() {
     cp -R "$seeds/." "$corpus/"
     # -timeout: an input that takes longer than this is a hang; -rss_limit_mb: one that takes more
     # memory than this is a finding too.
-    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+    "$build/fuzz/fuzz_$name" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" \
         >"$work/$name/log" 2>&1
     echo $? >"$work/$name/status"

@@ -22,10 +22,11 @@ const QString kPhantisHeader = QString(72, QLatin1Char('-')) + QLatin1Char(' ');
 // The end of the fixed part of a results page's title, which names the site.
 const QString kRicuTitlePrefix = QStringLiteral("Results & Stats >");
 
-// The date as text, or EConvertError when the parts name no real day.
+// The date as text, or EConvertError when the parts name no real day of a four-digit year (the
+// only years a stored date holds).
 QString DateText(int year, int month, int day)
 {
-    if (!QDate::isValid(year, month, day))
+    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
         throw EConvertError(
             QString::fromUtf8("Η ημερομηνία %1/%2/%3 δεν υπάρχει").arg(day).arg(month).arg(year));
     return QString::asprintf("%02d/%02d/%04d", day, month, year);

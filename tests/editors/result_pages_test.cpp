@@ -61,7 +61,9 @@ TEST(ResultPagesTest, DatesOfTheThreeKindsOfPage)
                                  {"Xyz 5   2002", ""},
                                  {"Aug xx  2002", ""},
                                  {"Aug 18  year", ""},
-                                 {"Feb 30  2002", "!"}});
+                                 {"Feb 30  2002", "!"},
+                                 {"Feb 15 22003", "!"},
+                                 {"Feb 15     0", "!"}});
     ExpectDates(UsDateToText, {{"01/05/02", "05/01/2002"},
                                {"12/31/2003", "31/12/2003"},
                                {"1/5/02", ""},
