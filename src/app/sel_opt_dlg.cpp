@@ -10,10 +10,13 @@
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/db_lookup_list.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <algorithm>
 
 using namespace tav::app;
 
@@ -56,6 +59,14 @@ QFont Bold(QFont font)
     return font;
 }
 
+// The narrowest the dialog may be: title bars draw their text in bold, beside the icon and the
+// minimise and maximise buttons, each about a line and a half square, with margins around them.
+int SelOptTitleWidth(const QFont &font)
+{
+    const QFontMetrics metrics(Bold(font));
+    return metrics.horizontalAdvance(kCaption) + 5 * metrics.height();
+}
+
 } // namespace
 
 TSelOptDlg::TSelOptDlg(QWidget *parent)
@@ -68,24 +79,27 @@ TSelOptDlg::TSelOptDlg(QWidget *parent)
     setWindowTitle(kCaption);
     // A dialog frame with the minimise and maximise icons and no close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-    setFixedSize(280, 363);
+    // Wide enough for the whole title; the controls grow with it.
+    const int width = std::max(280, SelOptTitleWidth(font()));
+    const int inner = width - 32;
+    setFixedSize(width, 363);
     // Modal for the whole program, without a loop of its own: the main window shows it at its
     // first showing and goes on without waiting for a result.
     setWindowModality(Qt::ApplicationModal);
 
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 264, 306);
+    Bevel1->setGeometry(8, 8, width - 16, 306);
     Label1->setFont(Bold(font()));
-    Label1->setGeometry(16, 16, 248, 18);
-    DBLookupComboBox1->setGeometry(16, 36, 248, 24);
+    Label1->setGeometry(16, 16, inner, 18);
+    DBLookupComboBox1->setGeometry(16, 36, inner, 24);
     DBLookupComboBox1->SetDropDownRows(kDropDownRows);
     Label2->setFont(Bold(font()));
-    Label2->setGeometry(16, 72, 248, 18);
-    DBLookupListBox1->setGeometry(16, 92, 248, 212);
-    OKBtn->setGeometry(24, 324, 110, 28);
+    Label2->setGeometry(16, 72, inner, 18);
+    DBLookupListBox1->setGeometry(16, 92, inner, 212);
+    OKBtn->setGeometry(width / 2 - 116, 324, 110, 28);
     OKBtn->setDefault(true);
-    BitBtn1->setGeometry(146, 324, 110, 28);
+    BitBtn1->setGeometry(width / 2 + 6, 324, 110, 28);
 
     TTavrolinDM &dm = TavrolinDM();
     DataSource1->SetDataSet(&dm.Kathgories);

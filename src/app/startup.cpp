@@ -89,12 +89,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 namespace tav::app {
 
 namespace {
 
 const char *const kApplicationTitle = "TAVROLIN";
+const char *const kProgramIcon = ":/MYBITMAP.png";
 
 template <auto Accessor> QWidget *Create()
 {
@@ -209,6 +211,9 @@ std::unique_ptr<TFrmMain> StartTavrolin()
 {
     SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
     QGuiApplication::setApplicationDisplayName(ApplicationTitle());
+    // Every window and child window without an icon of its own shows the program's picture
+    // rather than the toolkit's logo.
+    QApplication::setWindowIcon(QIcon(QString::fromUtf8(kProgramIcon)));
     InstallBusyCursorFile();
     InstallHelpPages();
     auto *splash = new TSplash;

@@ -11,6 +11,10 @@
 #include "support/test_database.h"
 #include "support/test_environment.h"
 
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +224,24 @@ TEST_F(MainWindowTest, FirstShowBringsUpTheStartUpChoice)
     EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
     EXPECT_FALSE(TavrolinDM().Diorganvseis.Filtered());
     EXPECT_TRUE(TRegIniFile("Software\\Tavrolin\\Diorganvsh").ReadSection("Options").isEmpty());
+}
+
+// The start-up choice is wide enough for its whole title, measured in the bold of title bars with
+// room for the icon and the two buttons beside it, and its controls stay inside.
+TEST_F(MainWindowTest, StartUpChoiceShowsItsWholeTitle)
+{
+    TSelOptDlg &dialog = *SelOptDlg();
+    ASSERT_TRUE(dialog.isVisible());
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(dialog.width(), metrics.horizontalAdvance(dialog.windowTitle()) + 4 * metrics.height());
+    for (QWidget *child : dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
+    }
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

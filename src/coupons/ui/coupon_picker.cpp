@@ -6,6 +6,8 @@
 #include "platform/core/paths.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -19,6 +21,12 @@ const char *const kCaption = "ΕΠΙΛΕΞΤΕ ΚΟΥΠΟΝΙ";
 const char *const kOpapPage = "ΚΟΥΠΟΝΙΑ ΟΠΑΠ";
 const char *const kMyPage = "ΔΙΚΑ ΜΟΥ ΚΟΥΠΟΝΙΑ";
 const char *const kChooseOne = "Παρακαλώ επιλέξτε ένα κουπόνι!";
+// What an empty page says: where its coupon files belong and how they get there.
+const char *const kNoOpapCoupons = "Δεν υπάρχουν κουπόνια ΟΠΑΠ στον φάκελο\n%1\n"
+                                   "Τα κουπόνια έρχονται με τη «Λήψη Κουπονιών από Internet» "
+                                   "ή με την «Αντιγραφή από Δισκέτα».";
+const char *const kNoUserCoupons = "Δεν υπάρχουν δικά σας κουπόνια στον φάκελο\n%1\n"
+                                   "Τα δικά σας κουπόνια φτιάχνονται από τα «Κουπόνια Χρήστη».";
 
 QListWidget *PageList(QWidget *page)
 {
@@ -28,11 +36,22 @@ QListWidget *PageList(QWidget *page)
     return list;
 }
 
+QLabel *PageEmptyNote(QWidget *page)
+{
+    auto *note = new QLabel(page);
+    note->setWordWrap(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note->hide();
+    page->layout()->addWidget(note);
+    return note;
+}
+
 } // namespace
 
 TCouponPicker::TCouponPicker(QWidget *parent)
     : QDialog(parent), PageControl1(new QTabWidget(this)), OpapKup(new QWidget), MyKup(new QWidget),
-      List1(PageList(OpapKup)), List2(PageList(MyKup))
+      List1(PageList(OpapKup)), List2(PageList(MyKup)), EmptyNote1(PageEmptyNote(OpapKup)),
+      EmptyNote2(PageEmptyNote(MyKup))
 {
     setWindowTitle(QString::fromUtf8(kCaption));
     resize(460, 380);
@@ -82,12 +101,26 @@ void TCouponPicker::FillKupList()
     for (const TCouponListEntry &entry : KupFiles)
         lines.append(entry.line);
     list->addItems(lines);
+    QLabel *note = mine ? EmptyNote2 : EmptyNote1;
+    note->setText(EmptyPageText());
+    note->setVisible(KupFiles.isEmpty());
+}
+
+QString TCouponPicker::EmptyPageText() const
+{
+    const bool mine = PageControl1->currentIndex() == 1;
+    const QString folder = QDir::toNativeSeparators(mine ? MyKouponiaFolder() : KouponiaFolder());
+    return QString::fromUtf8(mine ? kNoUserCoupons : kNoOpapCoupons).arg(folder);
 }
 
 void TCouponPicker::OkClick()
 {
     QListWidget *list = CurrentList();
     const int line = list->currentRow();
+    if (KupFiles.isEmpty()) {
+        ShowMessage(EmptyPageText());
+        return;
+    }
     if (line < 0 || line >= KupFiles.size() || !list->currentItem()->isSelected()) {
         ShowMessage(QString::fromUtf8(kChooseOne));
         return;

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QLabel;
 class QListWidget;
 class QTabWidget;
 class QWidget;
@@ -18,21 +19,27 @@ class TCouponPicker : public QDialog
 public:
     void FormShow();
     void PageControl1Change();
-    // Lists the current page's folder (created when missing).
+    // Lists the current page's folder (created when missing). A page without coupon files shows
+    // a note under its list naming the folder and how files arrive there.
     void FillKupList();
     // OK: the chosen line's file becomes the choice and the picker closes with OK; without a chosen
-    // line "Παρακαλώ επιλέξτε ένα κουπόνι!" and the picker stays open.
+    // line "Παρακαλώ επιλέξτε ένα κουπόνι!" and the picker stays open; on an empty page it repeats
+    // the page's note instead, since there is nothing to choose.
     void OkClick();
     // A double click on a line chooses it as OK does.
     void List1DblClick();
     // The text of the chosen line of the current page; empty without one.
     QString SelectedLine() const;
+    // The current page's note for a folder without coupon files.
+    QString EmptyPageText() const;
 
     QTabWidget *PageControl1;
     QWidget *OpapKup;
     QWidget *MyKup;
     QListWidget *List1;
     QListWidget *List2;
+    QLabel *EmptyNote1;
+    QLabel *EmptyNote2;
     QList<tav::coupons::TCouponListEntry> KupFiles;
 
 public slots:

@@ -45,6 +45,12 @@ const char *const kCodesWithoutCategory =
     "Δεν υπάρχουν στοιχεία για τους κωδικούς διοργάνωσης %1 του κουπονιού: καμία κατηγορία δεν τους "
     "έχει ως «Κωδ. Κουπονιού». Δώστε τους στις Κατηγορίες για να βρεθούν οι αγώνες τους.";
 
+// The filter took nothing because none of the coupon's categories has a competition in the
+// chosen seasons: without this the page would simply stay empty.
+const char *const kNoCompetitionInSeasons =
+    "Δεν φορτώθηκε κανένας αγώνας: καμία κατηγορία του κουπονιού δεν έχει διοργάνωση στις περιόδους "
+    "%1. Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.";
+
 QString Text(const char *text)
 {
     return QString::fromUtf8(text);
@@ -231,6 +237,9 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
         EdtEos->setText(QString::number(loaded.rows.size()));
         if (loaded.failed)
             ShowMessage(tav::coupons::KupReadErrorText(path));
+        else if (filtered && loaded.rows.isEmpty() && FilterKupFrm()->ChkLstDior->count() == 0)
+            ShowMessage(
+                Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
     });
 }
 

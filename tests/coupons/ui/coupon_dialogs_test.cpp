@@ -13,9 +13,12 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -173,6 +176,47 @@ TEST(CouponPicker, UserCouponsKeepTheirRealFileName)
     picker.BtnOKClick();
     EXPECT_EQ(picker.KupFilePath, JoinPath(MyKouponiaFolder(), "007_20040301_20040304.kup"));
     EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+// Without any coupon file the picker tells where the files belong and how they arrive, on each
+// page and again at OK, instead of asking for a choice that cannot be made.
+TEST(CouponPicker, EmptyPagesNameTheirFolderAndHowCouponsArrive)
+{
+    MessageRecorder messages;
+    TListDeltiaFrm picker;
+    QStringList notes;
+    ScriptedModalRunner runner([&](QDialog &) -> int {
+        EXPECT_EQ(picker.List1->count(), 0);
+        EXPECT_TRUE(picker.EmptyNote1->isVisible());
+        QTest::mouseClick(picker.BtnOK, Qt::LeftButton);
+        EXPECT_TRUE(picker.isVisible());
+        QTabBar *tabs = picker.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        EXPECT_TRUE(picker.EmptyNote2->isVisible());
+        notes = {picker.EmptyNote1->text(), picker.EmptyNote2->text()};
+        QTest::keyClick(&picker, Qt::Key_Escape);
+        return picker.result();
+    });
+    EXPECT_EQ(RunModal(picker), mrCancel);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_TRUE(notes[0].contains(QDir::toNativeSeparators(KouponiaFolder())));
+    EXPECT_TRUE(notes[0].contains("Λήψη Κουπονιών από Internet"));
+    EXPECT_TRUE(notes[0].contains("Αντιγραφή από Δισκέτα"));
+    EXPECT_TRUE(notes[1].contains(QDir::toNativeSeparators(MyKouponiaFolder())));
+    EXPECT_TRUE(notes[1].contains("Κουπόνια Χρήστη"));
+    EXPECT_EQ(messages.Texts(), QStringList{notes[0]});
+}
+
+// A page that has coupon files shows no note.
+TEST(CouponPicker, FilledPageHidesTheNote)
+{
+    Touch(KouponiaFolder(), "12_20040301_20040304.kup");
+    TListDeltiaKFrm picker;
+    picker.PageControl1->setCurrentIndex(0);
+    picker.show();
+    EXPECT_EQ(picker.List1->count(), 1);
+    EXPECT_FALSE(picker.EmptyNote1->isVisible());
+    picker.hide();
 }
 
 TEST(FilterKeys, EachEditTakesOnlyItsKeys)

@@ -1,0 +1,92 @@
+#include "couponstats/ui/kupstat_frm.h"
+
+#include "controls/styled/sty_button.h"
+#include "coupons/ui/filter_kup_frm.h"
+#include "coupons/ui/list_deltia_k_frm.h"
+#include "coupons/ui/sel_period_frm.h"
+#include "couponstats/ui/stat_page_fixture.h"
+#include "platform/core/message_recorder.h"
+#include "platform/ui/modal_runner.h"
+#include "support/data_module_test_base.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace tav::couponstats;
+
+namespace {
+
+struct SeasonCase
+{
+    const char *chosenSeason;
+    int loadedRows;
+    bool explained;
+};
+
+class SpecialFirstPageSeasonsTest : public ProgramDataModuleTest,
+                                    public testing::WithParamInterface<SeasonCase>
+{
+protected:
+    EmptyAutoListHere autoList_;
+};
+
+// Opening a coupon through the picker, the seasons and the filter: where none of the coupon's
+// categories has a competition in the chosen season the page says so instead of staying empty.
+TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeason)
+{
+    const SeasonCase c = GetParam();
+    StoreCouponCategories(Dm(), {"ΑΓΓ"});
+    Dm().Kathgories.Refresh();
+    ASSERT_TRUE(Dm().Kathgories.Locate("OPAP", {"ΑΓΓ"}));
+    AddCompetition(Dm().Kathgories.FieldByName("KatNo").AsInteger(), "2003-04", 20);
+    AddSeason("2004-05");
+    WriteCouponFile(CouponFile("12_20050101_20050102.kup"),
+                    {{"3", "ΑΓΓ", "3,00", "", ""}, {"7", "ΑΓΓ", "3,00", "", ""}}, 38354.0);
+    MessageRecorder messages;
+    messages.SetDefaultAnswer(mrYes);
+
+    TKupstatFrm &page = *KupstatFrm();
+    ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+        if (auto *picker = qobject_cast<TListDeltiaKFrm *>(&dialog)) {
+            picker->PageControl1->setCurrentIndex(0);
+            QListWidget *list = picker->List1;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(picker->BBtnOK, Qt::LeftButton);
+        } else if (auto *seasons = qobject_cast<TSelPeriodFrm *>(&dialog)) {
+            for (int row = 0; row < seasons->PeriodCombo->count(); ++row) {
+                QListWidgetItem *item = seasons->PeriodCombo->item(row);
+                item->setCheckState(item->text() == c.chosenSeason ? Qt::Checked : Qt::Unchecked);
+            }
+            QTest::mouseClick(seasons->BBtnOK, Qt::LeftButton);
+        } else if (auto *filter = qobject_cast<TFilterKupFrm *>(&dialog)) {
+            QTest::mouseClick(filter->BBtnOK, Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    page.show();
+    QTest::mouseClick(page.BBtnOpen, Qt::LeftButton);
+    page.hide();
+
+    int loaded = 0;
+    for (int row = 1; row < page.SGrd->RowCount(); ++row)
+        loaded += page.SGrd->Cells(kCodeColumn, row).trimmed().isEmpty() ? 0 : 1;
+    EXPECT_EQ(loaded, c.loadedRows);
+    const QStringList texts = messages.Texts();
+    const bool explained = std::any_of(texts.begin(), texts.end(), [&c](const QString &text) {
+        return text.contains("καμία κατηγορία του κουπονιού δεν έχει διοργάνωση") &&
+               text.contains(QString::fromUtf8(c.chosenSeason));
+    });
+    EXPECT_EQ(explained, c.explained) << texts.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, SpecialFirstPageSeasonsTest,
+                         testing::Values(SeasonCase{"2004-05", 0, true}, SeasonCase{"2003-04", 2, false}));
+
+} // namespace
