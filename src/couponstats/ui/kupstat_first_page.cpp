@@ -237,10 +237,19 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
         EdtEos->setText(QString::number(loaded.rows.size()));
         if (loaded.failed)
             ShowMessage(tav::coupons::KupReadErrorText(path));
-        else if (filtered && loaded.rows.isEmpty() && FilterKupFrm()->ChkLstDior->count() == 0)
+        else if (filtered && loaded.rows.isEmpty() && NoCompetitionTookTheMatches(path, *filter))
             ShowMessage(
                 Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
     });
+}
+
+bool TKupstatFirstPage::NoCompetitionTookTheMatches(const QString &path, TKupLoadFilter filter) const
+{
+    if (FilterKupFrm()->ChkLstDior->count() > 0)
+        return false;
+    // Matches the rest of the filter takes were left out for want of a competition alone.
+    filter.competitionTaken = [](const QString &) { return true; };
+    return !LoadKupRows(path, &filter, kind_).rows.isEmpty();
 }
 
 void TKupstatFirstPage::BtnOpenClick()

@@ -31,8 +31,12 @@ public:
     bool ChooseCoupon();
     void BBtnOpenClick();
     // Loads the chosen coupon's rows, through the match filter when filtered; a file that cannot
-    // be read to its end shows the read error and keeps the rows read before it.
+    // be read to its end shows the read error and keeps the rows read before it, and a filter that
+    // finds no competition for the coupon's matches says so.
     void LoadKupFile(bool filtered);
+    // Whether the filter took no match only because none of the coupon's categories has a
+    // competition in the chosen seasons.
+    bool NoCompetitionTookTheMatches(const QString &path, tav::couponstats::TKupLoadFilter filter) const;
     // Loads the proposal file into the rows of its codes and scores it; a proposal of another
     // coupon than the loaded one shows the mismatch and loads nothing.
     virtual void LoadProposalFile(const QString &path);

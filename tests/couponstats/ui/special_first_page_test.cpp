@@ -33,6 +33,8 @@ class SpecialFirstPageSeasonsTest : public ProgramDataModuleTest,
                                     public testing::WithParamInterface<SeasonCase>
 {
 protected:
+    // Entering the reference data confirms itself in message boxes.
+    MessageRecorder messages;
     EmptyAutoListHere autoList_;
 };
 
@@ -41,14 +43,13 @@ protected:
 TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeason)
 {
     const SeasonCase c = GetParam();
-    StoreCouponCategories(Dm(), {"ΑΓΓ"});
-    Dm().Kathgories.Refresh();
-    ASSERT_TRUE(Dm().Kathgories.Locate("OPAP", {"ΑΓΓ"}));
+    const int country = AddCountry("Αγγλία");
+    Post(Dm().Kathgories, {{"GrName", "ΑΓΓ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
     AddCompetition(Dm().Kathgories.FieldByName("KatNo").AsInteger(), "2003-04", 20);
     AddSeason("2004-05");
     WriteCouponFile(CouponFile("12_20050101_20050102.kup"),
                     {{"3", "ΑΓΓ", "3,00", "", ""}, {"7", "ΑΓΓ", "3,00", "", ""}}, 38354.0);
-    MessageRecorder messages;
+    messages.Clear();
     messages.SetDefaultAnswer(mrYes);
 
     TKupstatFrm &page = *KupstatFrm();
@@ -70,6 +71,7 @@ TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeas
         }
         return dialog.result();
     });
+    page.InitGrid(); // as the menu makes it ready before showing it
     page.show();
     QTest::mouseClick(page.BBtnOpen, Qt::LeftButton);
     page.hide();
