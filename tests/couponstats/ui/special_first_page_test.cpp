@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,11 @@ struct SeasonCase
     int loadedRows;
     bool explained;
 };
+
+void PrintTo(const SeasonCase &c, std::ostream *out)
+{
+    *out << c.chosenSeason;
+}
 
 class SpecialFirstPageSeasonsTest : public ProgramDataModuleTest,
                                     public testing::WithParamInterface<SeasonCase>
