@@ -112,8 +112,10 @@ TDifferenceBand DifferenceBandOf(const QString &cell, const TProposalThresholds 
 
 void Renumber(TPageRows &rows, int column)
 {
+    // A grid not yet laid out for its page has rows shorter than the number column: nothing to number.
     for (qsizetype r = 0; r < rows.size(); ++r)
-        rows[r][column] = QString::number(r + 1);
+        if (column < rows[r].size())
+            rows[r][column] = QString::number(r + 1);
 }
 
 coupons::TProposalFile ProposalFileOf(const QString &couponName, const TPageRows &rows,

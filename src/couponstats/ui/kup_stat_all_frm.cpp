@@ -77,7 +77,6 @@ TKupStatAllFrm::TKupStatAllFrm(QWidget *parent)
       SaveDialog1(TextFileDialog(this, QFileDialog::AcceptSave))
 {
     setWindowTitle(Text(kCaption));
-    setWindowState(Qt::WindowMaximized);
     Panel1->setAutoFillBackground(true);
     QPalette palette = Panel1->palette();
     // The design's colour 9551284, a BGR value.

@@ -126,6 +126,8 @@ void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits)
 
 void LayOutStatWindow(QDialog &window, QWidget &panel, QGroupBox &group, TStringGrid &grid)
 {
+    // Every statistics window opens maximised: its grids are wider than any design size.
+    window.setWindowState(Qt::WindowMaximized);
     auto *box = new QVBoxLayout(&group);
     box->addWidget(&grid);
     auto *layout = new QVBoxLayout(&window);

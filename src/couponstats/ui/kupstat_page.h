@@ -149,7 +149,8 @@ QString OptionsLabel(const TStatOptionsDialog &options);
 // Raises EConvertError when one of the edits holds text that is no whole number; blank passes.
 void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits);
 
-// A statistics window's layout: the button panel above the group box that holds the grid.
+// A statistics window's layout: the button panel above the group box that holds the grid, the
+// window maximised.
 void LayOutStatWindow(QDialog &window, QWidget &panel, QGroupBox &group, TStringGrid &grid);
 // A statistics grid: no fixed column, rows of 20 pixels, lines and editing; a mouse button released
 // over one of its cells is handed to mouseUp, one released beside the cells is not.

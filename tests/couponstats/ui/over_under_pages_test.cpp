@@ -251,8 +251,10 @@ TEST_F(OverUnderPagesTest, ProposalCellShowsWhetherItHit)
     TKupstat_NextFormaOFrm &page = Page({hit, miss, open});
     page.SGrd->SetRow(3);
     page.SGrd->SetCol(32);
+    // The page opens maximised: give it a screen's room before the grid scrolls to the cell.
+    page.resize(1200, 400);
+    page.layout()->activate();
     page.SGrd->scrollTo(page.SGrd->model()->index(1, kProposal));
-    page.SGrd->resize(1200, 300);
     const QImage image = page.SGrd->viewport()->grab().toImage();
     const auto background = [&](int row) {
         const TRect rect = page.SGrd->CellRect(kProposal, row);

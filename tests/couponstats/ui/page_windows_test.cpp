@@ -10,6 +10,8 @@
 #include "support/qstring_printer.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ namespace {
 
 using PageWindowsTest = ProgramDataModuleTest;
 
-TEST_F(PageWindowsTest, EveryFirstPageAndAnalysisPageHasItsCaption)
+TEST_F(PageWindowsTest, EveryFirstPageAndAnalysisPageHasItsCaptionAndOpensMaximised)
 {
     const struct
     {
@@ -39,6 +41,11 @@ TEST_F(PageWindowsTest, EveryFirstPageAndAnalysisPageHasItsCaption)
         QDialog *window = c.window();
         SCOPED_TRACE(window->metaObject()->className());
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isMaximized());
+        EXPECT_EQ(window->frameGeometry(), window->screen()->availableGeometry());
+        window->close();
     }
 }
 
