@@ -54,8 +54,9 @@ TEST_F(DqTableExtrasTest, KeySearchByRange)
         table_.InLookup = c.inLookup;
         EXPECT_EQ(table_.dqLookupKeySearch({QString::fromUtf8(c.key)}), c.found);
         EXPECT_EQ(table_.RecordCount(), c.records);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(table_.FieldByName("Id").AsInteger(), c.id);
+        }
     }
     // A lookup already on its record stays there without narrowing again.
     table_.InLookup = true;
