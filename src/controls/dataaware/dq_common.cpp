@@ -278,6 +278,45 @@ QString dqAliasPath(const QString &alias)
     }
 }
 
+void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName)
+{
+    // A table of that name stays as it is: the answer never replaces stored data.
+    if (target.TableExists(tableName))
+        throw EDatabaseError(tableName);
+    TTableDef def{tableName, {}, {}};
+    QList<int> columns;
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        const TField &field = dataSet.Fields()[i];
+        if (!field.IsDataField())
+            continue;
+        columns.append(i);
+        const TFieldType type =
+            field.DataType() == TFieldType::ftAutoInc ? TFieldType::ftInteger : field.DataType();
+        def.Fields.append({field.FieldName(), type, field.Size(), false});
+    }
+    // The table and its records are made together or not at all.
+    target.StartTransaction();
+    try {
+        target.CreateTable(def);
+        TTable answer;
+        answer.SetDatabase(&target);
+        answer.SetTableName(tableName);
+        answer.Open();
+        const int count = dataSet.RecordCount();
+        for (int row = 0; row < count; ++row) {
+            answer.Append();
+            for (int c = 0; c < columns.size(); ++c)
+                answer.Fields()[c].SetValue(dataSet.ValueAt(row, columns.at(c)));
+            answer.Post();
+        }
+        answer.Close();
+        target.Commit();
+    } catch (...) {
+        target.Rollback();
+        throw;
+    }
+}
+
 bool dqKeepAnswerTable(TDataSet &dataSet, const QString &name)
 {
     if (name.isEmpty())
@@ -295,41 +334,7 @@ bool dqKeepAnswerTable(TDataSet &dataSet, const QString &name)
     try {
         TDatabase &target =
             alias.isEmpty() ? dataSet.Database() : TSession::DefaultSession().OpenDatabase(alias);
-        // A table of that name stays as it is: the answer never replaces stored data.
-        if (target.TableExists(tableName))
-            throw EDatabaseError(tableName);
-        TTableDef def{tableName, {}, {}};
-        QList<int> columns;
-        for (int i = 0; i < dataSet.FieldCount(); ++i) {
-            const TField &field = dataSet.Fields()[i];
-            if (!field.IsDataField())
-                continue;
-            columns.append(i);
-            const TFieldType type =
-                field.DataType() == TFieldType::ftAutoInc ? TFieldType::ftInteger : field.DataType();
-            def.Fields.append({field.FieldName(), type, field.Size(), false});
-        }
-        // The table and its records are made together or not at all.
-        target.StartTransaction();
-        try {
-            target.CreateTable(def);
-            TTable answer;
-            answer.SetDatabase(&target);
-            answer.SetTableName(tableName);
-            answer.Open();
-            const int count = dataSet.RecordCount();
-            for (int row = 0; row < count; ++row) {
-                answer.Append();
-                for (int c = 0; c < columns.size(); ++c)
-                    answer.Fields()[c].SetValue(dataSet.ValueAt(row, columns.at(c)));
-                answer.Post();
-            }
-            answer.Close();
-            target.Commit();
-        } catch (...) {
-            target.Rollback();
-            throw;
-        }
+        dqCopyAsNewTable(dataSet, target, tableName);
         return true;
     } catch (const Exception &) {
         MessageDlg(QStringLiteral("Unable to create answer table ") + name, mtWarning, {mbOK});

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class TDatabase;
 class TdqTable;
 
 namespace tav::controls {
@@ -53,6 +54,9 @@ bool dqFindLookupRecord(TdqTable &table, TDataSet &dataSet, const QString &links
 
 // The PATH of an alias; empty for an unknown alias.
 QString dqAliasPath(const QString &alias);
+// The records of an open dataset as a new table of the target database, made with its records
+// in one transaction. Raises EDatabaseError when a table of that name exists or cannot be made.
+void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName);
 // Keeps the records of an open dataset as a new table: "name" in the dataset's database or
 // ":alias:name" in the alias's. An existing table is never replaced. False after a message
 // when the table cannot be made.

@@ -76,6 +76,8 @@ TNode::TLiteralKind LiteralKindOf(TFieldType type)
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
         return TNode::lkFloat;
+    case TFieldType::ftBCD:
+        return TNode::lkBCD;
     case TFieldType::ftDate:
         return TNode::lkDate;
     case TFieldType::ftTime:
@@ -257,8 +259,11 @@ private:
                 WarnFieldNotFound(node->Left->Text);
                 return false;
             }
-            if (node->Right->Kind == TNode::nkOperand)
+            if (node->Right->Kind == TNode::nkOperand) {
                 node->Right->LiteralKind = LiteralKindOf(field->DataType());
+                if (field->DataType() == TFieldType::ftBCD)
+                    node->Right->Scale = field->Size();
+            }
         }
         nodes_.push_back(std::move(node));
         return true;
@@ -288,6 +293,9 @@ QVariant ConstantValue(const TNode &leaf)
         return qlonglong(text.startsWith('T', Qt::CaseInsensitive) ? 1 : 0);
     case TNode::lkFloat:
         return StrToFloat(text);
+    case TNode::lkBCD:
+        // The constant is the value the field would store: rounded to its decimals.
+        return RoundBcd(StrToFloat(text), leaf.Scale);
     case TNode::lkDate:
         return FieldValueToStorage(StrToDate(text), TFieldType::ftDate);
     case TNode::lkTime:
@@ -368,6 +376,17 @@ void Refresh(TDataSet &dataSet)
 }
 
 } // namespace
+
+QVariant dqLiteralValue(const QString &text, TFieldType type, int scale)
+{
+    TNode leaf;
+    leaf.Text = text;
+    leaf.LiteralKind = LiteralKindOf(type);
+    leaf.Scale = scale;
+    if (leaf.LiteralKind == TNode::lkField)
+        throw EConvertError(QStringLiteral("Το πεδίο δεν συγκρίνεται με τιμές"));
+    return ConstantValue(leaf);
+}
 
 std::unique_ptr<TNode> dqParseFilter(const QString &expression, const TDataSet &dataSet)
 {

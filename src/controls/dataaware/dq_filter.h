@@ -30,11 +30,14 @@ public:
         lkTime = 5,
         lkBoolean = 6,
         lkInteger = 7,
+        lkBCD = 8,
         lkSmallInt = 9,
     };
 
     quint8 Kind = nkOperand;
     quint8 LiteralKind = lkField;
+    // Decimals of a BCD constant, those of the BCD field on the left.
+    int Scale = 0;
     // The operator, the field name or the constant as written.
     QString Text;
     std::unique_ptr<TNode> Left;
@@ -67,6 +70,11 @@ std::unique_ptr<TNode> dqParseFilter(const QString &expression, const TDataSet &
 // the warning for a name that is no field. A constant that does not read as its field's kind
 // raises EConvertError.
 std::optional<CompiledFilter> dqCompileFilter(const TNode &root, const TDataSet &dataSet);
+
+// A constant as a filter compares it with a field of this kind (and decimals, for BCD): in its
+// stored form. Raises EConvertError when the text is no value of that kind, or the kind takes
+// no constants (blobs).
+QVariant dqLiteralValue(const QString &text, TFieldType type, int scale);
 
 // Installs the record filter (or, with no callback, only drops the old one) and shows the
 // records again when the dataset is open. False when a callback is given to a closed dataset.

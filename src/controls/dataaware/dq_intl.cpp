@@ -1,11 +1,41 @@
 #include "controls/dataaware/dq_intl.h"
 
+#include "platform/core/errors.h"
+#include "platform/ui/db_edit.h"
+
+#include <QApplication>
 #include <QEvent>
 
 TdqIntl &dqIntl()
 {
     static TdqIntl global;
+    static const bool reporting = [] {
+        TDBEdit::MaskErrorReport() = [](QObject *sender, TField *field) {
+            global.ReportMaskError(sender, field);
+        };
+        return true;
+    }();
+    Q_UNUSED(reporting);
     return global;
+}
+
+namespace {
+
+// The library's start-up: the global holder exists, and masked edits report through it.
+const TdqIntl &dqIntlAtStartUp = dqIntl();
+
+} // namespace
+
+void TdqIntl::ReportMaskError(QObject *sender, TField *field)
+{
+    QString msg = TDBEdit::MaskErrorText();
+    bool doDefault = true;
+    if (OnValidationErrorUsingMask)
+        OnValidationErrorUsingMask(sender, field, msg, doDefault);
+    if (!doDefault)
+        return;
+    QApplication::beep();
+    throw EInvalidOperation(msg);
 }
 
 int dqDatePickerDestroyCalendarEvent()

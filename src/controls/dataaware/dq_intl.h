@@ -1,6 +1,14 @@
 #pragma once
 
+#include "controls/dataaware/dq_intl_dialogs.h"
+#include "platform/ui/canvas.h"
+
 #include <QString>
+
+#include <functional>
+
+class QObject;
+class TField;
 
 // The user-visible texts and a few settings of the data-aware library, gathered so that a
 // program can translate or adjust them in one place. The library reads them from the one global
@@ -106,6 +114,7 @@ class TdqIntl
 {
 public:
     TdqIntl() = default;
+    virtual ~TdqIntl() = default;
     TdqIntl(const TdqIntl &) = default;
     TdqIntl &operator=(const TdqIntl &) = default;
 
@@ -114,13 +123,27 @@ public:
     TdqSearchDialogIntl SearchDialog;
     TdqLocateDialogIntl LocateDialog;
     TdqMonthCalendarIntl MonthCalendar;
+    TdqFilterDialogIntl FilterDialog;
+    TdqDBRichEditIntl RichEdit;
     TdqUserMessagesIntl UserMessages;
     bool OKCancelBitmapped = true;
     QString BtnOKCaption = QStringLiteral("&OK");
     QString BtnCancelCaption = QStringLiteral("Cancel");
     int FilterMemoSize = 65536;
     bool UseLocateMethodForSearch = true;
+    // The font style of the library's dialogs.
+    TFontStyles DialogFontStyle;
     int DefaultEpochYear = 1950;
+
+    // Told of a text that does not fill its edit mask, with the message about to be shown; it
+    // may change the message, or clear doDefault to let the text pass.
+    using TdqPictureValidationError =
+        std::function<void(QObject *sender, TField *field, QString &msg, bool &doDefault)>;
+    TdqPictureValidationError OnValidationErrorUsingMask;
+    // The report of a masked edit whose text does not fill its mask (see TDBEdit): the message
+    // is the edit's own, OnValidationErrorUsingMask may change it and doDefault (true at first);
+    // with doDefault still true it beeps and raises EInvalidOperation with the message.
+    virtual void ReportMaskError(QObject *sender, TField *field);
 
     // The library's version; writes are ignored.
     QString VersionDq() const { return QStringLiteral("2.0.20"); }
@@ -145,7 +168,7 @@ private:
     bool connected_ = false;
 };
 
-// The global holder, made on first use.
+// The global holder, made as the program starts; masked edits report through it from then on.
 TdqIntl &dqIntl();
 
 // The event type that tells a date picker to close its calendar, registered on first use.

@@ -17,7 +17,7 @@ namespace {
 
 bool IsNumberType(TFieldType type)
 {
-    return type == TFieldType::ftFloat || type == TFieldType::ftCurrency;
+    return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftBCD;
 }
 
 bool IsMemoType(TFieldType type)
@@ -38,7 +38,8 @@ std::optional<double> AsNumber(const QString &text)
 std::optional<bool> SearchByIndex(TTable &table, TField &field, bool fromFirst, bool caseSensitive,
                                   TdqMatchType matchType, const QString &value, const QString &folded)
 {
-    if (auto *dqTable = dynamic_cast<TdqTable *>(&table); dqTable && !dqTable->Query().isEmpty())
+    auto *dqTable = dynamic_cast<TdqTable *>(&table);
+    if (dqTable && !dqTable->Query().isEmpty())
         return std::nullopt;
     if (IsMemoType(field.DataType()) || !field.IsDataField())
         return std::nullopt;
@@ -53,7 +54,13 @@ std::optional<bool> SearchByIndex(TTable &table, TField &field, bool fromFirst, 
         (fromFirst || !currentMatches))
         return table.FindKey({value});
     if (matchType == dqMatchStart && text && sameCase && (fromFirst || !currentMatches)) {
-        table.FindNearest({value});
+        if (dqTable && dqTable->NarrowSearch()) {
+            // A narrowed search keeps only the texts that begin with the value.
+            table.SetRange({value}, {value + dqTable->NarrowSearchUpperCharacter()});
+            table.First();
+        } else {
+            table.FindNearest({value});
+        }
         return !table.IsEmpty() && dqTextMatches(field.AsString(), folded, matchType, caseSensitive);
     }
     return std::nullopt;
@@ -83,6 +90,7 @@ QString dqRawFieldText(const QVariant &value, TFieldType type)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
         return FloatToStr(value.toDouble());
     case TFieldType::ftDate:
         return DateToStr(value.toDate());

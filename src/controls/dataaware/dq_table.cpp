@@ -1,14 +1,32 @@
 #include "controls/dataaware/dq_table.h"
 
+#include "controls/dataaware/dq_common.h"
+#include "controls/dataaware/dq_qbe.h"
 #include "controls/dataaware/dq_str.h"
+#include "controls/dataaware/dq_table_pictures.h"
+#include "platform/core/codepage.h"
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
+#include "platform/db/query.h"
+#include "platform/ui/wait_cursor.h"
+
+#include <QUuid>
 
 using namespace tav::controls;
 
 TdqTable::TdqTable() : TdqDataSetExtras(static_cast<TDataSet &>(*this)) {}
 
-TdqTable::~TdqTable() = default;
+TdqTable::~TdqTable()
+{
+    // The answer of a query text is dropped with the table that shows it.
+    if (!answerTable_.isEmpty()) {
+        try {
+            Close();
+        } catch (const Exception &) {
+            // A destructor cannot report: the answer table then stays in the database.
+        }
+    }
+}
 
 void TdqTable::SetTableName(const QString &name)
 {
@@ -60,16 +78,42 @@ QString TdqTable::FilterText() const
     return text;
 }
 
+void TdqTable::RunQueryText()
+{
+    const bool qbe = dqIsQbeText(query_);
+    queryLanguage_ = qbe ? QStringLiteral("QBE") : QStringLiteral("SQL");
+    TQuery run;
+    run.SetDatabase(&Database());
+    if (qbe) {
+        const TdqQbeStatement statement = dqQbeToSql(query_, Database());
+        run.SQL().SetText(statement.sql);
+        for (int i = 0; i < statement.values.size(); ++i)
+            run.Params()[i].SetValue(statement.values.at(i));
+    } else {
+        run.SQL().SetText(query_.join(' '));
+    }
+    const TWaitCursor wait;
+    run.Open();
+    const QString name = QStringLiteral("dqAnswer_") + QUuid::createUuid().toString(QUuid::Id128);
+    dqCopyAsNewTable(run, Database(), name);
+    answerTable_ = name;
+    TTable::SetTableName(name);
+}
+
+void TdqTable::DropAnswerTable()
+{
+    if (answerTable_.isEmpty())
+        return;
+    const QString name = std::exchange(answerTable_, QString());
+    TTable::SetTableName(QString());
+    Database().DeleteTable(name);
+}
+
 void TdqTable::OpenCursor()
 {
-    if (!query_.isEmpty()) {
-        const QString firstWord = query_.first().trimmed().section(' ', 0, 0).toLower();
-        throw EDatabaseError(
-            firstWord == QStringLiteral("query")
-                ? QStringLiteral("Τα ερωτήματα QBE δεν υποστηρίζονται: γράψτε το ερώτημα σε SQL")
-                : QStringLiteral("Ο πίνακας διαβάζει μόνο πίνακες της βάσης: για ερώτημα SQL "
-                                 "χρησιμοποιήστε ερώτημα (query)"));
-    }
+    picturesRead_ = false;
+    if (!query_.isEmpty())
+        RunQueryText();
     TTable::OpenCursor();
     // The view about to be read is filtered.
     const QString filter = FilterText();
@@ -85,6 +129,9 @@ void TdqTable::CloseCursor()
     dqDropFilter(*this, expressionHandle_);
     SetRecordFilter({});
     TTable::CloseCursor();
+    pictures_.clear();
+    picturesRead_ = false;
+    DropAnswerTable();
 }
 
 void TdqTable::DoBeforePost()
@@ -139,9 +186,29 @@ QString TdqTable::dqIndexForFields(const QString &fields)
     return QStringLiteral("?");
 }
 
-QString TdqTable::dqTablePictureOf(const QString &) const
+QString TdqTable::dqTablePictureOf(const QString &fieldName)
 {
+    if (!readTablePictures_ || !query_.isEmpty() || TableName().isEmpty())
+        return QString();
+    // Read once per open; a closed table reads them at every call.
+    if (!picturesRead_ || !Active()) {
+        pictures_ = dqReadTablePictures(Database(), TableName());
+        picturesRead_ = Active();
+    }
+    for (const QString &entry : std::as_const(pictures_))
+        if (entry.section('\t', 0, 0).compare(fieldName, Qt::CaseInsensitive) == 0)
+            return entry.section('\t', 1);
     return QString();
+}
+
+QChar TdqTable::NarrowSearchUpperCharacter() const
+{
+    if (narrowSearchUpperChar_ == 255)
+        return QChar(0xFFFF);
+    if (narrowSearchUpperChar_ > 255)
+        return QChar(narrowSearchUpperChar_);
+    const QString decoded = FromCodePage(QByteArray(1, char(narrowSearchUpperChar_)), CodePage::Windows1253);
+    return decoded.isEmpty() ? QChar(0xFFFF) : decoded.at(0);
 }
 
 bool TdqTable::CurrentRecordHolds(const QVariantList &keys)
@@ -170,9 +237,29 @@ bool TdqTable::dqLookupKeySearch(const QVariantList &keys)
                    mtWarning, {mbOK});
         return false;
     }
+    // Every database of this engine is an SQL database.
+    if (syncSQLByRange_)
+        return SearchByRange(keys);
     if (narrowSearch_)
         CancelRange();
     if (CurrentRecordHolds(keys))
         return true;
     return FindKey(keys);
+}
+
+bool TdqTable::SearchByRange(const QVariantList &keys)
+{
+    if (CurrentRecordHolds(keys) && (!searchRange_ || InLookup))
+        return true;
+    if (keys.isEmpty() || keys.first().toString().isEmpty()) {
+        if (!InLookup) {
+            CancelRange();
+            searchRange_ = false;
+        }
+        return false;
+    }
+    SetRange(InLookup ? keys : QVariantList(), keys);
+    searchRange_ = true;
+    First();
+    return CurrentRecordHolds(keys);
 }

@@ -31,3 +31,10 @@ class EInOutError : public Exception
 public:
     using Exception::Exception;
 };
+
+// An operation that the control's state does not allow (an input left unfinished).
+class EInvalidOperation : public Exception
+{
+public:
+    using Exception::Exception;
+};

@@ -4,8 +4,10 @@
 #include "platform/db/dataset.h"
 #include "platform/db/db_errors.h"
 
+#include <QLocale>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -197,6 +199,7 @@ QString TField::DisplayText() const
             break;
         case TFieldType::ftFloat:
         case TFieldType::ftCurrency:
+        case TFieldType::ftBCD:
         case TFieldType::ftInteger:
         case TFieldType::ftSmallint:
         case TFieldType::ftWord:
@@ -321,6 +324,25 @@ QVariant TField::Convert(const QVariant &value) const
             RaiseInvalid(value);
         return QVariant(value.toDouble());
     }
+    case TFieldType::ftBCD: {
+        double number = 0;
+        if (isText) {
+            try {
+                number = StrToFloat(text);
+            } catch (const EConvertError &) {
+                RaiseInvalid(value);
+            }
+        } else if (IsNumericVariant(value)) {
+            number = value.toDouble();
+        } else {
+            RaiseInvalid(value);
+        }
+        const int scale = std::clamp(size_, 0, MaxBcdDigits);
+        const double rounded = RoundBcd(number, scale);
+        if (!std::isfinite(rounded) || std::fabs(rounded) >= std::pow(10.0, MaxBcdDigits - scale))
+            tooLarge();
+        return QVariant(rounded);
+    }
     case TFieldType::ftBoolean: {
         if (isText) {
             const QString upper = text.trimmed().toUpper();
@@ -412,6 +434,38 @@ QVariant TField::Convert(const QVariant &value) const
         break;
     }
     return value;
+}
+
+double RoundBcd(double value, int scale)
+{
+    if (!std::isfinite(value))
+        return value;
+    scale = std::clamp(scale, 0, MaxBcdDigits);
+    // The shortest digits that read back as this value: the decimal the value was made from.
+    const QString digits = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = digits.indexOf('.');
+    if (point < 0 || digits.size() - point - 1 <= scale)
+        return value;
+    QString kept = digits.left(point) + digits.mid(point + 1, scale);
+    const QString dropped = digits.mid(point + 1 + scale);
+    const bool restIsZero =
+        std::all_of(dropped.begin() + 1, dropped.end(), [](QChar digit) { return digit == '0'; });
+    const bool beyondHalf = dropped.at(0) > '5' || (dropped.at(0) == '5' && !restIsZero);
+    const bool half = dropped.at(0) == '5' && restIsZero;
+    if (beyondHalf || (half && (kept.back().unicode() - '0') % 2 != 0)) {
+        qsizetype at = kept.size() - 1;
+        while (at >= 0 && kept.at(at) == '9')
+            kept[at--] = '0';
+        if (at < 0)
+            kept.prepend('1');
+        else
+            kept[at] = QChar(kept.at(at).unicode() + 1);
+    }
+    if (scale > 0)
+        kept.insert(kept.size() - scale, '.');
+    const double magnitude = kept.toDouble();
+    // No negative zero: -0.001 kept to two decimals is 0.
+    return magnitude == 0 ? 0.0 : (value < 0 ? -magnitude : magnitude);
 }
 
 QString TextCutToSize(const QString &text, int size)

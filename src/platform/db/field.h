@@ -148,5 +148,11 @@ private:
 // whole or left out, never split. The whole text for size 0 (no limit).
 QString TextCutToSize(const QString &text, int size);
 
+// The most decimals a BCD field keeps, and the most digits its values hold in all.
+constexpr int MaxBcdDigits = 15;
+// The value rounded to `scale` decimals (clamped to 0..MaxBcdDigits), half to even on its
+// shortest decimal form, so that 2.675 gives 2.68 although its binary value lies just below.
+double RoundBcd(double value, int scale);
+
 // Storage of field values in SQLite: dates as ISO text, times as HH:MM:SS, booleans as 0/1.
 QVariant FieldValueToStorage(const QVariant &value, TFieldType type);

@@ -382,6 +382,7 @@ QVariant StoredValue(const TFilterOperand &operand, TFieldType type)
         return qlonglong(StrToInt(text));
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
         return StrToFloat(text);
     case TFieldType::ftBoolean:
         if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)

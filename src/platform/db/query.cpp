@@ -48,6 +48,7 @@ QVariant StoredToField(const QVariant &stored, TFieldType type)
         return QVariant(stored.toLongLong() != 0);
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
         return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toDouble());
     case TFieldType::ftDate: {
         const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);

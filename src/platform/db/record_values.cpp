@@ -146,6 +146,7 @@ void TRecordValues::setStored(int index, const SqliteStatement &statement, int c
         return;
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
         cell.kind = Kind::Real;
         cell.real = sqlite3_value_double(value);
         return;

@@ -1,6 +1,7 @@
 #include "platform/db/schema.h"
 
 #include "platform/db/db_errors.h"
+#include "platform/db/field.h"
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 
@@ -247,6 +248,9 @@ QString DeclaredTypeName(const TFieldDef &field)
         return QStringLiteral("FLOAT");
     case TFieldType::ftCurrency:
         return QStringLiteral("CURRENCYFLOAT");
+    case TFieldType::ftBCD:
+        // NUMERIC affinity: the values are numbers to every statement; the scale is the size.
+        return QStringLiteral("BCD(%1)").arg(field.Size);
     case TFieldType::ftBoolean:
         return QStringLiteral("BOOLEAN");
     case TFieldType::ftBlob:
@@ -268,7 +272,9 @@ TFieldDef FieldDefFromDeclaredType(const QString &name, const QString &declaredT
     const QRegularExpressionMatch size = sizePattern.match(type);
     TFieldDef field{name, TFieldType::ftBlob, 0, false};
     auto is = [&](const char *word) { return type.contains(QLatin1String(word)); };
-    if (type == QLatin1String("DATETEXT") || type == QLatin1String("DATE"))
+    if (type.startsWith(QLatin1String("BCD(")))
+        field.DataType = TFieldType::ftBCD;
+    else if (type == QLatin1String("DATETEXT") || type == QLatin1String("DATE"))
         field.DataType = TFieldType::ftDate;
     else if (type == QLatin1String("TIMETEXT") || type == QLatin1String("TIME"))
         field.DataType = TFieldType::ftTime;
@@ -298,7 +304,7 @@ TFieldDef FieldDefFromDeclaredType(const QString &name, const QString &declaredT
         field.DataType = TFieldType::ftDate;
     else
         field.DataType = TFieldType::ftFloat;
-    if (field.DataType == TFieldType::ftString && size.hasMatch())
+    if ((field.DataType == TFieldType::ftString || field.DataType == TFieldType::ftBCD) && size.hasMatch())
         field.Size = size.captured(1).toInt();
     return field;
 }
@@ -322,6 +328,10 @@ void CreateTable(sqlite3 *db, const TTableDef &def)
                 RaiseDefinitionError(def.Name, QStringLiteral("δύο πεδία αυτόματης αρίθμησης"));
             autoIncField = field.Name;
         }
+        if (field.DataType == TFieldType::ftBCD && (field.Size < 0 || field.Size > MaxBcdDigits))
+            RaiseDefinitionError(
+                def.Name,
+                QStringLiteral("το πεδίο %1 κρατά από 0 έως %2 δεκαδικά").arg(field.Name).arg(MaxBcdDigits));
     }
     QStringList columns;
     for (const TFieldDef &field : def.Fields)

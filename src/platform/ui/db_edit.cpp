@@ -1,5 +1,8 @@
 #include "platform/ui/db_edit.h"
 
+#include "platform/core/errors.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <optional>
@@ -100,9 +103,25 @@ void TDBEdit::ShowField()
     UpdateReadOnly();
 }
 
+QString TDBEdit::MaskErrorText()
+{
+    return QStringLiteral("Μη έγκυρη τιμή. Πατήστε Esc για να εγκαταλείψετε τις αλλαγές");
+}
+
+TDBEdit::TMaskErrorReport &TDBEdit::MaskErrorReport()
+{
+    static TMaskErrorReport report = [](QObject *, TField *) {
+        QApplication::beep();
+        throw EInvalidOperation(MaskErrorText());
+    };
+    return report;
+}
+
 void TDBEdit::WriteField()
 {
     TField *field = Field();
+    if (!mask_.IsEmpty() && !mask_.IsBlank(displayText()) && !hasAcceptableInput() && MaskErrorReport())
+        MaskErrorReport()(this, field);
     const QString text = Text();
     if (mask_.IsEmpty() ? text.isEmpty() : mask_.IsBlank(displayText()))
         field->Clear();

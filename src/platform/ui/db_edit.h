@@ -40,6 +40,14 @@ public:
     // Replaces the text as the program does from a handler: marks the field changed.
     void SetText(const QString &text);
 
+    // The report of a text left in the edit that does not fill its mask, made as the edit
+    // writes its field: the default beeps and raises EInvalidOperation with MaskErrorText(),
+    // which keeps the user in the edit. A library of data-aware controls may put its own in
+    // place (one for the program); a report that returns lets the text be written.
+    using TMaskErrorReport = std::function<void(QObject *sender, TField *field)>;
+    static TMaskErrorReport &MaskErrorReport();
+    static QString MaskErrorText();
+
     std::function<void()> OnChange;
     // A typed character; a null character keeps it from the edit.
     std::function<void(QChar &key)> OnKeyPress;

@@ -66,3 +66,23 @@ TEST_F(IntlTest, DatePickerEventIsRegisteredOnce)
     EXPECT_GE(type, QEvent::User);
     EXPECT_EQ(dqDatePickerDestroyCalendarEvent(), type);
 }
+
+TEST_F(IntlTest, DialogTextsAndFontStyleTravelWithTheHolder)
+{
+    TdqIntl intl;
+    EXPECT_EQ(intl.FilterDialog.ViewSummaryNotText, "NOT");
+    EXPECT_EQ(intl.FilterDialog.BtnNewSearch, "New Search");
+    EXPECT_EQ(intl.RichEdit.CAPLockCaption, "CAP");
+    EXPECT_EQ(intl.RichEdit.NUMLockCaption, "NUM");
+    EXPECT_EQ(intl.RichEdit.MenuLabels.FileMenu, "&File");
+    EXPECT_EQ(intl.RichEdit.ParagraphDialog.HelpContext, 0);
+    EXPECT_TRUE(intl.DialogFontStyle.IsEmpty());
+
+    intl.FilterDialog.ViewSummaryNotText = "ΟΧΙ";
+    intl.RichEdit.TabDialog.Caption = "Στηλοθέτες";
+    intl.DialogFontStyle = {fsBold, fsItalic};
+    intl.SetConnected(true);
+    EXPECT_EQ(dqIntl().FilterDialog.ViewSummaryNotText, "ΟΧΙ");
+    EXPECT_EQ(dqIntl().RichEdit.TabDialog.Caption, "Στηλοθέτες");
+    EXPECT_TRUE(dqIntl().DialogFontStyle == (TFontStyles{fsBold, fsItalic}));
+}

@@ -25,15 +25,16 @@ TEST_F(DqTableTest, TableNameAndQueryClearEachOther)
     table_.SetTableName("Items");
     EXPECT_TRUE(table_.Query().isEmpty());
     for (const char *first : {"QUERY", "query", "Query"}) {
-        table_.SetQuery({QStringLiteral("%1 Items.db | Id |").arg(first)});
-        try {
-            table_.Open();
-            ADD_FAILURE() << "opened";
-        } catch (const EDatabaseError &error) {
-            EXPECT_TRUE(error.Message().contains("QBE"));
-        }
-        EXPECT_FALSE(table_.Active());
+        table_.SetQuery({QString::fromLatin1(first), "Items.db | Id    |", "         | Check |"});
+        table_.Open();
+        EXPECT_EQ(table_.QueryLanguage(), "QBE");
+        EXPECT_EQ(table_.RecordCount(), 4);
+        table_.Close();
     }
+    table_.SetQuery({"Select Id From Items", "where Qty > 2"});
+    table_.Open();
+    EXPECT_EQ(table_.QueryLanguage(), "SQL");
+    EXPECT_EQ(Ids(table_), (QList<int>{2, 3}));
 }
 
 TEST_F(DqTableTest, KeySearchWarnsInsteadOfRaising)
