@@ -260,6 +260,11 @@ bool TdqTable::SearchByRange(const QVariantList &keys)
     }
     SetRange(InLookup ? keys : QVariantList(), keys);
     searchRange_ = true;
-    First();
-    return CurrentRecordHolds(keys);
+    if (InLookup) {
+        First();
+        return CurrentRecordHolds(keys);
+    }
+    // Outside a lookup the range only ends at the keys: the record sought lies in it, at its end,
+    // not first, so it is searched for there.
+    return FindKey(keys);
 }

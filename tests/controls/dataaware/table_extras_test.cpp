@@ -44,8 +44,8 @@ TEST_F(DqTableExtrasTest, KeySearchByRange)
         {true, "abc", true, 1, 1},
         {true, "zzz", false, 0, 0},
         {true, "", false, 0, 0},
-        // Any other search narrows it to the records up to the key, from the first.
-        {false, "x", false, 3, 0},
+        // Any other search narrows it to the records up to the key, and finds the key in them.
+        {false, "x", true, 3, 2},
         {false, "ABC", true, 1, 1},
         {false, "", false, 4, 0},
     };
