@@ -1,7 +1,7 @@
 #include "coupons/user_kup.h"
 
-#include "couponstats/operations/match_odds.h"
 #include "data/data_module.h"
+#include "operations/match_odds.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/sqlite_statement.h"

@@ -1,7 +1,7 @@
-#include "couponstats/operations/match_odds.h"
+#include "operations/match_odds.h"
 
-#include "couponstats/operations/operations_math.h"
 #include "data/data_module.h"
+#include "operations/operations_math.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
 #include "platform/db/sqlite_statement.h"
