@@ -4,7 +4,7 @@
 #include "operations/operations_math.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
-#include "platform/db/sqlite_statement.h"
+#include "platform/db/query.h"
 
 namespace tav::operations {
 
@@ -17,23 +17,39 @@ struct TSideCounts
     int Draws = 0;
 };
 
-// The latest played home matches of a home team, or away matches of an away team, counted by the
-// home side's outcome; the played test is on the side the team played.
-const char kHomeSideSql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes WHERE \"Date\" < ?1 AND TelGGoals >= 0"
-                            " AND Ghpedoyxos = ?2 ORDER BY \"Date\" DESC, GameNo DESC LIMIT 9";
-const char kAwaySideSql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes WHERE \"Date\" < ?1 AND TelFGoals >= 0"
-                            " AND Filojenoymenh = ?2 ORDER BY \"Date\" DESC, GameNo DESC LIMIT 9";
+// The latest played home matches of a home team, or away matches of an away team, newest first;
+// the played test is on the side the team played. Matches of one day keep the order they were
+// stored in, so that the nine counted are always the same.
+const char kOddsSelectLine[] = "Select * From Agvnes Where ";
+const char kOddsHomePlayedLine[] = "((Agvnes.\"DATE\" < :CurrDate) AND (TelGGoals>=0)) AND (";
+const char kOddsAwayPlayedLine[] = "((Agvnes.\"DATE\" < :CurrDate) AND (TelFGoals>=0)) AND (";
+const char kOddsHomeTeamLine[] = "(Ghpedoyxos = :Team))";
+const char kOddsAwayTeamLine[] = "(Filojenoymenh = :Team))";
+const char kOddsOrderLine[] = "ORDER BY Agvnes.\"DATE\" DESC, GameNo DESC";
+constexpr int kOddsCountedMatches = 9;
 
-TSideCounts CountLatest(TTavrolinDM &dm, const char *sql, int team, const QDate &BeforeDate)
+// Counts the side by the home side's outcome of each of its latest matches.
+TSideCounts CountLatestOnQuery(TQuery &query, const char *playedLine, const char *teamLine, int team,
+                               const QDate &BeforeDate)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(QString::fromUtf8(sql));
-    statement->BindAll({BeforeDate.toString(Qt::ISODate), team});
+    query.Close();
+    query.SQL().Clear();
+    for (const char *line : {kOddsSelectLine, playedLine, teamLine, kOddsOrderLine})
+        query.SQL().Add(QString::fromUtf8(line));
+    query.ParamByName(QStringLiteral("CurrDate")).SetAsDate(BeforeDate);
+    query.ParamByName(QStringLiteral("Team")).SetAsInteger(team);
+    query.Open();
+    query.First();
+    TField &homeGoals = query.FieldByName(QStringLiteral("TelGGoals"));
+    TField &awayGoals = query.FieldByName(QStringLiteral("TelFGoals"));
     TSideCounts counts;
-    while (statement->Step()) {
-        const auto g = statement->Int64(0);
-        const auto f = statement->Int64(1);
+    while (!query.Eof() && counts.HomeWins + counts.HomeLosses + counts.Draws < kOddsCountedMatches) {
+        const int g = homeGoals.AsInteger();
+        const int f = awayGoals.AsInteger();
         ++(g > f ? counts.HomeWins : g < f ? counts.HomeLosses : counts.Draws);
+        query.Next();
     }
+    query.Close();
     return counts;
 }
 
@@ -73,12 +89,21 @@ TMatchEstimate EstimateFromCounts(const TMatchCounts &counts)
     return e;
 }
 
-TMatchEstimate EstimateMatchOdds(TTavrolinDM &dm, int HomeTeam, int AwayTeam, const QDate &BeforeDate)
+TMatchEstimate EstimateMatchOdds(TQuery &query, int HomeTeam, int AwayTeam, const QDate &BeforeDate)
 {
-    const TSideCounts home = CountLatest(dm, kHomeSideSql, HomeTeam, BeforeDate);
-    const TSideCounts away = CountLatest(dm, kAwaySideSql, AwayTeam, BeforeDate);
+    const TSideCounts home =
+        CountLatestOnQuery(query, kOddsHomePlayedLine, kOddsHomeTeamLine, HomeTeam, BeforeDate);
+    const TSideCounts away =
+        CountLatestOnQuery(query, kOddsAwayPlayedLine, kOddsAwayTeamLine, AwayTeam, BeforeDate);
     return EstimateFromCounts(
         {home.HomeWins, home.HomeLosses, home.Draws, away.HomeWins, away.HomeLosses, away.Draws});
+}
+
+TMatchEstimate EstimateMatchOdds(TTavrolinDM &dm, int HomeTeam, int AwayTeam, const QDate &BeforeDate)
+{
+    TQuery query;
+    query.SetDatabase(&dm.TavrolinDb);
+    return EstimateMatchOdds(query, HomeTeam, AwayTeam, BeforeDate);
 }
 
 } // namespace tav::operations
