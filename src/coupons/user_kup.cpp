@@ -24,11 +24,11 @@ const char kBadOdds[] = "Οι αποδόσεις του αγώνα με κωδι
 // The team names come from the competition's country and the entries' team numbers.
 const char kUserKupSelectLine[] =
     "Select Agvnes.*,Kathgories.OPAP,"
-    " (SELECT o.Name FROM PerOmades p JOIN Omades o ON o.TeamNo = p.TeamNo AND o.KratosNo = "
-    "Diorganvseis.KratosNo"
+    " (SELECT o.Name FROM PerOmades p JOIN Omades o"
+    "  ON o.TeamNo = p.TeamNo AND o.KratosNo = Diorganvseis.KratosNo"
     "  WHERE p.DiorNo = Agvnes.DiorgNo AND p.RecNo = Agvnes.Ghpedoyxos) AS GName,"
-    " (SELECT o.Name FROM PerOmades p JOIN Omades o ON o.TeamNo = p.TeamNo AND o.KratosNo = "
-    "Diorganvseis.KratosNo"
+    " (SELECT o.Name FROM PerOmades p JOIN Omades o"
+    "  ON o.TeamNo = p.TeamNo AND o.KratosNo = Diorganvseis.KratosNo"
     "  WHERE p.DiorNo = Agvnes.DiorgNo AND p.RecNo = Agvnes.Filojenoymenh) AS FName"
     " FROM (Agvnes INNER JOIN Diorganvseis ON Agvnes.DiorgNo = Diorganvseis.DNo)"
     " INNER JOIN Kathgories ON Diorganvseis.KatNo = Kathgories.KatNo";
