@@ -25,7 +25,8 @@ const char kOddsHomePlayedLine[] = "((Agvnes.\"DATE\" < :CurrDate) AND (TelGGoal
 const char kOddsAwayPlayedLine[] = "((Agvnes.\"DATE\" < :CurrDate) AND (TelFGoals>=0)) AND (";
 const char kOddsHomeTeamLine[] = "(Ghpedoyxos = :Team))";
 const char kOddsAwayTeamLine[] = "(Filojenoymenh = :Team))";
-const char kOddsOrderLine[] = "ORDER BY Agvnes.\"DATE\" DESC, GameNo DESC";
+// Only the nine counted are read: the walk would stop there, and the table may hold thousands.
+const char kOddsOrderLine[] = "ORDER BY Agvnes.\"DATE\" DESC, GameNo DESC LIMIT 9";
 constexpr int kOddsCountedMatches = 9;
 
 // Counts the side by the home side's outcome of each of its latest matches.
