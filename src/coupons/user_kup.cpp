@@ -36,7 +36,7 @@ const char kUserKupWhereLine[] =
     "Where (Agvnes.\"Date\" >= :StartDate) and (Agvnes.\"Date\" <= :EndDate) AND %1";
 // Matches of one day keep the order they were stored in.
 const char kUserKupOrderLine[] = "order by Agvnes.\"Date\", Agvnes.GameNo";
-const char kNoGridQuery[] = "Τα κουπόνια χρήστη διαβάζουν τους αγώνες μόνο από ερώτημα SQL.";
+const char kUserKupNoGridQuery[] = "Τα κουπόνια χρήστη διαβάζουν τους αγώνες μόνο από ερώτημα SQL.";
 const char kUpdateSql[] = "UPDATE Agvnes SET OPAPAr = ?1, AP1 = ?2, APX = ?3, AP2 = ?4 WHERE GameNo = ?5";
 
 QString UserKupStoredOdd(const TField &field)
@@ -132,7 +132,7 @@ QList<TUserKupRow> FillUserKupGrid(TDataSource &source, TQuery &oddsQuery, const
 {
     auto *query = dynamic_cast<TQuery *>(source.DataSet());
     if (!query)
-        throw EDatabaseError(QString::fromUtf8(kNoGridQuery));
+        throw EDatabaseError(QString::fromUtf8(kUserKupNoGridQuery));
     TQuery &QryGrid = *query;
     QryGrid.Close();
     QryGrid.SQL().Clear();
