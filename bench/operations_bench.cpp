@@ -2,11 +2,11 @@
 // database of 6 seasons of 60 leagues (360 leagues of 18 or 20 clubs, 123,480 matches), each set
 // against one SQL statement run through the SQLite C API that gives the same counts, in the same
 // run. A count that differs ends the program.
-#include "couponstats/operations/match_odds.h"
-#include "couponstats/operations/team_history.h"
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "operations/match_odds.h"
+#include "operations/team_history.h"
 #include "platform/core/format.h"
 #include "scores.h"
 #include "wall_timer.h"

@@ -1,9 +1,12 @@
 #include "coupons/user_kup.h"
 
-#include "couponstats/operations/match_odds.h"
 #include "data/data_module.h"
+#include "operations/match_odds.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/db/data_source.h"
+#include "platform/db/db_errors.h"
+#include "platform/db/query.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <QTime>
@@ -19,46 +22,33 @@ const char kBadDate[] = "Ο αγώνας με κωδικό %1 δεν έχει έ
 const char kBadOdds[] = "Οι αποδόσεις του αγώνα με κωδικό %1 πρέπει να είναι αριθμοί.";
 
 // The team names come from the competition's country and the entries' team numbers.
-const char kMatchesSql[] =
-    "SELECT a.GameNo, a.OPAPAr, a.\"Date\", a.\"Time\", k.OPAP,"
-    " (SELECT o.Name FROM PerOmades p JOIN Omades o ON o.TeamNo = p.TeamNo AND o.KratosNo = d.KratosNo"
-    "  WHERE p.DiorNo = a.DiorgNo AND p.RecNo = a.Ghpedoyxos),"
-    " (SELECT o.Name FROM PerOmades p JOIN Omades o ON o.TeamNo = p.TeamNo AND o.KratosNo = d.KratosNo"
-    "  WHERE p.DiorNo = a.DiorgNo AND p.RecNo = a.Filojenoymenh),"
-    " a.TelGGoals, a.TelFGoals, a.AP1, a.APX, a.AP2, a.Ghpedoyxos, a.Filojenoymenh"
-    " FROM (Agvnes a INNER JOIN Diorganvseis d ON a.DiorgNo = d.DNo)"
-    " INNER JOIN Kathgories k ON d.KatNo = k.KatNo"
-    " WHERE (a.\"Date\" >= ?1) AND (a.\"Date\" <= ?2) AND %1 ORDER BY a.\"Date\", a.GameNo";
+const char kUserKupSelectLine[] =
+    "Select Agvnes.*,Kathgories.OPAP,"
+    " (SELECT o.Name FROM PerOmades p JOIN Omades o"
+    "  ON o.TeamNo = p.TeamNo AND o.KratosNo = Diorganvseis.KratosNo"
+    "  WHERE p.DiorNo = Agvnes.DiorgNo AND p.RecNo = Agvnes.Ghpedoyxos) AS GName,"
+    " (SELECT o.Name FROM PerOmades p JOIN Omades o"
+    "  ON o.TeamNo = p.TeamNo AND o.KratosNo = Diorganvseis.KratosNo"
+    "  WHERE p.DiorNo = Agvnes.DiorgNo AND p.RecNo = Agvnes.Filojenoymenh) AS FName"
+    " FROM (Agvnes INNER JOIN Diorganvseis ON Agvnes.DiorgNo = Diorganvseis.DNo)"
+    " INNER JOIN Kathgories ON Diorganvseis.KatNo = Kathgories.KatNo";
+const char kUserKupWhereLine[] =
+    "Where (Agvnes.\"Date\" >= :StartDate) and (Agvnes.\"Date\" <= :EndDate) AND %1";
+// Matches of one day keep the order they were stored in.
+const char kUserKupOrderLine[] = "order by Agvnes.\"Date\", Agvnes.GameNo";
+const char kUserKupNoGridQuery[] = "Τα κουπόνια χρήστη διαβάζουν τους αγώνες μόνο από ερώτημα SQL.";
 const char kUpdateSql[] = "UPDATE Agvnes SET OPAPAr = ?1, AP1 = ?2, APX = ?3, AP2 = ?4 WHERE GameNo = ?5";
 
-enum TMatchColumn
+QString UserKupStoredOdd(const TField &field)
 {
-    mcGameNo,
-    mcCode,
-    mcDate,
-    mcTime,
-    mcOpap,
-    mcHome,
-    mcAway,
-    mcHomeGoals,
-    mcAwayGoals,
-    mcOdd1,
-    mcOddX,
-    mcOdd2,
-    mcHomeEntry,
-    mcAwayEntry
-};
-
-QString StoredOdd(const SqliteStatement &s, int column)
-{
-    return s.IsNull(column) ? QString() : FloatToStr(s.Double(column));
+    return field.IsNull() ? QString() : FloatToStr(field.AsFloat());
 }
 
-QString TimeText(const SqliteStatement &s)
+QString UserKupTimeText(const TField &field)
 {
-    const QTime stored = QTime::fromString(s.Text(mcTime), QStringLiteral("HH:mm:ss"));
-    if (!s.IsNull(mcTime) && stored.isValid())
-        return FormatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(1899, 12, 30), stored));
+    const QVariant stored = field.Value();
+    if (stored.typeId() == QMetaType::QTime && stored.toTime().isValid())
+        return FormatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(1899, 12, 30), stored.toTime()));
     // A match without a kick-off time is taken as an evening one.
     return TimeToStr(QTime(17, 0));
 }
@@ -112,46 +102,86 @@ QString BuildDiorgFilter(TTavrolinDM &dm, const QStringList &categories, const Q
     return QLatin1Char('(') + filter + QLatin1Char(')');
 }
 
+void DefineUserKupQuery(TQuery &QryGrid)
+{
+    QryGrid.AddField(QStringLiteral("Scor"), TFieldKind::fkCalculated, TFieldType::ftString, 10);
+    QryGrid.AddField(QStringLiteral("Point"), TFieldKind::fkCalculated, TFieldType::ftString, 2);
+    QryGrid.OnCalcFields = QryGridCalcFields;
+}
+
+void QryGridCalcFields(TDataSet &DataSet)
+{
+    const TField &home = DataSet.FieldByName(QStringLiteral("TelGGoals"));
+    TField &score = DataSet.FieldByName(QStringLiteral("Scor"));
+    TField &sign = DataSet.FieldByName(QStringLiteral("Point"));
+    if (home.IsNull()) {
+        score.SetAsString(QString());
+        sign.SetAsString(QString());
+        return;
+    }
+    const int homeGoals = home.AsInteger();
+    const int awayGoals = DataSet.FieldByName(QStringLiteral("TelFGoals")).AsInteger();
+    score.SetAsString(Format(QStringLiteral("%2d-%2d"), {homeGoals, awayGoals}));
+    sign.SetAsString(homeGoals > awayGoals    ? QStringLiteral("1")
+                     : homeGoals == awayGoals ? QStringLiteral("X")
+                                              : QStringLiteral("2"));
+}
+
+QList<TUserKupRow> FillUserKupGrid(TDataSource &source, TQuery &oddsQuery, const QDate &first,
+                                   const QDate &last, const QString &diorgFilter)
+{
+    auto *query = dynamic_cast<TQuery *>(source.DataSet());
+    if (!query)
+        throw EDatabaseError(QString::fromUtf8(kUserKupNoGridQuery));
+    TQuery &QryGrid = *query;
+    QryGrid.Close();
+    QryGrid.SQL().Clear();
+    QryGrid.SQL().Add(QString::fromUtf8(kUserKupSelectLine));
+    QryGrid.SQL().Add(QString::fromUtf8(kUserKupWhereLine).arg(diorgFilter));
+    QryGrid.SQL().Add(QString::fromUtf8(kUserKupOrderLine));
+    QryGrid.ParamByName(QStringLiteral("StartDate")).SetAsDate(first);
+    QryGrid.ParamByName(QStringLiteral("EndDate")).SetAsDate(last);
+    QryGrid.Open();
+    const auto field = [&QryGrid](const char *name) -> TField & {
+        return QryGrid.FieldByName(QString::fromUtf8(name));
+    };
+    QList<TUserKupRow> rows;
+    for (QryGrid.First(); !QryGrid.Eof(); QryGrid.Next()) {
+        TUserKupRow row;
+        row.gameNo = field("GameNo").AsInteger();
+        const QDate date = field("Date").Value().toDate();
+        QStringList odds{UserKupStoredOdd(field("AP1")), UserKupStoredOdd(field("APX")),
+                         UserKupStoredOdd(field("AP2"))};
+        if (field("AP1").IsNull()) {
+            const auto estimate = operations::EstimateMatchOdds(oddsQuery, field("Ghpedoyxos").AsInteger(),
+                                                                field("Filojenoymenh").AsInteger(), date);
+            odds = {estimate.Odd1Text, estimate.OddXText, estimate.Odd2Text};
+        }
+        const TField &code = field("OPAPAr");
+        row.cells =
+            QStringList{QStringLiteral("1"),       code.IsNull() ? QString() : IntToStr(code.AsInteger()),
+                        DateToStr(date),           UserKupTimeText(field("Time")),
+                        field("OPAP").AsString(),  field("GName").AsString(),
+                        field("FName").AsString(), field("Scor").AsString(),
+                        field("Point").AsString()} +
+            odds;
+        rows.append(row);
+    }
+    QryGrid.Close();
+    return rows;
+}
+
 QList<TUserKupRow> FillUserKupGrid(TTavrolinDM &dm, const QDate &first, const QDate &last,
                                    const QString &diorgFilter)
 {
-    DbConnection::Lease s =
-        dm.TavrolinDb.Connection().Statement(QString::fromUtf8(kMatchesSql).arg(diorgFilter));
-    s->BindAll({first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
-    QList<TUserKupRow> rows;
-    while (s->Step()) {
-        TUserKupRow row;
-        row.gameNo = int(s->Int64(mcGameNo));
-        const QDate date = QDate::fromString(s->Text(mcDate).left(10), Qt::ISODate);
-        QString score;
-        QString sign;
-        if (!s->IsNull(mcHomeGoals)) {
-            const auto home = s->Int64(mcHomeGoals);
-            const auto away = s->Int64(mcAwayGoals);
-            score = Format(QStringLiteral("%2d-%2d"), {home, away});
-            sign = home > away    ? QStringLiteral("1")
-                   : home == away ? QStringLiteral("X")
-                                  : QStringLiteral("2");
-        }
-        QStringList odds{StoredOdd(*s, mcOdd1), StoredOdd(*s, mcOddX), StoredOdd(*s, mcOdd2)};
-        if (s->IsNull(mcOdd1)) {
-            const auto estimate = operations::EstimateMatchOdds(dm, int(s->Int64(mcHomeEntry)),
-                                                                int(s->Int64(mcAwayEntry)), date);
-            odds = {estimate.Odd1Text, estimate.OddXText, estimate.Odd2Text};
-        }
-        row.cells = QStringList{QStringLiteral("1"),
-                                s->IsNull(mcCode) ? QString() : IntToStr(s->Int64(mcCode)),
-                                DateToStr(date),
-                                TimeText(*s),
-                                s->Text(mcOpap),
-                                s->Text(mcHome),
-                                s->Text(mcAway),
-                                score,
-                                sign} +
-                    odds;
-        rows.append(row);
-    }
-    return rows;
+    TQuery grid;
+    grid.SetDatabase(&dm.TavrolinDb);
+    DefineUserKupQuery(grid);
+    TDataSource source;
+    source.SetDataSet(&grid);
+    TQuery odds;
+    odds.SetDatabase(&dm.TavrolinDb);
+    return FillUserKupGrid(source, odds, first, last, diorgFilter);
 }
 
 QString CheckUserKupRows(const QList<TUserKupRow> &rows)

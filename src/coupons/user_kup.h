@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+class TDataSet;
+class TDataSource;
+class TQuery;
 class TTavrolinDM;
 
 // A coupon that the user makes from the stored matches: the matches of chosen competitions within
@@ -44,10 +47,23 @@ struct TUserKupRow
 // the seasons, categories first; "(DiorgNo = 0)", which matches nothing, when there is none.
 QString BuildDiorgFilter(TTavrolinDM &dm, const QStringList &categories, const QStringList &seasons);
 
+// Gives the grid's query the calculated score and sign and their handler, once before its first
+// open; the caller sets its database.
+void DefineUserKupQuery(TQuery &QryGrid);
+
+// The calculated fields of a match of the grid's query: the final score "%2d-%2d" and the sign
+// of a played match, both empty for one not played.
+void QryGridCalcFields(TDataSet &DataSet);
+
 // The matches of the filter from the first to the last day (whole days), by date, each checked:
 // code, short date, time ("17:00:00" when none is stored), the category's coupon code, the team
 // names, score, sign and odds, as stored or, when the first is missing, estimated from the two
-// teams' latest matches.
+// teams' latest matches. The matches are read by the grid's query that the source shows (made
+// ready by DefineUserKupQuery; a window gives the data-aware library's query and data source),
+// the estimates through oddsQuery; both stand on the matches' database.
+QList<TUserKupRow> FillUserKupGrid(TDataSource &source, TQuery &oddsQuery, const QDate &first,
+                                   const QDate &last, const QString &diorgFilter);
+// The same through queries of the engine over the data module's database.
 QList<TUserKupRow> FillUserKupGrid(TTavrolinDM &dm, const QDate &first, const QDate &last,
                                    const QString &diorgFilter);
 

@@ -1,8 +1,8 @@
 #include "couponstats/over_under_analysis.h"
 
-#include "couponstats/operations/team_history.h"
 #include "couponstats/over_under_columns.h"
 #include "data/data_module.h"
+#include "operations/team_history.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
 

@@ -1,8 +1,8 @@
 #include "couponstats/points_analysis.h"
 
-#include "couponstats/operations/team_history.h"
 #include "couponstats/points_columns.h"
 #include "data/data_module.h"
+#include "operations/team_history.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
 #include "platform/db/sqlite_statement.h"

@@ -1,6 +1,6 @@
 #include "couponstats/proistoria_analysis.h"
 
-#include "couponstats/operations/proistoria_counts.h"
+#include "operations/proistoria_counts.h"
 #include "platform/core/format.h"
 
 namespace tav::couponstats {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "couponstats/operations/team_history.h"
 #include "couponstats/page_analysis.h"
 #include "couponstats/page_engine.h"
+#include "operations/team_history.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "couponstats/special_analysis.h"
 
-#include "couponstats/operations/dynamh_temp.h"
-#include "couponstats/operations/team_history.h"
 #include "data/data_module.h"
+#include "operations/dynamh_temp.h"
+#include "operations/team_history.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "couponstats/operations/dynamh_temp.h"
 #include "couponstats/page_analysis.h"
+#include "operations/dynamh_temp.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "couponstats/operations/history_fixture.h"
 #include "couponstats/page_analysis.h"
+#include "operations/history_fixture.h"
 
 #include <QByteArray>
 #include <QList>

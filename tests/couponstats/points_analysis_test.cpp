@@ -1,7 +1,7 @@
 #include "couponstats/points_analysis.h"
 
-#include "couponstats/operations/history_fixture.h"
 #include "couponstats/points_columns.h"
+#include "operations/history_fixture.h"
 #include "platform/core/errors.h"
 #include "support/qstring_printer.h"
 

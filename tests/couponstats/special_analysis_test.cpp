@@ -1,7 +1,7 @@
 #include "couponstats/special_analysis.h"
 #include "page_analysis_fixture.h"
 
-#include "couponstats/operations/dynamh_temp.h"
+#include "operations/dynamh_temp.h"
 #include "platform/core/errors.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/registry.h"

@@ -44,6 +44,8 @@ const char *const kSaveCaption = "ΑΠΟΘΗΚΕΥΣΗ";
 const char *const kNumberPrompt = "ΔΩΣΤΕ ΑΡΙΘΜΟ ΓΙΑ ΤΟ ΚΟΥΠΟΝΙ";
 const char *const kSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
 const char *const kCategoriesSql = "Select GrName from Kathgories order by Kathgories.GrName";
+const char *const kSessionName = "Session1_1";
+const char *const kDatabaseName = "Tavrolin";
 constexpr int kCheckedSeasons = 2;
 
 struct TColumn
@@ -133,6 +135,13 @@ TMakeUserKupFrm::TMakeUserKupFrm(QWidget *parent)
     PeriodCombo->setFixedHeight(110);
     DiorgListBox->setFixedHeight(110);
 
+    for (TdqQuery *query : {&QryGrid, &QryOdds}) {
+        query->SetSessionName(QString::fromUtf8(kSessionName));
+        query->SetDatabaseName(QString::fromUtf8(kDatabaseName));
+    }
+    DefineUserKupQuery(QryGrid);
+    QryGridSource.SetDataSet(&QryGrid);
+
     SGrd->SetColCount(ukColumnCount);
     SGrd->SetFixedCols(0);
     SGrd->SetFixedRows(1);
@@ -192,7 +201,7 @@ void TMakeUserKupFrm::BBtnMakeClick()
 {
     TTavrolinDM &dm = TavrolinDM();
     const QString filter = BuildDiorgFilter(dm, CheckedTexts(*DiorgListBox), CheckedTexts(*PeriodCombo));
-    SetGridRows(FillUserKupGrid(dm, DateFrom->date(), DateTo->date(), filter));
+    SetGridRows(FillUserKupGrid(QryGridSource, QryOdds, DateFrom->date(), DateTo->date(), filter));
 }
 
 void TMakeUserKupFrm::BBtnSaveClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/dataaware/dq_data_source.h"
+#include "controls/dataaware/dq_query.h"
 #include "coupons/user_kup.h"
 
 #include <QDate>
@@ -50,6 +52,12 @@ public:
     TStringGrid *SGrd;
     QWidget *Panel1;
     QPushButton *BBtnSave;
+    // The matches of the chosen competitions and days, with the category's coupon code and the
+    // calculated score and sign; the grid is filled from what its source shows.
+    TdqQuery QryGrid;
+    TdqDataSource QryGridSource;
+    // The query the odds of a match without stored odds are estimated through.
+    TdqQuery QryOdds;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "controls/styled/sty_group_box.h"
 #include "coupons/kup_file.h"
+#include "operations/match_odds.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/paths.h"
 #include "platform/ui/string_grid.h"
@@ -148,6 +149,52 @@ TEST_F(MakeUserKupFrmTest, BadRowOrNumberChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(KupPath()));
     EXPECT_EQ(Stored(noTime), QStringList({"", "", "", ""}));
     EXPECT_EQ(Stored(played), QStringList({"", "1.85", "3.2", "4"}));
+}
+
+TEST_F(MakeUserKupFrmTest, TheGridShowsWhatItsDataAwareQueryShows)
+{
+    ASSERT_EQ(form->QryGridSource.DataSet(), &form->QryGrid);
+    // A record filter on the window's query keeps the played match only; the odds of the others
+    // would otherwise have been estimated through the window's odds query.
+    form->QryGrid.SetOnFilter(
+        [](TdqQuery &query, bool &accept) { accept = !query.FieldByName("TelGGoals").IsNull(); });
+    MakeFirstLeague();
+    ASSERT_EQ(form->SGrd->RowCount(), 2);
+    EXPECT_EQ(form->SGrd->Cells(5, 1), "Γιάννινα");
+    EXPECT_EQ(form->SGrd->Cells(7, 1), " 2- 1");
+    EXPECT_FALSE(form->QryOdds.Active());
+
+    form->QryGrid.SetOnFilter({});
+    QTest::mouseClick(form->BBtnMake, Qt::LeftButton);
+    EXPECT_EQ(form->SGrd->RowCount(), 4);
+    EXPECT_EQ(form->SGrd->Cells(8, 3), "");
+}
+
+// Storing the fixture's competitions asks its questions of the message recorder.
+class UserKupOddsQueryTest : public UserKupTest
+{
+protected:
+    MessageRecorder messages;
+};
+
+TEST_F(UserKupOddsQueryTest, TheOddsEstimateWalksTheQueryItIsGiven)
+{
+    using tav::operations::EstimateMatchOdds;
+    using tav::operations::TMatchEstimate;
+    const auto odds = [](const TMatchEstimate &e) { return QStringList{e.Odd1Text, e.OddXText, e.Odd2Text}; };
+    // The home side won its one home match 2-1, which the away side lost away.
+    const QDate day(2004, 3, 5);
+    TdqQuery query;
+    query.SetDatabase(&Dm().TavrolinDb);
+    const TMatchEstimate e = EstimateMatchOdds(query, entries[2], entries[3], day);
+    EXPECT_EQ(odds(e), odds(EstimateMatchOdds(Dm(), entries[2], entries[3], day)));
+    EXPECT_EQ(QList<int>({e.N1, e.NX, e.N2}), QList<int>({3, 2, 1}));
+    EXPECT_FALSE(query.Active());
+
+    // What the query's record filter hides is not counted.
+    query.SetOnFilter([](TdqQuery &, bool &accept) { accept = false; });
+    EXPECT_EQ(odds(EstimateMatchOdds(query, entries[2], entries[3], day)),
+              QStringList({"2,75", "2,65", "2,75"}));
 }
 
 } // namespace

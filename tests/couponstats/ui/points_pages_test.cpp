@@ -4,9 +4,9 @@
 
 #include "coupons/proposal_file.h"
 #include "coupons/ui/filter_kup_frm.h"
-#include "couponstats/operations/history_fixture.h"
 #include "couponstats/points_columns.h"
 #include "couponstats/ui/stat_page_fixture.h"
+#include "operations/history_fixture.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/paths.h"
 #include "platform/ui/modal_runner.h"

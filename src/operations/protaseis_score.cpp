@@ -1,4 +1,4 @@
-#include "couponstats/operations/protaseis_score.h"
+#include "operations/protaseis_score.h"
 
 #include "platform/core/format.h"
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class TQuery;
 class TTavrolinDM;
 
 // Odds for a coming match from the recent record of its two teams: the home team's latest home
@@ -43,8 +44,12 @@ QString OddText(int percent);
 TMatchEstimate EstimateFromCounts(const TMatchCounts &counts);
 
 // HomeTeam and AwayTeam are the competition entries (Ghpedoyxos, Filojenoymenh) of the match's
-// sides; at most 9 of each side's matches strictly before BeforeDate count. Database errors reach
-// the caller.
+// sides; at most 9 of each side's matches strictly before BeforeDate count. The two sides are read
+// through the query given, which stands on the matches' database: a window passes the data-aware
+// library's query, which this library (no widgets) cannot make itself. The query is left closed
+// with the last side's text. Database errors reach the caller.
+TMatchEstimate EstimateMatchOdds(TQuery &query, int HomeTeam, int AwayTeam, const QDate &BeforeDate);
+// The same through a query of the engine over the data module's database.
 TMatchEstimate EstimateMatchOdds(TTavrolinDM &dm, int HomeTeam, int AwayTeam, const QDate &BeforeDate);
 
 } // namespace tav::operations

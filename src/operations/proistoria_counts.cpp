@@ -1,4 +1,4 @@
-#include "couponstats/operations/proistoria_counts.h"
+#include "operations/proistoria_counts.h"
 
 #include "data/data_module.h"
 #include "platform/core/format.h"

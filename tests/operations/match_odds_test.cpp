@@ -1,6 +1,6 @@
-#include "couponstats/operations/history_fixture.h"
-#include "couponstats/operations/match_odds.h"
-#include "couponstats/operations/operations_math.h"
+#include "operations/history_fixture.h"
+#include "operations/match_odds.h"
+#include "operations/operations_math.h"
 #include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>

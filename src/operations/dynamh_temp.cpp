@@ -1,4 +1,4 @@
-#include "couponstats/operations/dynamh_temp.h"
+#include "operations/dynamh_temp.h"
 
 #include "platform/db/schema.h"
 

@@ -1,4 +1,4 @@
-#include "couponstats/operations/operations_math.h"
+#include "operations/operations_math.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "couponstats/operations/history_fixture.h"
-#include "couponstats/operations/proistoria_counts.h"
+#include "operations/history_fixture.h"
+#include "operations/proistoria_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "couponstats/operations/team_history.h"
+#include "operations/team_history.h"
 
-#include "couponstats/operations/dynamh_temp.h"
 #include "data/data_module.h"
+#include "operations/dynamh_temp.h"
 #include "platform/core/format.h"
 #include "platform/core/message_service.h"
 #include "platform/db/sqlite_statement.h"

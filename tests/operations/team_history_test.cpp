@@ -1,5 +1,5 @@
-#include "couponstats/operations/history_fixture.h"
-#include "couponstats/operations/team_history.h"
+#include "operations/history_fixture.h"
+#include "operations/team_history.h"
 #include "platform/core/message_recorder.h"
 #include "support/qstring_printer.h"
 

@@ -1,4 +1,4 @@
-#include "couponstats/operations/ui/protaseis_grid.h"
+#include "operations/ui/protaseis_grid.h"
 #include "platform/core/message_recorder.h"
 #include "platform/ui/string_grid.h"
 #include "support/qstring_printer.h"

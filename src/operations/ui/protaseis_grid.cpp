@@ -1,6 +1,6 @@
-#include "couponstats/operations/ui/protaseis_grid.h"
+#include "operations/ui/protaseis_grid.h"
 
-#include "couponstats/operations/protaseis_score.h"
+#include "operations/protaseis_score.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/string_grid.h"
 
