@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -142,6 +145,43 @@ QStringList ElidedTexts(QWidget &window)
     if (QFontMetrics(titleFont).horizontalAdvance(frame.windowTitle()) > titleRoom)
         elided.append(QStringLiteral("title \"%1\"").arg(frame.windowTitle()));
     return elided;
+}
+
+QStringList ClippedColumns(QWidget &window)
+{
+    QStringList clipped;
+    for (QTableView *grid : window.findChildren<QTableView *>()) {
+        const QAbstractItemModel *model = grid->model();
+        if (!model || !grid->isVisibleTo(&window))
+            continue;
+        const QHeaderView *header = grid->horizontalHeader();
+        const int headerMargins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics cells(bold);
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            QString widest;
+            int needed = 0;
+            if (!header->isHidden()) {
+                widest = model->headerData(col, Qt::Horizontal).toString();
+                needed = header->fontMetrics().horizontalAdvance(widest) + headerMargins;
+            }
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->index(row, col).data().toString();
+                if (cells.horizontalAdvance(text) + 4 > needed) {
+                    needed = cells.horizontalAdvance(text) + 4;
+                    widest = text;
+                }
+            }
+            if (grid->columnWidth(col) < needed)
+                clipped.append(
+                    Describe(*grid, widest) +
+                    QStringLiteral(" column %1 %2<%3").arg(col).arg(grid->columnWidth(col)).arg(needed));
+        }
+    }
+    return clipped;
 }
 
 QStringList ShownContents(const QWidget &window)

@@ -21,6 +21,11 @@ QStringList FitProblems(QWidget &window);
 // they are given at the window's size. Empty when every text shows whole.
 QStringList ElidedTexts(QWidget &window);
 
+// The grid columns of the window narrower than their title or a text they show: a title needs its
+// width in its header's font and the header's margins, a cell text its width in the grid's font
+// made bold (the widest a grid draws it) and two pixels either side. Empty when all show whole.
+QStringList ClippedColumns(QWidget &window);
+
 // Everything the window's grids, lists, combo boxes, edits and ticks show, in widget order.
 QStringList ShownContents(const QWidget &window);
 
