@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -104,7 +105,7 @@ QStringList FitProblems(QWidget &window)
     return problems;
 }
 
-QStringList ElidedTexts(QWidget &window)
+QStringList ElidedControlTexts(QWidget &window)
 {
     QStringList elided;
     for (QLabel *label : window.findChildren<QLabel *>()) {
@@ -133,10 +134,34 @@ QStringList ElidedTexts(QWidget &window)
             elided.append(Describe(*button, text) +
                           QStringLiteral(" %1>%2").arg(needed).arg(button->width()));
     }
+    // A combo box shows its choice in its field: an editable one scrolls a longer text out of
+    // sight (two pixels either side and the cursor), another cuts it short.
+    for (QComboBox *combo : window.findChildren<QComboBox *>()) {
+        const QString text = combo->currentText();
+        if (!Shown(*combo, window) || text.isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room = combo->lineEdit() ? combo->lineEdit()->contentsRect().width() - 2 * 2 - 1
+                                           : combo->style()
+                                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, combo)
+                                                 .width();
+        const int needed = combo->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            elided.append(Describe(*combo, text) + QStringLiteral(" %1>%2").arg(needed).arg(room));
+    }
     for (QGroupBox *box : window.findChildren<QGroupBox *>()) {
         if (Shown(*box, window) && box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
             elided.append(Describe(*box, box->title()));
     }
+    return elided;
+}
+
+QStringList ElidedTexts(QWidget &window)
+{
+    QStringList elided = ElidedControlTexts(window);
     // The title bar keeps room for the window's icon and its three buttons.
     QWidget &frame = Frame(window);
     QFont titleFont = frame.font();
