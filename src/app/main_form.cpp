@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 using namespace tav::app;
 
@@ -408,6 +410,80 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == ClientArea->viewport() && event->type() == QEvent::Resize)
         Panel1->setGeometry(ClientArea->viewport()->rect());
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// A frame of the client area hides its child while minimised and shows it again when restored
+// (maximising hides and shows it once more): to the child these would be closings and new
+// openings, and its set-up would run again over what the user did. The guard keeps the child's
+// hidings and showings from it while its frame goes into or out of the minimised state, until the
+// program waits for the user again.
+class TChildFrameGuard : public QObject
+{
+public:
+    TChildFrameGuard(QMdiSubWindow *frame, QWidget *child) : QObject(frame), frame_(frame), child_(child)
+    {
+        frame->installEventFilter(this);
+        child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == frame_ && event->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+            if (((before ^ frame_->windowState()) & Qt::WindowMinimized) && !minimising_) {
+                minimising_ = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { minimising_ = false; }, Qt::QueuedConnection);
+            }
+        } else if (watched == child_ && minimising_ &&
+                   (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiSubWindow *frame_;
+    QWidget *child_;
+    bool minimising_ = false;
+};
+
+} // namespace
+
+// A child already open, minimised or behind the others, comes back as the user left it, in the
+// state the main window gives it (maximised or where it stood), and is not shown anew: a child
+// reads its data on every showing and would lose what the user did.
+void TFrmMain::ShowChild(QWidget *form, bool maximised)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    if (frame && frame->isVisible()) {
+        if (frame->isMinimized()) {
+            frame->setWindowState(Qt::WindowNoState);
+            if (maximised)
+                frame->showMaximized();
+        }
+        frame->raise();
+        ClientArea->setActiveSubWindow(frame);
+        return;
+    }
+    if (!frame) {
+        frame = ClientArea->addSubWindow(form);
+        new TChildFrameGuard(frame, form);
+    }
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (maximised) {
+        // Maximising a frame shows its child twice: the child is shown once, into the maximised frame.
+        form->hide();
+        frame->showMaximized();
+        form->show();
+    } else {
+        frame->show();
+        frame->raise();
+    }
+    ClientArea->setActiveSubWindow(frame);
 }
 
 void TFrmMain::Timer1Timer()

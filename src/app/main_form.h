@@ -126,6 +126,8 @@ private:
     void BuildMenu();
     void BuildToolBar();
     void Bind(QAction *action, const char *handler);
+    // Brings a child of the client area to the front in the frame it has, or in a new one.
+    void ShowChild(QWidget *form, bool maximised);
 
     QHash<QString, QAction *> items_;
     QHash<QString, QMenu *> menus_;

@@ -6,29 +6,8 @@
 #include "platform/ui/application.h"
 
 #include <QFrame>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace tav::data;
-
-namespace {
-
-// Shows a child window maximised in front of the others, in the frame it already has.
-void ShowChild(QMdiArea *area, QWidget *form)
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    if (!frame)
-        frame = area->addSubWindow(form);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    // Maximising a frame shows its child twice, and the child reads its data on every showing:
-    // the child is shown once, into the maximised frame.
-    form->hide();
-    frame->showMaximized();
-    form->show();
-    area->setActiveSubWindow(frame);
-}
-
-} // namespace
 
 // "Συγκεντρωτικός Πίνακας": the competitions summary of a season. The logo gives way until the
 // summary closes.
@@ -45,7 +24,7 @@ void TFrmMain::N21Click()
         connect(form, &TDiorgShowForm::Closed, Panel1, &QWidget::show);
     }
     AssignMainFont(form);
-    ShowChild(ClientArea, form);
+    ShowChild(form, true);
 }
 
 // "Ενημέρωση" of the competitions: the competition editor. The logo gives way until it closes.
@@ -59,5 +38,5 @@ void TFrmMain::N22Click()
     // Only an editor that could be built takes the logo's place.
     Panel1->hide();
     AssignMainFont(form);
-    ShowChild(ClientArea, form);
+    ShowChild(form, true);
 }

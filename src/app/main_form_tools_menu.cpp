@@ -8,8 +8,6 @@
 #include "platform/ui/modal_runner.h"
 
 #include <QFrame>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 // "Έλεγχος αρχείου Αγώνων": the matches-file check, a child window brought to the front where it
 // stands and as large as it is. The logo gives way until the check closes.
@@ -23,14 +21,7 @@ void TFrmMain::N38Click()
     // Only a check that could be built takes the logo's place.
     Panel1->hide();
     AssignMainFont(form);
-    auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    if (!frame) {
-        frame = ClientArea->addSubWindow(form);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    frame->show();
-    frame->raise();
-    ClientArea->setActiveSubWindow(frame);
+    ShowChild(form, false);
 }
 
 // "Μεταφορά εγγραφών αρχείου αγώνων": the season copy of the matches.

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -101,7 +105,7 @@ QStringList FitProblems(QWidget &window)
     return problems;
 }
 
-QStringList ElidedTexts(QWidget &window)
+QStringList ElidedControlTexts(QWidget &window)
 {
     QStringList elided;
     for (QLabel *label : window.findChildren<QLabel *>()) {
@@ -130,10 +134,34 @@ QStringList ElidedTexts(QWidget &window)
             elided.append(Describe(*button, text) +
                           QStringLiteral(" %1>%2").arg(needed).arg(button->width()));
     }
+    // A combo box shows its choice in its field: an editable one scrolls a longer text out of
+    // sight (two pixels either side and the cursor), another cuts it short.
+    for (QComboBox *combo : window.findChildren<QComboBox *>()) {
+        const QString text = combo->currentText();
+        if (!Shown(*combo, window) || text.isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room = combo->lineEdit() ? combo->lineEdit()->contentsRect().width() - 2 * 2 - 1
+                                           : combo->style()
+                                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, combo)
+                                                 .width();
+        const int needed = combo->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            elided.append(Describe(*combo, text) + QStringLiteral(" %1>%2").arg(needed).arg(room));
+    }
     for (QGroupBox *box : window.findChildren<QGroupBox *>()) {
         if (Shown(*box, window) && box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
             elided.append(Describe(*box, box->title()));
     }
+    return elided;
+}
+
+QStringList ElidedTexts(QWidget &window)
+{
+    QStringList elided = ElidedControlTexts(window);
     // The title bar keeps room for the window's icon and its three buttons.
     QWidget &frame = Frame(window);
     QFont titleFont = frame.font();
@@ -142,6 +170,43 @@ QStringList ElidedTexts(QWidget &window)
     if (QFontMetrics(titleFont).horizontalAdvance(frame.windowTitle()) > titleRoom)
         elided.append(QStringLiteral("title \"%1\"").arg(frame.windowTitle()));
     return elided;
+}
+
+QStringList ClippedColumns(QWidget &window)
+{
+    QStringList clipped;
+    for (QTableView *grid : window.findChildren<QTableView *>()) {
+        const QAbstractItemModel *model = grid->model();
+        if (!model || !grid->isVisibleTo(&window))
+            continue;
+        const QHeaderView *header = grid->horizontalHeader();
+        const int headerMargins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics cells(bold);
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            QString widest;
+            int needed = 0;
+            if (!header->isHidden()) {
+                widest = model->headerData(col, Qt::Horizontal).toString();
+                needed = header->fontMetrics().horizontalAdvance(widest) + headerMargins;
+            }
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->index(row, col).data().toString();
+                if (cells.horizontalAdvance(text) + 4 > needed) {
+                    needed = cells.horizontalAdvance(text) + 4;
+                    widest = text;
+                }
+            }
+            if (grid->columnWidth(col) < needed)
+                clipped.append(
+                    Describe(*grid, widest) +
+                    QStringLiteral(" column %1 %2<%3").arg(col).arg(grid->columnWidth(col)).arg(needed));
+        }
+    }
+    return clipped;
 }
 
 QStringList ShownContents(const QWidget &window)

@@ -17,9 +17,17 @@ inline constexpr QSize kSmallScreenArea{1366, 728};
 // maximised, for the checks that follow.
 QStringList FitProblems(QWidget &window);
 
-// The texts of labels, buttons, group titles and the window title that are wider than the room
-// they are given at the window's size. Empty when every text shows whole.
+// The texts of labels, buttons, combo boxes and group titles that are wider than the room they are
+// given at the window's size. Empty when every text shows whole.
+QStringList ElidedControlTexts(QWidget &window);
+
+// The same, and the window title.
 QStringList ElidedTexts(QWidget &window);
+
+// The grid columns of the window narrower than their title or a text they show: a title needs its
+// width in its header's font and the header's margins, a cell text its width in the grid's font
+// made bold (the widest a grid draws it) and two pixels either side. Empty when all show whole.
+QStringList ClippedColumns(QWidget &window);
 
 // Everything the window's grids, lists, combo boxes, edits and ticks show, in widget order.
 QStringList ShownContents(const QWidget &window);

@@ -54,7 +54,8 @@ const char kCategoriesSql[] = "SELECT GrName FROM Kathgories ORDER BY GrName";
 const char *const kHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ",  "ΔΙΟΡ", "ΟΜΑΔΕΣ",   "Τελ. Φ.", "Τελ. Γ.", "1",
                                  "Χ",      "2",    "ΣΗΜ",  "A/A OΠΑΠ", "Π1",      "ΠΧ",      "Π2",
                                  "AΠ 1",   "AΠ Χ", "AΠ 2", "A/A",      "Τ-1",     "Τ-Χ",     "Τ-2"};
-const int kWidths[] = {62, 30, 32, 200, 30, 30, 30, 30, 30, 20, 30, 30, 30, 30, 35, 35, 35, 30, 30, 30, 30};
+// The widest text a column holds once filled, so that an empty grid has room for dates and times.
+const char *const kLeastTexts[] = {"00/00/0000", "00:00"};
 // On paper every letter is Greek.
 const char *const kPrintHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ", "ΔΙΟΡ.", "ΟΜΑΔΕΣ", "Τελ.Φ",     "Τελ.Γ",
                                       "1",      "Χ",   "2",     "ΣΗΜ",    "ΚΩΔ. ΟΠΑΠ", "Π1",
@@ -174,10 +175,21 @@ void TAgvnAnalysisFrm::FormCreate()
     ChkxSkor->setChecked(true);
     DCheckBox->setChecked(true);
     FillLists();
-    for (int col = 0; col < kMatchAnalysisColumns; ++col) {
+    for (int col = 0; col < kMatchAnalysisColumns; ++col)
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
-        SGrd1->SetColWidth(col, kWidths[col]);
-    }
+    FitColumns();
+}
+
+// Every column as wide as its heading and its widest text in the grid's font; the figure columns
+// are drawn bold, so every text is measured bold.
+void TAgvnAnalysisFrm::FitColumns()
+{
+    QFont cells = SGrd1->font();
+    cells.setBold(true);
+    QStringList least;
+    for (const char *text : kLeastTexts)
+        least.append(QString::fromUtf8(text));
+    SGrd1->FitColWidths(cells, least);
 }
 
 // The lists follow the stored data: seasons and categories entered since they were filled are
@@ -232,6 +244,8 @@ void TAgvnAnalysisFrm::showEvent(QShowEvent *event)
 void TAgvnAnalysisFrm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitColumns();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         ShowingErrors([this] { FillLists(); });
 }
@@ -318,13 +332,12 @@ void TAgvnAnalysisFrm::RunMatchAnalysis()
 void TAgvnAnalysisFrm::ClearRows(int columns)
 {
     SGrd1->SetColCount(columns);
-    for (int col = kMatchAnalysisColumns; col < columns; ++col) {
+    for (int col = kMatchAnalysisColumns; col < columns; ++col)
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
-        SGrd1->SetColWidth(col, kWidths[col]);
-    }
     for (int row = 1; row < SGrd1->RowCount(); ++row)
         for (int col = 0; col < columns; ++col)
             SGrd1->SetCell(col, row, QString());
+    FitColumns();
 }
 
 QList<QStringList> TAgvnAnalysisFrm::GridRows() const
@@ -344,6 +357,7 @@ void TAgvnAnalysisFrm::SetGridRows(const QList<QStringList> &rows)
     for (int row = 0; row < rows.size(); ++row)
         for (int col = 0; col < std::min(int(rows[row].size()), SGrd1->ColCount()); ++col)
             SGrd1->SetCell(col, row + 1, rows[row][col]);
+    FitColumns();
 }
 
 void TAgvnAnalysisFrm::SGrd1DrawCell(int col, int row, const TRect &rect, TGridDrawState, TCanvas &canvas)
@@ -382,6 +396,23 @@ bool TAgvnAnalysisFrm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The printed columns in tenths of an inch: as wide as on screen, narrowed together to the page's
+// width when the screen's are wider, so that no column falls off the paper.
+QList<int> TAgvnAnalysisFrm::PrintWidths() const
+{
+    QList<int> widths;
+    int total = 0;
+    for (int col = 0; col < kMatchAnalysisColumns; ++col) {
+        widths.append(ScreenWidthTenths(SGrd1->ColWidths(col)));
+        total += widths.last();
+    }
+    const int page = Printer().PageWidth() * 10 / std::max(Printer().PixelsPerInchX(), 1);
+    if (total > page)
+        for (int &width : widths)
+            width = width * page / total;
+    return widths;
+}
+
 void TAgvnAnalysisFrm::BtnPrintClick()
 {
     if (!ExecutePrintDialog(this))
@@ -392,14 +423,15 @@ void TAgvnAnalysisFrm::BtnPrintClick()
                       FormatDateTime(QStringLiteral("dd/mm/yyyy"), Today())};
     page.LaterHead = page.FirstHead;
     page.HeadFont = TFont::FromQFont(SGrd1->font(), clBlack, SGrd1->logicalDpiY());
+    const QList<int> widths = PrintWidths();
     TGridLine header;
     for (int col = 0; col < kMatchAnalysisColumns; ++col)
-        header.append({QString::fromUtf8(kPrintHeadings[col]), ScreenWidthTenths(SGrd1->ColWidths(col))});
+        header.append({QString::fromUtf8(kPrintHeadings[col]), widths[col]});
     page.Header = {header};
     for (int row = 1; row < SGrd1->RowCount(); ++row) {
         TGridLine line;
         for (int col = 0; col < kMatchAnalysisColumns; ++col)
-            line.append({SGrd1->Cells(col, row), ScreenWidthTenths(SGrd1->ColWidths(col))});
+            line.append({SGrd1->Cells(col, row), widths[col]});
         page.Rows.append(line);
     }
     page.EndAtBlankSecondCell = true;

@@ -114,6 +114,7 @@ private:
     QLayout *BuildTopBar();
     QWidget *BuildSummary();
     TDBGrid *NewGrid(TDataSource *source);
+    void FitGridColumns(TDBGrid *grid);
     // A picked team leaves the side's list closed and its print button off.
     void Picked(int side);
     void ClearPickers();

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -72,8 +73,11 @@ TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
     setWindowTitle(Text(kCaption));
     SpeedButton1->setText(QStringLiteral("..."));
     ChkLast->setChecked(true);
-    for (QComboBox *combo : {DiorgCombo, PeriodCombo})
+    for (QComboBox *combo : {DiorgCombo, PeriodCombo}) {
         combo->setMaxVisibleItems(kDropRows);
+        // As wide as the longest name listed, so that the chosen one shows whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     DiorgCombo->setEditable(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     RichEdit1->setFont(fixed);
@@ -149,6 +153,18 @@ void TAutoEnhmForm::FormShow()
         FillSeasonCombo(PeriodCombo, choice.Season);
         Load();
     });
+    FitToContents();
+}
+
+// The window opened before its combos were filled: it grows to what its filled controls need, as
+// far as its screen allows.
+void TAutoEnhmForm::FitToContents()
+{
+    layout()->activate();
+    QSize wanted = size().expandedTo(sizeHint());
+    if (const QScreen *shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size());
+    resize(wanted);
 }
 
 void TAutoEnhmForm::FormClose()

@@ -60,6 +60,7 @@ private:
     void Load();
     void FilterTeamsToCountry();
     void Step();
+    void FitToContents();
 
     tav::editors::TResultImport import_;
 };

@@ -19,6 +19,9 @@
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("Διαγραφή εγγραφής;");
+// A cell's text starts 2 pixels in from its edge and keeps as much room before the next cell,
+// with 2 more to spare for a text drawn in a slightly wider face.
+constexpr int kDbGridCellTextRoom = 2 + 2 + 2;
 // Set on an editor once it shows the field, so that later changes of the record do not
 // overwrite what the user is typing.
 const char *const FilledProperty = "tavrolinFilled";
@@ -248,6 +251,20 @@ void TDBGrid::LayoutColumns()
         horizontalHeader()->resizeSection(i, width);
         setColumnHidden(i, !column.Visible);
     }
+}
+
+void TDBGrid::FitColumnsToTexts(const QFont &cellFont, const QStringList &leastTexts)
+{
+    const QFontMetrics metrics(cellFont);
+    for (int col = 0; col < columns_.Count(); ++col) {
+        int widest = metrics.horizontalAdvance(leastTexts.value(col));
+        for (int row = 0; row < model_->rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(CellText(row, col)));
+        // The header's hint holds the title in the header's font with the header's margins.
+        const int title = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(col);
+        columns_[col].Width = std::max(widest + kDbGridCellTextRoom, title);
+    }
+    LayoutColumns();
 }
 
 void TDBGrid::showEvent(QShowEvent *event)

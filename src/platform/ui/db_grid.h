@@ -77,6 +77,12 @@ public:
     // being edited at the current cell when that is editable, else at the first editable one.
     bool FocusToEdit(const TDataSource *source) override;
 
+    // Sets each column as wide as its title needs in the header's font and as the widest text it
+    // shows needs in the cell font (every row read), never narrower than the column's least text
+    // (leastTexts by column: what the column holds once filled), with the room a cell keeps
+    // around its text.
+    void FitColumnsToTexts(const QFont &cellFont, const QStringList &leastTexts = {});
+
     // Fills the cell with the canvas's brush and writes the cell's text in the column's
     // alignment with the canvas's font.
     void DefaultDrawColumnCell(const TRect &rect, int dataCol, TColumn &column, TGridDrawState state,

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -335,6 +336,22 @@ void TStringGrid::SetColWidth(int col, int width)
     setColumnHidden(col, width <= 0);
     if (width > 0)
         horizontalHeader()->resizeSection(col, width + GridLine());
+}
+
+void TStringGrid::FitColWidths(const QFont &font, const QStringList &leastTexts)
+{
+    // Texts start 2 pixels in from the cell's edge and keep as much room before the next cell,
+    // with 2 more to spare for a text drawn in a slightly wider face.
+    constexpr int kTextRoom = 2 + 2 + 2;
+    const QFontMetrics metrics(font);
+    for (int col = 0; col < colCount_; ++col) {
+        if (isColumnHidden(col))
+            continue;
+        int widest = metrics.horizontalAdvance(leastTexts.value(col));
+        for (int row = 0; row < rowCount_; ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(Cells(col, row)));
+        SetColWidth(col, widest + kTextRoom);
+    }
 }
 
 int TStringGrid::RowHeights(int row) const

@@ -68,6 +68,10 @@ public:
     void SetDefaultRowHeight(int height);
     int ColWidths(int col) const;
     void SetColWidth(int col, int width);
+    // Sets each shown column as wide as the widest of its texts (title cells included) needs in the
+    // font, never narrower than the column's least text (leastTexts by column: what it holds once
+    // filled), with the room a cell keeps around its text. Hidden columns stay hidden.
+    void FitColWidths(const QFont &font, const QStringList &leastTexts = {});
     int RowHeights(int row) const;
     void SetRowHeight(int row, int height);
 

@@ -29,6 +29,28 @@ namespace {
 const QDate kWednesday(2005, 3, 9);
 const QDate kMonday(2005, 3, 7);
 
+// The columns of the grid too narrow for a text they hold, headings included: a text needs its
+// width in the grid's font made bold (as the figures are drawn) and two pixels either side.
+QStringList ClippedColumns(const TStringGrid &grid)
+{
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList clipped;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            const int needed = metrics.horizontalAdvance(grid.Cells(col, row)) + 4;
+            if (grid.ColWidths(col) < needed)
+                clipped.append(QStringLiteral("%1,%2 \"%3\" %4<%5")
+                                   .arg(col)
+                                   .arg(row)
+                                   .arg(grid.Cells(col, row))
+                                   .arg(grid.ColWidths(col))
+                                   .arg(needed));
+        }
+    return clipped;
+}
+
 class AgvnAnalysisFrmTest : public MatchAnalysisTest
 {
 protected:
@@ -114,7 +136,7 @@ TEST_F(AgvnAnalysisFrmTest, OpensOnTheWeekendWithBothKindsOfMatchAndTheNewestSea
     ASSERT_EQ(form->SGrd1->ColCount(), kMatchAnalysisColumns);
     EXPECT_EQ(form->SGrd1->Cells(macCouponNumber, 0), QString("A/A OΠΑΠ"));
     EXPECT_EQ(form->SGrd1->Cells(macFormX, 0), QString("Χ"));
-    EXPECT_EQ(form->SGrd1->ColWidths(macTeams), 200);
+    EXPECT_EQ(ClippedColumns(*form->SGrd1), QStringList());
 }
 
 TEST_F(AgvnAnalysisFrmTest, AStartAfterTodayAsksForMatchesWithoutScore)
@@ -301,6 +323,39 @@ TEST_F(AgvnAnalysisFrmTest, ThePrintoutHasEighteenColumnsInGreekLetters)
     // Each row ends with its running number: the extra estimate is not printed.
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(texts[row].last(), QString::number(row)) << texts[row].join(' ').toStdString();
+}
+
+// Dates, kick-off times, long pairings and every heading show whole after a run through the
+// controls, with and without the extra estimate, in the window's font.
+TEST_F(AgvnAnalysisFrmTest, EveryColumnShowsItsTextsWhole)
+{
+    AddTeam(1, "Παναθηναϊκός Αθηνών");
+    AddTeam(2, "Ολυμπιακός Πειραιώς");
+    const QDate saturday(2025, 8, 23);
+    Add({1, 2, saturday, 2, 0, 0, kLeague, {1.5, 3.8, 6.0}, QString("18:00:00"), 104});
+    Add({2, 1, saturday.addDays(1), {}, {}, 0, kLeague, {2.1, 3.0, 3.3}, QString("21:30:00"), 212});
+    for (const int pointSize : {9, 14}) {
+        SCOPED_TRACE(pointSize);
+        auto form = Window(saturday.addDays(2));
+        QFont font = form->font();
+        font.setPointSize(pointSize);
+        form->setFont(font);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(ClippedColumns(*form->SGrd1), QStringList()) << "empty";
+        form->DCheckBox->setChecked(false);
+        for (const bool extra : {false, true}) {
+            if (form->ChkExtra->isChecked() != extra)
+                QTest::mouseClick(form->ChkExtra, Qt::LeftButton);
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+            EXPECT_TRUE(messages_.Calls().isEmpty()) << messages_.Texts().join('|').toStdString();
+            ASSERT_EQ(form->SGrd1->RowCount(), 3);
+            EXPECT_EQ(form->SGrd1->Cells(macDate, 1), "23/08/2025");
+            EXPECT_EQ(form->SGrd1->Cells(macTime, 1), "18:00");
+            EXPECT_EQ(ClippedColumns(*form->SGrd1), QStringList()) << extra;
+        }
+        form->close();
+    }
 }
 
 } // namespace

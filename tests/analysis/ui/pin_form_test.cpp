@@ -15,8 +15,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -192,6 +194,71 @@ TEST_F(PinFormTest, ASidePrintsItsListUnderTheTitleOfTheViewedTeamWithItsSummary
     EXPECT_TRUE(matches.first().endsWith(" 2-0")) << matches.first().toStdString();
     EXPECT_LT(lines.indexOf(matches.first()), lines.indexOf(QStringLiteral("B A N Ι Η")));
     EXPECT_TRUE(form->isEnabled());
+}
+
+// The columns a grid shows too narrow for their texts: a title needs its width in the header's
+// font and the header's margins, a cell text its width in the grid's font made bold (as team
+// names are drawn) and two pixels either side.
+QStringList ClippedColumns(TDBGrid &grid)
+{
+    QStringList clipped;
+    const QHeaderView *header = grid.horizontalHeader();
+    const int headerMargins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics cells(bold);
+    for (int col = 0; col < grid.Columns().Count(); ++col) {
+        const QString title = grid.Columns()[col].Caption();
+        int needed = header->fontMetrics().horizontalAdvance(title) + headerMargins;
+        QString widest = title;
+        for (int row = 0; row < grid.Model().rowCount(); ++row) {
+            const QString text = grid.CellText(row, col);
+            if (cells.horizontalAdvance(text) + 4 > needed) {
+                needed = cells.horizontalAdvance(text) + 4;
+                widest = text;
+            }
+        }
+        if (grid.columnWidth(col) < needed)
+            clipped.append(
+                QStringLiteral("%1: \"%2\" %3<%4").arg(title, widest).arg(grid.columnWidth(col)).arg(needed));
+    }
+    return clipped;
+}
+
+// A league of this season with long club names: every column of both lists shows its title and
+// its dates, matchdays, names and scores whole, empty and once viewed, in the window's font.
+TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
+{
+    const QString league = QStringLiteral("Σούπερ Λίγκα Ελλάδας");
+    const QList<int> teams =
+        AddLeague(7, AddCategory(league), QStringLiteral("2025-26"),
+                  {QStringLiteral("Παναθηναϊκός Αθηνών"), QStringLiteral("Ολυμπιακός Πειραιώς")});
+    AddGame(7, 1, teams[0], teams[1], QDate(2025, 8, 23), 10, 12);
+    AddGame(7, 12, teams[1], teams[0], QDate(2025, 11, 28), 0, 0);
+    TRegIniFile registry(QStringLiteral("Software\\Tavrolin\\Diorganvsh"));
+    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameD"), league);
+    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameP"), QStringLiteral("2025-26"));
+    for (const int pointSize : {9, 14}) {
+        SCOPED_TRACE(pointSize);
+        TPinForm form;
+        QFont font = form.font();
+        font.setPointSize(pointSize);
+        form.setFont(font);
+        form.show();
+        for (TDBGrid *grid : {form.DBGrid1, form.DBGrid2})
+            EXPECT_EQ(ClippedColumns(*grid), QStringList()) << "empty";
+        for (int side = 0; side < 2; ++side) {
+            TDBLookupComboBox *picker = form.Side(side).Picker;
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Home);
+            QTest::mouseClick(side == 0 ? form.SpeedButton1 : form.SpeedButton2, Qt::LeftButton);
+            TDBGrid &grid = *form.Side(side).Grid;
+            ASSERT_EQ(grid.Model().rowCount(), 2);
+            EXPECT_EQ(grid.CellText(0, 0), "23/08/2025");
+            EXPECT_EQ(ClippedColumns(grid), QStringList());
+        }
+        form.close();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -176,6 +177,38 @@ TEST_F(ResultFilesFormsTest, ConvertsTheSemicolonFileOfTheTempFolder)
     EXPECT_EQ(
         ReadTextLines(target.filePath()),
         QStringList({QString(32, '-') + "1", "04/09/2005 ARIS                -PAOK                 2- 1"}));
+    form->close();
+}
+
+// The window opens wide enough to show a long competition name whole, and every caption and
+// button with it, yet still fits a 1366×768 screen less its task bar (the test's screen is
+// narrower still).
+TEST_F(ResultFilesFormsTest, OpensWideEnoughForALongCompetitionNameAndFitsASmallScreen)
+{
+    const QString league = "Σούπερ Λίγκα Ελλάδας";
+    AddCompetition(AddCategory(league, country_), "2005-2006", 4);
+    tav::data::Choose(TavrolinDM(), {league, "2005-2006"});
+    TAutoEnhmForm *form = AutoEnhmForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(form->DiorgCombo->currentText(), league);
+    // A line edit keeps two pixels either side of its text and one for the cursor.
+    const QLineEdit *edit = form->DiorgCombo->lineEdit();
+    EXPECT_GE(edit->contentsRect().width() - 2 * 2 - 1, edit->fontMetrics().horizontalAdvance(league));
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        if (label->isVisible() && label != form->HeaderControl1)
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    const QSize smallScreen(1366, 728);
+    EXPECT_LE(form->width(), smallScreen.width());
+    EXPECT_LE(form->height(), smallScreen.height());
+    EXPECT_LE(form->minimumSizeHint().width(), smallScreen.width());
+    EXPECT_LE(form->minimumSizeHint().height(), smallScreen.height());
     form->close();
 }
 

@@ -240,6 +240,30 @@ TEST_F(DbGridTest, OwnerDrawingPaintsCellsOfTheRowBeingDrawn)
     EXPECT_NE(picture.pixelColor(other.Right - 2, other.Top + 2), win);
 }
 
+// Columns fitted to their texts take the widest of the texts every row shows in the cell font,
+// or the title's room in the header, or the least text given; a hidden header asks for no room.
+TEST_F(DbGridTest, FittedColumnsTakeTheirWidestTextOrTitle)
+{
+    grid->Columns()[0].Title.Caption = "Αριθμός ομάδας στη διοργάνωση";
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    grid->FitColumnsToTexts(bold, {"", "", "000"});
+
+    const int title = grid->horizontalHeader()->fontMetrics().horizontalAdvance(grid->Columns()[0].Caption());
+    EXPECT_GE(grid->columnWidth(0), title);
+    EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance("Παναθηναϊκός") + 4);
+    EXPECT_GE(grid->columnWidth(2), metrics.horizontalAdvance("000") + 4);
+    EXPECT_EQ(grid->Columns()[1].Width, grid->columnWidth(1));
+
+    TDBGridOptions untitled = grid->Options();
+    untitled.Exclude(dgTitles);
+    grid->SetOptions(untitled);
+    grid->FitColumnsToTexts(bold);
+    EXPECT_LT(grid->columnWidth(0), title);
+    EXPECT_GE(grid->columnWidth(0), metrics.horizontalAdvance("3") + 4);
+}
+
 TEST_F(DbGridTest, CtrlDeleteAsksBeforeDeleting)
 {
     messages.QueueAnswer(mrNo);
