@@ -38,7 +38,12 @@ const QString UnreadablePicture =
 TKrathForm::TKrathForm(QWidget *parent)
     : QDialog(parent), DataSource1(new TDataSource(this)), DBNavigator1(new TDBNavigator(this)),
       DBGrid1(new TDBGrid(this)), DBImage1(new TDBImage(this)), SpeedButton1(new QToolButton(this)),
-      OpenPictureDialog1(new QFileDialog(this)), ImageList1(NavigatorImageList(*this))
+      OpenPictureDialog1(this,
+                         [](QFileDialog &dialog) {
+                             dialog.setFileMode(QFileDialog::ExistingFile);
+                             dialog.setNameFilter(PictureFilter);
+                         }),
+      ImageList1(NavigatorImageList(*this))
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
@@ -56,8 +61,6 @@ TKrathForm::TKrathForm(QWidget *parent)
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     SpeedButton1->setToolTip(FlagButtonHint);
     connect(SpeedButton1, &QToolButton::clicked, this, &TKrathForm::SpeedButton1Click);
-    OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenPictureDialog1->setNameFilter(PictureFilter);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DBNavigator1, 0, 0, Qt::AlignLeft);
