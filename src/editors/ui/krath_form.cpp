@@ -9,6 +9,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_image.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -58,7 +59,7 @@ TKrathForm::TKrathForm(QWidget *parent)
     DBImage1->SetDataField(QStringLiteral("Flag"));
     DBImage1->SetStretch(true);
     DBImage1->setFixedSize(160, 100);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    SpeedButton1->setIcon(StandardIcon(*this, QStyle::SP_DialogOpenButton));
     SpeedButton1->setToolTip(FlagButtonHint);
     connect(SpeedButton1, &QToolButton::clicked, this, &TKrathForm::SpeedButton1Click);
 
