@@ -4,6 +4,7 @@
 #include "app/maker_info.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/shell.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +40,7 @@ TAboutBox::TAboutBox(const QString &caption, const QString &product, const QStri
     setWindowTitle(caption);
     setFixedSize(360, 230);
     ProgramIcon->setGeometry(16, 16, 48, 48);
-    ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    ProgramIcon->setPixmap(StandardIcon(*this, QStyle::SP_ComputerIcon).pixmap(48, 48));
     QFont nameFont = ProductName->font();
     nameFont.setBold(true);
     ProductName->setFont(nameFont);

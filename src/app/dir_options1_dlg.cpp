@@ -5,6 +5,7 @@
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,8 +46,8 @@ TDirOptions1Dlg::TDirOptions1Dlg(QWidget *parent)
 {
     setFixedSize(443, 375);
     GroupBox1->setGeometry(8, 8, 427, 317);
-    const QIcon rowIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon browseIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon rowIcon = StandardIcon(*this, QStyle::SP_DirIcon);
+    const QIcon browseIcon = StandardIcon(*this, QStyle::SP_DirOpenIcon);
     const std::array<QLineEdit *, RowCount> edits = Edits();
     for (int row = 0; row < RowCount; ++row) {
         const int top = 28 + row * 48;

@@ -16,6 +16,7 @@
 #include "platform/core/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_guard.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -254,7 +255,7 @@ void TFrmMain::BuildToolBar()
             continue;
         }
         const QString hint = QString::fromUtf8(entry.hint);
-        QAction *action = ToolBar1->addAction(style()->standardIcon(entry.icon), hint);
+        QAction *action = ToolBar1->addAction(StandardIcon(*this, entry.icon), hint);
         action->setObjectName(QString::fromUtf8(entry.name));
         action->setToolTip(hint);
         items_.insert(action->objectName(), action);

@@ -3,6 +3,7 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/registry.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -114,7 +115,7 @@ TTipsDlg::TTipsDlg(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
     Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setPixmap(StandardIcon(*this, QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     QFont heading = Label1->font();
     heading.setPixelSize(19);
     heading.setBold(true);

@@ -197,8 +197,15 @@ int TResultImport::TeamRecNo(const QString &spelling, bool insert, TImportSummar
     tav::data::OpenIfClosed(dm_.POmades);
     bool stored = dm_.POmades.Insert();
     if (stored) {
-        dm_.POmades.FieldByName(QStringLiteral("TeamNo")).SetAsInteger(teamNo);
-        stored = dm_.POmades.Post();
+        // An entry the rules or the database refuse is dropped, or it would be posted again by the
+        // next move of the shared table.
+        try {
+            dm_.POmades.FieldByName(QStringLiteral("TeamNo")).SetAsInteger(teamNo);
+            stored = dm_.POmades.Post();
+        } catch (const Exception &) {
+            dm_.POmades.Cancel();
+            throw;
+        }
         if (!stored)
             dm_.POmades.Cancel();
     }

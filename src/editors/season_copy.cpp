@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/db_errors.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <QDate>
@@ -20,6 +21,8 @@ const QString kBadSeason = QStringLiteral("Η περίοδος \"%1\" δεν μ�
                                           "Δεκτές μορφές περιόδου: 2004, 2004-05 ή 2004-2005.");
 const QString kMatch = QStringLiteral("%1 %2, αγωνιστική %3, %4 - %5, %6");
 const QString kNoMatchday = QStringLiteral("(κενή)");
+const QString kCopyStopped = QStringLiteral("Η μεταφορά σταμάτησε στον αγώνα %1: %2\n"
+                                            "Δεν μεταφέρθηκε κανένας αγώνας.");
 
 constexpr auto Int = TFieldType::ftInteger;
 constexpr auto Small = TFieldType::ftSmallint;
@@ -213,6 +216,11 @@ TSeasonCopyResult CopySeasonMatches(TDatabase &database, const QString &season,
         try {
             ++(StoreMatch(connection, sql, result.TableName, row) ? result.Updated : result.Inserted);
         } catch (const EDatabaseError &error) {
+            // The database itself refusing, or a transaction it has ended, would leave every later
+            // match out (and store them one by one): the whole copy is undone instead.
+            const auto *engine = dynamic_cast<const EDBEngineError *>(&error);
+            if ((engine && !RecordRefused(*engine)) || !database.InTransaction())
+                throw ESeasonCopyError(kCopyStopped.arg(DescribeMatch(row, season), error.Message()));
             result.LeftOut.append({DescribeMatch(row, season), error.Message()});
             if (leftOut)
                 leftOut(result.LeftOut.constLast());

@@ -52,8 +52,10 @@ struct TSeasonCopyResult
 // matchday, home and away team) is updated, any other added; rows of the table that are no longer
 // matches stay. Progress is told (rows done, rows in all) after every match. A match that cannot be
 // stored (no matchday, which the season's table requires) is stored not at all, told to leftOut and
-// listed in the result, and the copy goes on. A refused season raises ESeasonCopyError and touches
-// nothing.
+// listed in the result, and the copy goes on. A database that refuses the match for its own sake
+// (it takes no writes, its disk is full) would refuse every match after it: the copy stops there,
+// keeps nothing of itself, and raises ESeasonCopyError naming the match and why. A refused season
+// raises ESeasonCopyError and touches nothing.
 TSeasonCopyResult CopySeasonMatches(TDatabase &database, const QString &season,
                                     const std::function<void(int done, int total)> &progress = {},
                                     const std::function<void(const TLeftOutMatch &)> &leftOut = {});

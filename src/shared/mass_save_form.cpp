@@ -47,16 +47,17 @@ QString Text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QFileDialog *NewListDialog(QFileDialog::AcceptMode mode, QWidget *parent)
+TLazyFileDialog::Setup ListDialogSetup(QFileDialog::AcceptMode mode)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(kListFilter);
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    // The program's own dialog, so that it looks the same everywhere and asks before replacing.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    return dialog;
+    return [mode](QFileDialog &dialog) {
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
+        dialog.setNameFilter(kListFilter);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        // The program's own dialog, so that it looks the same everywhere and asks before replacing.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    };
 }
 
 } // namespace
@@ -78,8 +79,8 @@ TMassSaveForm::TMassSaveForm(QWidget *parent)
       OddsCheckBox(NewCheckBox("Odds", true, this)), ChkE(NewCheckBox("Ειδικές Βαθμολογίες", false, this)),
       BtnSAve(new QPushButton(Text("ΑΠΟ&ΘΗΚΕΥΣΗ"), this)), BtnLoad(new QPushButton(Text("&ΦΟΡΤΩΜΑ"), this)),
       BitBtn1(new QPushButton(Text("&ΟΚ"), this)), BitBtn2(new QPushButton(Text("&ΑΚΥΡΟ"), this)),
-      SaveDialog1(NewListDialog(QFileDialog::AcceptSave, this)),
-      OpenDialog1(NewListDialog(QFileDialog::AcceptOpen, this))
+      SaveDialog1(this, ListDialogSetup(QFileDialog::AcceptSave)),
+      OpenDialog1(this, ListDialogSetup(QFileDialog::AcceptOpen))
 {
     setObjectName(QStringLiteral("MassSaveForm"));
     setWindowTitle(Text("Μαζικό σώσιμο Πρωταθλημάτων"));

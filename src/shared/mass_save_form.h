@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/lazy_file_dialog.h"
 #include "report/analysis_export.h"
 #include "report/export_language.h"
 
@@ -9,7 +10,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -82,8 +82,8 @@ public:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     // The file dialogs of the list buttons, in the folder "LISTES".
-    QFileDialog *SaveDialog1;
-    QFileDialog *OpenDialog1;
+    TLazyFileDialog SaveDialog1;
+    TLazyFileDialog OpenDialog1;
 
 public slots:
     void reject() override;

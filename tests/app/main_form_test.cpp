@@ -3,12 +3,14 @@
 
 #include "app/about_second_sister_dlg.h"
 #include "app/tip_form.h"
+#include "editors/ui/krath_form.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/ui/application.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFrame>
@@ -274,6 +276,24 @@ TEST_F(MainWindowTest, StartUpTitlesTheProgramShowsTheMainWindowAndOpensTheFirst
                              static_cast<TDataSet *>(&dm.CheckAgvnes), static_cast<TDataSet *>(&dm.Deltia)})
         EXPECT_FALSE(closed->Active()) << closed->DisplayTableName().toStdString();
     EXPECT_TRUE(QFileInfo::exists(DataPath() + "/tavrolin.sqlite"));
+}
+
+TEST_F(MainWindowTest, StartUpMakesNoFileDialogUntilAWindowAsksForAFile)
+{
+    // Start-up creates many windows hidden, and several of them ask for files: none of them has
+    // made its file dialog yet.
+    const auto fileDialogs = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            count += qobject_cast<QFileDialog *>(widget) != nullptr;
+        return count;
+    };
+    EXPECT_GT(QApplication::topLevelWidgets().size(), 60);
+    EXPECT_EQ(fileDialogs(), 0);
+
+    // The first question for a file makes the dialog of that question alone.
+    EXPECT_EQ(KrathForm()->OpenPictureDialog1->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(fileDialogs(), 1);
 }
 
 TEST_F(MainWindowTest, MenuHoldsEveryItemInOrderWithItsCaptionAndHandler)

@@ -1,3 +1,4 @@
+#include "editors/refused_writes.h"
 #include "editors/result_import.h"
 #include "editors/result_import_fixture.h"
 #include "editors/team_name_aliases.h"
@@ -215,5 +216,36 @@ TEST_F(ImportTest, ACompetitionTeamTheRulesRefuseStopsTheRun)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Agvnes WHERE DiorgNo = ?1", {dNo}), 0);
     EXPECT_EQ(TavrolinDM().POmades.RecordCount(), 0);
 }
+
+class ImportRefusedTest : public ImportTest, public testing::WithParamInterface<TRefusal>
+{
+};
+
+// A database that stops taking writes (read-only, or a disk full of matches) when the first match
+// of a new competition is stored: the run names the line, and neither the teams it had entered
+// nor any match stays.
+TEST_P(ImportRefusedTest, ADatabaseThatRefusesTheFirstMatchLeavesNothingOfTheRun)
+{
+    const int dNo = NewCompetition(4);
+    Refuse(Dm().TavrolinDb, GetParam(), AgvnesFill);
+    const QStringList lines = WriterLines(Season(true), kFirst);
+    try {
+        import_.Run(lines, TResultLayout::WriterLine(true), TImportKind::NewCompetition);
+        ADD_FAILURE() << "the run went through";
+    } catch (const EImportError &error) {
+        EXPECT_EQ(error.Line(), 3) << error.what();
+        EXPECT_TRUE(error.Message().contains("γραμμή 3")) << error.what();
+        EXPECT_TRUE(error.Message().endsWith("Δεν αποθηκεύτηκε καμία αλλαγή.")) << error.what();
+    }
+    EXPECT_FALSE(Dm().TavrolinDb.InTransaction());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PerOmades WHERE DiorNo = ?1", {dNo}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Agvnes WHERE DiorgNo = ?1", {dNo}), 0);
+    EXPECT_EQ(TavrolinDM().POmades.RecordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ImportRefusedTest, testing::Values(TRefusal::ReadOnly, TRefusal::FullDisk),
+                         [](const testing::TestParamInfo<TRefusal> &info) {
+                             return std::string(RefusalName(info.param));
+                         });
 
 } // namespace

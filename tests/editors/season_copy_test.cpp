@@ -1,5 +1,6 @@
 #include "editors/season_copy.h"
 
+#include "editors/refused_writes.h"
 #include "platform/db/sqlite_statement.h"
 #include "support/data_module_test_base.h"
 
@@ -219,5 +220,57 @@ TEST_F(SeasonCopyTest, AMatchThatCannotBeStoredIsLeftOutAndTheCopyGoesOn)
                                                   ": " + reason + "\n" + described(1, "Β' ΕΘΝΙΚΗ") + ": " +
                                                   reason);
 }
+
+// The season's table filled to its last byte when the disk is made full: padding matches of a
+// competition of no season, then their coupon number (no index holds it) grown a byte at a time.
+const TTableFill SeasonTableFill{
+    R"(INSERT INTO "Agvnes200405" ("DiorgNo", "Agvnistikh", "Ghpedoyxos", "Filojenoymenh", "Omilos")
+       VALUES (999, ?1, 1, 2, 0))",
+    R"(UPDATE "Agvnes200405" SET "OPAPAr" = CASE ?2 WHEN 0 THEN 2 WHEN 1 THEN 200 WHEN 2 THEN 70000 )"
+    R"(ELSE 20000000 END WHERE rowid = ?1)",
+    4};
+
+class SeasonCopyRefusedTest : public SeasonCopyTest, public testing::WithParamInterface<TRefusal>
+{
+};
+
+// A database that takes no more writes would refuse every match after the one it refused: the
+// copy stops at that match, names it and why, and keeps nothing of itself.
+TEST_P(SeasonCopyRefusedTest, TheDatabaseRefusingAMatchStopsTheCopyAndKeepsNothingOfIt)
+{
+    CopySeasonMatches(Dm().TavrolinDb, Season);
+    // A result changed in place (no longer record) and a match added since: with the disk full
+    // the results still fit, the new record does not.
+    Sql("UPDATE Agvnes SET TelGGoals = 3 WHERE Agvnistikh = 2");
+    const int first = seasonCompetitions[0];
+    AddMatch(first, 4, seasonTeams[0][1], seasonTeams[0][0], QDate(2004, 10, 3), 1, 1);
+    Refuse(Dm().TavrolinDb, GetParam(), SeasonTableFill);
+    const QString seasonRows = "SELECT rowid, " + Copied + " FROM Agvnes200405 ORDER BY rowid";
+    const QList<QVariantList> before = Rows(seasonRows);
+
+    const QString stoppedAt =
+        GetParam() == TRefusal::ReadOnly
+            ? QString("Α' ΕΘΝΙΚΗ 2004-05, αγωνιστική 1, Ομάδα %1-1 - Ομάδα %1-2, 12/09/2004").arg(first)
+            : QString("Α' ΕΘΝΙΚΗ 2004-05, αγωνιστική 4, Ομάδα %1-2 - Ομάδα %1-1, 03/10/2004").arg(first);
+    int leftOut = 0;
+    try {
+        CopySeasonMatches(Dm().TavrolinDb, Season, {}, [&leftOut](const TLeftOutMatch &) { ++leftOut; });
+        ADD_FAILURE() << "the copy went through";
+    } catch (const ESeasonCopyError &error) {
+        EXPECT_TRUE(error.Message().startsWith("Η μεταφορά σταμάτησε στον αγώνα " + stoppedAt + ": "))
+            << error.what();
+        EXPECT_TRUE(error.Message().contains(RefusalWords(GetParam()))) << error.what();
+        EXPECT_TRUE(error.Message().endsWith("\nΔεν μεταφέρθηκε κανένας αγώνας.")) << error.what();
+    }
+    EXPECT_EQ(leftOut, 0) << "no match is told as left out one by one";
+    EXPECT_FALSE(Dm().TavrolinDb.InTransaction());
+    EXPECT_EQ(Rows(seasonRows), before) << "the results changed before the stop are undone too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SeasonCopyRefusedTest,
+                         testing::Values(TRefusal::ReadOnly, TRefusal::FullDisk),
+                         [](const testing::TestParamInfo<TRefusal> &info) {
+                             return std::string(RefusalName(info.param));
+                         });
 
 } // namespace

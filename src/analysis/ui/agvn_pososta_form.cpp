@@ -84,17 +84,18 @@ TAgvnPosostaForm::TAgvnPosostaForm(QWidget *parent)
       SaveButton(new QPushButton(Text(kSave), Panel1)), PrintButton(new QPushButton(Text(kPrint), Panel1)),
       BitBtn1(new QPushButton(Text(kSaveNor), Panel1)), OkBtn(new QPushButton(Text(kOk), Panel1)),
       CancelBtn(new QPushButton(Text(kCancel), Panel1)), AnalyshGrid(new TStringGrid(this)),
-      SaveDialog1(new QFileDialog(this))
+      SaveDialog1(this, [](QFileDialog &dialog) {
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilter(Text(kConditionsFilter));
+          dialog.setDefaultSuffix(QStringLiteral("nor"));
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+          // A file of the name chosen is replaced without asking.
+          dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      })
 {
     setWindowTitle(Text(kCaption));
     BuildPanel1();
     BuildGrid();
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilter(Text(kConditionsFilter));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("nor"));
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    // A file of the name chosen is replaced without asking.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel1);

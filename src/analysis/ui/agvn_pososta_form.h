@@ -2,6 +2,7 @@
 
 #include "analysis/prediction_engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/lazy_file_dialog.h"
 #include "platform/ui/string_grid.h"
 #include "report/analysis_export.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -97,7 +97,7 @@ public:
     QPushButton *OkBtn;
     QPushButton *CancelBtn;
     TStringGrid *AnalyshGrid;
-    QFileDialog *SaveDialog1;
+    TLazyFileDialog SaveDialog1;
 
 protected:
     // Closing lets the shared matches go unfiltered again.

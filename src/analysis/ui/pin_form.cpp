@@ -12,6 +12,7 @@
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QCheckBox>
@@ -93,8 +94,7 @@ TStyButton *NewPrintButton(QWidget *parent)
 {
     auto *button = new TStyButton(parent);
     button->setText(Text(kPrintCaption));
-    button->SetGlyph(
-        parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16).toImage());
+    button->SetGlyph(StandardIcon(*parent, QStyle::SP_FileDialogDetailedView).pixmap(16, 16).toImage());
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 48);
     return button;
 }
@@ -147,7 +147,7 @@ TPinForm::TPinForm(QWidget *parent) : QDialog(parent)
     for (QToolButton *view : {SpeedButton1, SpeedButton2}) {
         view->setAutoRaise(true);
         view->setToolTip(Text(kViewHint));
-        view->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        view->setIcon(StandardIcon(*this, QStyle::SP_FileDialogContentsView));
     }
 
     DBGrid1 = NewGrid(DsForma1);

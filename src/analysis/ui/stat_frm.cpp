@@ -6,6 +6,7 @@
 #include "platform/core/modal_result.h"
 #include "platform/ui/column_bands.h"
 #include "platform/ui/showing_errors.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ QToolButton *NewPictureButton(const char *caption, QStyle::StandardPixmap pictur
 {
     auto *button = new QToolButton(parent);
     button->setText(Text(caption));
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(StandardIcon(*parent, picture));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return button;
 }

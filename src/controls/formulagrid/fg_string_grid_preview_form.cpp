@@ -4,6 +4,7 @@
 #include "controls/formulagrid/fg_string_grid.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -57,7 +58,7 @@ constexpr int kMaxFontSize = 72;
 QToolButton *Button(QWidget *parent, QStyle::StandardPixmap icon, const QString &hint = {})
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(*parent, icon));
     button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;

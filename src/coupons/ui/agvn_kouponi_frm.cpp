@@ -67,17 +67,17 @@ constexpr int kRowHeight = 20;
 constexpr int kDesignRows = 2;
 constexpr int kAnalysisSteps = 10;
 
-QFileDialog *NewTextFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+TLazyFileDialog::Setup KouponiFileDialogSetup(QFileDialog::AcceptMode mode)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setNameFilter(kTextFiles);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    if (mode == QFileDialog::AcceptSave)
-        dialog->setDefaultSuffix(QStringLiteral("txt"));
-    else
-        dialog->setFileMode(QFileDialog::ExistingFile);
-    return dialog;
+    return [mode](QFileDialog &dialog) {
+        dialog.setAcceptMode(mode);
+        dialog.setNameFilter(kTextFiles);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (mode == QFileDialog::AcceptSave)
+            dialog.setDefaultSuffix(QStringLiteral("txt"));
+        else
+            dialog.setFileMode(QFileDialog::ExistingFile);
+    };
 }
 
 // Dates the program sets are no choice of the user's: they do not run the change handler.
@@ -108,8 +108,8 @@ TAgvnKouponiFrm::TAgvnKouponiFrm(std::function<QDate()> today, QWidget *parent)
       ChkExtra(new QCheckBox(kExtra, Panel1)), BtnNeural(new QPushButton(kNeural, Panel1)),
       BtnPrint(new QPushButton(kPrint, Panel1)), BtnBack(new QPushButton(kBack, Panel1)),
       Panel2(new QFrame(this)), SGrd1(new TStringGrid(Panel2)), ProgBar(new TProgressBar(Panel2)),
-      SaveDialog1(NewTextFileDialog(this, QFileDialog::AcceptSave)),
-      OpenDialog1(NewTextFileDialog(this, QFileDialog::AcceptOpen)),
+      SaveDialog1(this, KouponiFileDialogSetup(QFileDialog::AcceptSave)),
+      OpenDialog1(this, KouponiFileDialogSetup(QFileDialog::AcceptOpen)),
       Today(today ? std::move(today) : [] { return QDate::currentDate(); })
 {
     setWindowTitle(kCaption);

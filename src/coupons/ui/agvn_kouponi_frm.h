@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/lazy_file_dialog.h"
 #include "platform/ui/paged_print.h"
 #include "platform/ui/string_grid.h"
 
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QDateEdit;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -77,8 +77,8 @@ public:
     QFrame *Panel2;
     TStringGrid *SGrd1;
     TProgressBar *ProgBar;
-    QFileDialog *SaveDialog1;
-    QFileDialog *OpenDialog1;
+    TLazyFileDialog SaveDialog1;
+    TLazyFileDialog OpenDialog1;
 
     // The name, without folder, of the coupon last chosen for analysis; empty until one is.
     QString KupFileName;

@@ -5,6 +5,7 @@
 #include "platform/core/modal_result.h"
 #include "platform/core/registry.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -46,7 +47,7 @@ TDirOptionsDlg::TDirOptionsDlg(QWidget *parent)
     setToolTip(QString::fromUtf8(kHint));
     setFixedSize(420, 190);
     GroupBox1->setGeometry(8, 8, 404, 130);
-    const QIcon browse = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon browse = StandardIcon(*this, QStyle::SP_DirOpenIcon);
     Label1->setGeometry(12, 24, 360, 16);
     Edit1->setGeometry(12, 42, 346, 22);
     SpeedButton1->setGeometry(364, 42, 26, 22);

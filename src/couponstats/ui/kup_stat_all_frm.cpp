@@ -73,8 +73,8 @@ TKupStatAllFrm::TKupStatAllFrm(QWidget *parent)
       APACS(new QPushButton(Text("ΑΠ. ACS"), Panel1)),
       BBtnCalc(new QPushButton(Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
       BBtnBack(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), Panel1)), GrpBoxKup(new QGroupBox(this)),
-      SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(TextFileDialog(this, QFileDialog::AcceptOpen)),
-      SaveDialog1(TextFileDialog(this, QFileDialog::AcceptSave))
+      SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(this, TextFileDialogSetup(QFileDialog::AcceptOpen)),
+      SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave))
 {
     setWindowTitle(Text(kCaption));
     Panel1->setAutoFillBackground(true);

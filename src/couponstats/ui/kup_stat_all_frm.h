@@ -3,11 +3,11 @@
 #include "couponstats/page_rows.h"
 #include "couponstats/threshold_store.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QDialog>
 #include <QStringList>
 
-class QFileDialog;
 class QGroupBox;
 class QPushButton;
 class TStringGrid;
@@ -51,8 +51,8 @@ public:
     QPushButton *BBtnBack;
     QGroupBox *GrpBoxKup;
     TStringGrid *SGrd;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
+    TLazyFileDialog OpenDialog1;
+    TLazyFileDialog SaveDialog1;
 
     QString CouponName;
     tav::couponstats::TThresholdTexts Params;

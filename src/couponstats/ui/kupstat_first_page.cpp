@@ -74,7 +74,13 @@ TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
       BitBtn1(new QPushButton(Text("&ΠΑΡΑΜΕΤΡΟΙ"), Panel1)),
       BtnOpen(new QPushButton(Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
       ChkProt(new QCheckBox(Text("ΠΡΟΤΑΣΕΙΣ ΟΝ"), Panel1)), GrpBoxKup(new QGroupBox(Text("KOYΠONI"), this)),
-      SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(new QFileDialog(this)), kind_(kind)
+      SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(this,
+                                                    [](QFileDialog &dialog) {
+                                                        dialog.setFileMode(QFileDialog::ExistingFile);
+                                                        dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
+                                                        dialog.setOption(QFileDialog::DontUseNativeDialog);
+                                                    }),
+      kind_(kind)
 {
     auto *top = new QHBoxLayout(Panel1);
     for (QWidget *w : std::initializer_list<QWidget *>{BBtnOpen, BBtnBack, BtnNext})
@@ -91,10 +97,6 @@ TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BtnOpen, ChkProt})
         top->addWidget(w);
     LayOutStatWindow(*this, *Panel1, *GrpBoxKup, *SGrd);
-
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
 
     SetUpStatGrid(*SGrd, [this](int col, int row) { SGrdMouseUp(col, row); });
     SGrd->OnSelectCell = [this](int col, int) { return Columns().editableColumns.contains(col); };

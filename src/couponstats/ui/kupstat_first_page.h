@@ -2,13 +2,13 @@
 
 #include "couponstats/kup_loading.h"
 #include "couponstats/page_columns.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QDialog>
 
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -63,7 +63,7 @@ public:
     QCheckBox *ChkProt;
     QGroupBox *GrpBoxKup;
     TStringGrid *SGrd;
-    QFileDialog *OpenDialog1;
+    TLazyFileDialog OpenDialog1;
 
     QByteArray Checks;
     QString KupFileName;

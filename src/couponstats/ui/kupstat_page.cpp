@@ -211,14 +211,14 @@ void StatGridMouseUp(TStringGrid &grid, const TPageColumnSet &set, int col, int 
     grid.viewport()->update();
 }
 
-QFileDialog *TextFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+TLazyFileDialog::Setup TextFileDialogSetup(QFileDialog::AcceptMode mode)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    return dialog;
+    return [mode](QFileDialog &dialog) {
+        dialog.setAcceptMode(mode);
+        dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    };
 }
 
 QString ChosenProposalFile(QFileDialog &dialog)
@@ -283,7 +283,7 @@ TKupstatPage::TKupstatPage(QWidget *parent)
       EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))), EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))),
       EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))), EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))),
       EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))), GrpBoxKup(new QGroupBox(Text("KOYΠONI"), this)),
-      SGrd(new TStringGrid(GrpBoxKup)), SaveDialog1(TextFileDialog(this, QFileDialog::AcceptSave)),
+      SGrd(new TStringGrid(GrpBoxKup)), SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave)),
       Timer1(new QTimer(this))
 {
     setWindowTitle(Text("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));

@@ -4,6 +4,7 @@
 #include "couponstats/page_rows.h"
 #include "couponstats/threshold_store.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/lazy_file_dialog.h"
 #include "platform/ui/paged_print.h"
 
 #include <QByteArray>
@@ -94,7 +95,7 @@ public:
     QLineEdit *EdtApX;
     QGroupBox *GrpBoxKup;
     TStringGrid *SGrd;
-    QFileDialog *SaveDialog1;
+    TLazyFileDialog SaveDialog1;
     QTimer *Timer1;
 
     int PageNo = 1;
@@ -170,8 +171,8 @@ void SortStatGrid(TStringGrid &grid, const tav::couponstats::TPageColumnSet &set
 // are read back from the grid after every release.
 void StatGridMouseUp(TStringGrid &grid, const tav::couponstats::TPageColumnSet &set, int col, int row,
                      QByteArray &checks);
-// A dialog of text files that proposals are saved to or loaded from.
-QFileDialog *TextFileDialog(QWidget *parent, QFileDialog::AcceptMode mode);
+// The set-up of a dialog of text files that proposals are saved to or loaded from.
+TLazyFileDialog::Setup TextFileDialogSetup(QFileDialog::AcceptMode mode);
 // The file the dialog was confirmed with, started in the proposal folder; empty when cancelled.
 QString ChosenProposalFile(QFileDialog &dialog);
 // Tells that the proposal file of that coupon number belongs to another coupon than the loaded one.

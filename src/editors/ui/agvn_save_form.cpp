@@ -57,14 +57,15 @@ TAgvnSaveForm::TAgvnSaveForm(QWidget *parent)
       Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
       Button1(new QPushButton(Text("Δημιουργία"), this)), BitBtn1(new QPushButton(Text("Σώσιμο"), this)),
       chk2ndround(new QCheckBox(Text("Δημιουργία 2ου Γύρου"), this)), DBGrid1(new QTableWidget(this)),
-      StatusBar1(new QStatusBar(this)), SaveDialog(new QFileDialog(this))
+      StatusBar1(new QStatusBar(this)), SaveDialog(this, [](QFileDialog &dialog) {
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilter(Text(kFilter));
+          dialog.setDefaultSuffix(QStringLiteral("txt"));
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+      })
 {
     setObjectName(QStringLiteral("AgvnSaveForm"));
     setWindowTitle(Text(kCaption));
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setNameFilter(Text(kFilter));
-    SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     DBGrid1->setColumnCount(int(std::size(kColumns)));
     QStringList titles;
     for (const char *title : kColumns)

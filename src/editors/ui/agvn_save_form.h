@@ -1,13 +1,13 @@
 #pragma once
 
 #include "editors/match_text_save.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QList>
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -38,7 +38,7 @@ public:
     QCheckBox *chk2ndround;
     QTableWidget *DBGrid1;
     QStatusBar *StatusBar1;
-    QFileDialog *SaveDialog;
+    TLazyFileDialog SaveDialog;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,6 +18,7 @@
 #include "platform/ui/db_image.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/up_down_edit.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -168,13 +169,13 @@ void TAgvnesForm::BuildPanel1()
     EditDate->setGeometry(8, 58, 90, 24);
     FromDateButton->setGeometry(100, 58, 24, 24);
     FromDateButton->setAutoRaise(true);
-    FromDateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FromDateButton->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
     Label2->setGeometry(134, 40, 50, 16);
     TimeEdit->setGeometry(134, 58, 50, 24);
     TimeEdit->setInputMask(TEditMask(Text(kTimeMask)).InputMask());
     SpeedButton1->setGeometry(188, 58, 24, 24);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    SpeedButton1->setIcon(StandardIcon(*this, QStyle::SP_DialogApplyButton));
     DBImage1->setGeometry(590, 8, 64, 40);
     DBImage1->SetStretch(true);
     DataSource1->SetDataSet(&TavrolinDM().Krath);

@@ -67,7 +67,13 @@ TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
       Type1Button(new QPushButton(Text("Νέα Διοργάνωση"), this)),
       WeekButton(new QPushButton(Text("Ενημέρωση"), this)), ProgressBar1(new QProgressBar(this)),
       HeaderControl1(new QLabel(QString("1234567890").repeated(10), this)),
-      RichEdit1(new QPlainTextEdit(this)), OpenDialog1(new QFileDialog(this)), import_(TavrolinDM())
+      RichEdit1(new QPlainTextEdit(this)), OpenDialog1(this,
+                                                       [](QFileDialog &dialog) {
+                                                           dialog.setFileMode(QFileDialog::ExistingFile);
+                                                           dialog.setNameFilter(Text(kFilter));
+                                                           dialog.setOption(QFileDialog::DontUseNativeDialog);
+                                                       }),
+      import_(TavrolinDM())
 {
     setObjectName(QStringLiteral("AutoEnhmForm"));
     setWindowTitle(Text(kCaption));
@@ -97,9 +103,6 @@ TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
     ruler->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ruler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ruler->setFixedHeight(HeaderControl1->sizeHint().height());
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilter(Text(kFilter));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
 
     auto *controls = new QGridLayout;
     controls->addWidget(Edit1, 0, 0, 1, 3);

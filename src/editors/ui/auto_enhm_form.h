@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editors/result_import.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,7 +49,7 @@ public:
     QProgressBar *ProgressBar1;
     QLabel *HeaderControl1;
     QPlainTextEdit *RichEdit1;
-    QFileDialog *OpenDialog1;
+    TLazyFileDialog OpenDialog1;
 
 protected:
     void showEvent(QShowEvent *event) override;

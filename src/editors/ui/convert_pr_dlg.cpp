@@ -34,8 +34,22 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
     : QDialog(parent), Edit1(new QLineEdit(this)), SpeedButton1(new QToolButton(this)),
       UpDown1(new TUpDownEdit(this)), Edit2(UpDown1->Edit),
       BitBtn1(new QPushButton(Text("&ΑΠΟΘΗΚΕΥΣΗ"), this)), BitBtn2(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), this)),
-      RichEdit1(new QPlainTextEdit(this)), OpenDialog1(new QFileDialog(this)),
-      SaveDialog1(new QFileDialog(this))
+      RichEdit1(new QPlainTextEdit(this)),
+      OpenDialog1(
+          this,
+          [](QFileDialog &dialog) {
+              dialog.setFileMode(QFileDialog::ExistingFile);
+              dialog.setNameFilters({Text("Αρχεία HTM (*.htm)"), Text("Αρχεία Ιστοσελίδων (*.html)")});
+              dialog.setOption(QFileDialog::DontUseNativeDialog);
+          }),
+      SaveDialog1(this, [](QFileDialog &dialog) {
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
+          dialog.setDefaultSuffix(QStringLiteral("txt"));
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+          // The chosen file is replaced without a question, as the command says it is.
+          dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      })
 {
     setObjectName(QStringLiteral("ConvertPRDlg"));
     setWindowTitle(Text("ΜΕΤΑΤΡΟΠΗ ΑΡΧΕΙΩΝ ΑΓΓΛΙΑΣ , ΣΚΩΤΙΑΣ"));
@@ -46,15 +60,6 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
     UpDown1->SetWrap(false);
     UpDown1->SetPosition(2002);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({Text("Αρχεία HTM (*.htm)"), Text("Αρχεία Ιστοσελίδων (*.html)")});
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    // The chosen file is replaced without a question, as the command says it is.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
     auto *panel = new QFrame(this);
     auto *top = new QHBoxLayout(panel);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/lazy_file_dialog.h"
+
 #include <QDialog>
 
-class QFileDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,8 +32,8 @@ public:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     QPlainTextEdit *RichEdit1;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
+    TLazyFileDialog OpenDialog1;
+    TLazyFileDialog SaveDialog1;
 };
 
 // The program's saved-page converter, created at start-up; it lives to the end of the program.

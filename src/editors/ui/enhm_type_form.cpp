@@ -36,15 +36,16 @@ QString Text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QFileDialog *NewLayoutDialog(QFileDialog::AcceptMode mode, QWidget *parent)
+TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(Text(kFilter));
-    dialog->setDefaultSuffix(QStringLiteral("fte"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    return dialog;
+    return [mode](QFileDialog &dialog) {
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
+        dialog.setNameFilter(Text(kFilter));
+        dialog.setDefaultSuffix(QStringLiteral("fte"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    };
 }
 
 // A group of a start box, a length box and, for the date and the score, a format choice.
@@ -70,8 +71,8 @@ TEnhmTypeForm::TEnhmTypeForm(QWidget *parent)
       LineDivision(new QCheckBox(Text("Αγωνιστικές χωρίζονται με γραμμή"), this)),
       Button1(new QPushButton(Text("Άνοιγμα"), this)), Button2(new QPushButton(Text("Σώσιμο"), this)),
       BitBtn1(new QPushButton(Text("OK"), this)), BitBtn2(new QPushButton(Text("Άκυρο"), this)),
-      OpenDialog(NewLayoutDialog(QFileDialog::AcceptOpen, this)),
-      SaveDialog(NewLayoutDialog(QFileDialog::AcceptSave, this))
+      OpenDialog(this, LayoutDialogSetup(QFileDialog::AcceptOpen)),
+      SaveDialog(this, LayoutDialogSetup(QFileDialog::AcceptSave))
 {
     setObjectName(QStringLiteral("EnhmTypeForm"));
     setWindowTitle(Text(kCaption));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editors/result_text_format.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QLineEdit;
 class QPushButton;
 
@@ -47,8 +47,8 @@ public:
     QPushButton *Button2;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
-    QFileDialog *OpenDialog;
-    QFileDialog *SaveDialog;
+    TLazyFileDialog OpenDialog;
+    TLazyFileDialog SaveDialog;
 };
 
 // The program's layout dialog, created at start-up; it lives to the end of the program.

@@ -47,13 +47,14 @@ TGetFilesFrm::TGetFilesFrm(QWidget *parent)
       BitBtn1(new QPushButton(Text("ΛΗΨΗ ΑΡΧΕΙΟΥ"), this)),
       BitBtn2(new QPushButton(Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
       BitBtn3(new QPushButton(Text("ΠΡΟΒΟΛΗ ΔΕΛΤΙΟΥ"), this)), Memo1(new QPlainTextEdit(this)),
-      OpenDialog1(new QFileDialog(this))
+      OpenDialog1(this, [](QFileDialog &dialog) {
+          dialog.setFileMode(QFileDialog::ExistingFile);
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+      })
 {
     setObjectName(QStringLiteral("GetFilesFrm"));
     setWindowTitle(Text("ΑΥΤΟΜΑΤΗ ΕΝΗΜΕΡΩΣΗ ΑΠΟ  INTERNET"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFont(QStringLiteral("Arial")));
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ui/lazy_file_dialog.h"
 #include "report/export_folders.h"
 
 #include <QDialog>
 #include <QStringList>
 
 class QButtonGroup;
-class QFileDialog;
 class QGroupBox;
 class QListWidget;
 class QPlainTextEdit;
@@ -45,7 +45,7 @@ public:
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;
     QPlainTextEdit *Memo1;
-    QFileDialog *OpenDialog1;
+    TLazyFileDialog OpenDialog1;
 
 protected:
     void showEvent(QShowEvent *event) override;

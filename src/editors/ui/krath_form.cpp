@@ -9,6 +9,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_image.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -38,7 +39,12 @@ const QString UnreadablePicture =
 TKrathForm::TKrathForm(QWidget *parent)
     : QDialog(parent), DataSource1(new TDataSource(this)), DBNavigator1(new TDBNavigator(this)),
       DBGrid1(new TDBGrid(this)), DBImage1(new TDBImage(this)), SpeedButton1(new QToolButton(this)),
-      OpenPictureDialog1(new QFileDialog(this)), ImageList1(NavigatorImageList(*this))
+      OpenPictureDialog1(this,
+                         [](QFileDialog &dialog) {
+                             dialog.setFileMode(QFileDialog::ExistingFile);
+                             dialog.setNameFilter(PictureFilter);
+                         }),
+      ImageList1(NavigatorImageList(*this))
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
@@ -53,11 +59,9 @@ TKrathForm::TKrathForm(QWidget *parent)
     DBImage1->SetDataField(QStringLiteral("Flag"));
     DBImage1->SetStretch(true);
     DBImage1->setFixedSize(160, 100);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    SpeedButton1->setIcon(StandardIcon(*this, QStyle::SP_DialogOpenButton));
     SpeedButton1->setToolTip(FlagButtonHint);
     connect(SpeedButton1, &QToolButton::clicked, this, &TKrathForm::SpeedButton1Click);
-    OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenPictureDialog1->setNameFilter(PictureFilter);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DBNavigator1, 0, 0, Qt::AlignLeft);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/lazy_file_dialog.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QList>
 
-class QFileDialog;
 class QToolButton;
 class TDataSource;
 class TDBGrid;
@@ -35,7 +35,7 @@ public:
     TDBGrid *DBGrid1;
     TDBImage *DBImage1;
     QToolButton *SpeedButton1;
-    QFileDialog *OpenPictureDialog1;
+    TLazyFileDialog OpenPictureDialog1;
     QList<QIcon> ImageList1;
 
 public slots:

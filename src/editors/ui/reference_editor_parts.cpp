@@ -3,6 +3,7 @@
 #include "editors/pending_edit.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/showing_errors.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QStyle>
 #include <QToolButton>
@@ -12,14 +13,13 @@ namespace tav::editors {
 
 QList<QIcon> NavigatorImageList(const QWidget &window)
 {
-    const QStyle *style = window.style();
     QList<QIcon> images;
     for (const QStyle::StandardPixmap picture :
          {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
           QStyle::SP_MediaSkipForward, QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon,
           QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
           QStyle::SP_BrowserReload})
-        images.append(style->standardIcon(picture, nullptr, &window));
+        images.append(StandardIcon(window, picture));
     return images;
 }
 

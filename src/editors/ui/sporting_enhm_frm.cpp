@@ -35,7 +35,14 @@ QString Text(const char *utf8)
 TSportingEnhmFrm::TSportingEnhmFrm(QWidget *parent)
     : QDialog(parent), EdtURL(new QComboBox(this)), BitBtn1(new QPushButton(QStringLiteral("GO!"), this)),
       RichEdit1(new QPlainTextEdit(this)), BitBtn2(new QPushButton(Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
-      BitBtn3(new QPushButton(Text("Ε&πιστροφή"), this)), SaveDialog1(new QFileDialog(this))
+      BitBtn3(new QPushButton(Text("Ε&πιστροφή"), this)), SaveDialog1(this, [](QFileDialog &dialog) {
+          dialog.setAcceptMode(QFileDialog::AcceptSave);
+          dialog.setNameFilter(Text("Αρχεία κειμένου (*.txt)"));
+          dialog.setDefaultSuffix(QStringLiteral("txt"));
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+          // The chosen file is replaced without a question, as the command says it is.
+          dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      })
 {
     setObjectName(QStringLiteral("SportingEnhmFrm"));
     setWindowTitle(Text("Ενημέρωση Αρχείων ΑΓΓΛΙΑΣ, ΣΚΩΤΙΑΣ,ΕΛΛΑΔΑΣ"));
@@ -43,12 +50,6 @@ TSportingEnhmFrm::TSportingEnhmFrm(QWidget *parent)
     EdtURL->setEditable(true);
     EdtURL->setInsertPolicy(QComboBox::NoInsert);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilter(Text("Αρχεία κειμένου (*.txt)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    // The chosen file is replaced without a question, as the command says it is.
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("URL"), this));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/lazy_file_dialog.h"
+
 #include <QDialog>
 
 class QComboBox;
-class QFileDialog;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,7 +31,7 @@ public:
     QPlainTextEdit *RichEdit1;
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;
-    QFileDialog *SaveDialog1;
+    TLazyFileDialog SaveDialog1;
 
 protected:
     void showEvent(QShowEvent *event) override;

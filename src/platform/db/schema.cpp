@@ -161,6 +161,19 @@ void RaiseWriteError(const EDBEngineError &error, const QString &tableName)
     throw error;
 }
 
+bool RecordRefused(const EDBEngineError &error)
+{
+    switch (error.ErrorCode() & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QStringList TIndexDef::FieldList() const
 {
     QStringList list;

@@ -82,3 +82,7 @@ bool IsTextType(TFieldType type);
 // a text longer than its field, a database that takes no writes or a full disk. The table is taken from
 // SQLite's message when not given. Other errors are raised as they are.
 [[noreturn]] void RaiseWriteError(const EDBEngineError &error, const QString &tableName);
+// Whether a failed write was refused for the record it wrote (a broken key, a required field left
+// empty, a value its field cannot hold), rather than by the database (no writes taken, a full
+// disk, a failing file), which would refuse any other record as well.
+bool RecordRefused(const EDBEngineError &error);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+
+class QWidget;
+
+// The widget's style's icon of a standard picture, made once per style and layout direction: the
+// style decodes the icon's picture files every time it is asked, and the windows the program
+// creates at start-up ask for the same few pictures over and over.
+QIcon StandardIcon(const QWidget &widget, QStyle::StandardPixmap picture);

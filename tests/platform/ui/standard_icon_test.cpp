@@ -1,0 +1,41 @@
+#include "platform/ui/standard_icon.h"
+
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(StandardIcon, IsTheStylesIconMadeOncePerStyle)
+{
+    QWidget first;
+    QWidget second;
+    const QIcon open = StandardIcon(first, QStyle::SP_DialogOpenButton);
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(open.availableSizes(),
+              first.style()->standardIcon(QStyle::SP_DialogOpenButton).availableSizes());
+    // Another window of the same style is given the same icon, not one decoded anew.
+    EXPECT_EQ(StandardIcon(second, QStyle::SP_DialogOpenButton).cacheKey(), open.cacheKey());
+    EXPECT_NE(StandardIcon(second, QStyle::SP_DialogCloseButton).cacheKey(), open.cacheKey());
+
+    // A window of a style of its own has that style's icon, and a style made again after the
+    // first went makes its icons again.
+    std::unique_ptr<QStyle> own(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(own, nullptr);
+    QWidget styled;
+    styled.setStyle(own.get());
+    const qint64 ownKey = StandardIcon(styled, QStyle::SP_DialogOpenButton).cacheKey();
+    EXPECT_NE(ownKey, open.cacheKey());
+    EXPECT_EQ(StandardIcon(styled, QStyle::SP_DialogOpenButton).cacheKey(), ownKey);
+    styled.setStyle(nullptr);
+    own.reset();
+    std::unique_ptr<QStyle> again(QStyleFactory::create(QStringLiteral("Fusion")));
+    styled.setStyle(again.get());
+    EXPECT_NE(StandardIcon(styled, QStyle::SP_DialogOpenButton).cacheKey(), ownKey);
+    styled.setStyle(nullptr);
+}
+
+} // namespace
