@@ -9,8 +9,8 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/db_lookup_list.h"
+#include "platform/ui/window_placement.h"
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -59,14 +59,6 @@ QFont Bold(QFont font)
     return font;
 }
 
-// The narrowest the dialog may be: title bars draw their text in bold, beside the icon and the
-// minimise and maximise buttons, each about a line and a half square, with margins around them.
-int SelOptTitleWidth(const QFont &font)
-{
-    const QFontMetrics metrics(Bold(font));
-    return metrics.horizontalAdvance(kCaption) + 5 * metrics.height();
-}
-
 } // namespace
 
 TSelOptDlg::TSelOptDlg(QWidget *parent)
@@ -80,7 +72,7 @@ TSelOptDlg::TSelOptDlg(QWidget *parent)
     // A dialog frame with the minimise and maximise icons and no close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     // Wide enough for the whole title; the controls grow with it.
-    const int width = std::max(280, SelOptTitleWidth(font()));
+    const int width = std::max(280, TitleBarWidth(*this));
     const int inner = width - 32;
     setFixedSize(width, 363);
     // Modal for the whole program, without a loop of its own: the main window shows it at its

@@ -498,7 +498,7 @@ protected:
     {
         SCOPED_TRACE(window.metaObject()->className());
         // As it opens, before any resizing, its controls show their texts whole.
-        EXPECT_EQ(ElidedControlTexts(window), QStringList()) << "as opened";
+        EXPECT_EQ(ElidedTexts(window), QStringList()) << "as opened";
         EXPECT_EQ(FitProblems(window), QStringList());
         EXPECT_EQ(ElidedTexts(window), QStringList());
         const char *const className = window.metaObject()->className();

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "platform/core/paths.h"
+#include "platform/ui/window_placement.h"
 #include "support/test_database.h"
 
 #include <QAbstractItemView>
@@ -164,11 +165,8 @@ QStringList ElidedTexts(QWidget &window)
     QStringList elided = ElidedControlTexts(window);
     // The title bar keeps room for the window's icon and its three buttons.
     QWidget &frame = Frame(window);
-    QFont titleFont = frame.font();
-    titleFont.setBold(true);
-    const int titleRoom = frame.width() - 4 * 24;
-    if (QFontMetrics(titleFont).horizontalAdvance(frame.windowTitle()) > titleRoom)
-        elided.append(QStringLiteral("title \"%1\"").arg(frame.windowTitle()));
+    if (frame.width() < TitleBarWidth(frame))
+        elided.append(QStringLiteral("title \"%1\" in %2 px").arg(frame.windowTitle()).arg(frame.width()));
     return elided;
 }
 

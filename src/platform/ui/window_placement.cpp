@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -74,6 +75,16 @@ void RaiseWhenMapped(QWidget &window)
     });
 }
 
+void WidenToTitle(QWidget &window)
+{
+    const Qt::WindowType kind = window.windowType();
+    if (kind != Qt::Window && kind != Qt::Dialog)
+        return;
+    const int needed = std::min(TitleBarWidth(window), window.maximumWidth());
+    if (window.width() < needed)
+        window.resize(needed, window.height());
+}
+
 class TWindowPlacement : public QObject
 {
 public:
@@ -94,16 +105,27 @@ private:
     static void Place(QWidget &window)
     {
         const bool modal = window.windowModality() != Qt::NonModal;
-        if (window.windowState() & Qt::WindowMaximized)
+        if (window.windowState() & Qt::WindowMaximized) {
             FillAvailableArea(window);
-        else if (modal)
-            CentreOverOwner(window);
+        } else {
+            WidenToTitle(window);
+            if (modal)
+                CentreOverOwner(window);
+        }
         if (modal)
             RaiseWhenMapped(window);
     }
 };
 
 } // namespace
+
+int TitleBarWidth(const QWidget &window)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(window.windowTitle()) + 6 * metrics.height();
+}
 
 void InstallWindowPlacement()
 {
