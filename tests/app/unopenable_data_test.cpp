@@ -314,7 +314,7 @@ TEST_F(UnopenableDataTest, ACommandThatFailsEndsOnlyItself)
     SelOptDlg()->OKBtnClick();
     CloseSharedDatasets();
     // The file is damaged under the running program, which holds it open.
-    EXPECT_THROW(DbConnection::ReplaceFile(DatabaseFile(), [this] { RandomBytes(DatabaseFile()); }),
+    EXPECT_THROW(DbConnection::ReplaceFile(DatabaseFile(), [] { RandomBytes(DatabaseFile()); }),
                  EDBEngineError);
 
     main->Item("N21")->trigger();

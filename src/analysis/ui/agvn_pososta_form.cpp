@@ -202,7 +202,7 @@ bool TAgvnPosostaForm::Prepare(const QString &matchday)
     pageMatchday_ = matchday;
     for (QPushButton *button : {Button2, Button3, Button4, Button5})
         button->setEnabled(true);
-    const bool computed = ShowingErrors([this] {
+    const bool computed = ShowingErrors([] {
                               if (!TavrolinDM().POmades.Active())
                                   TavrolinDM().POmades.Open();
                           }) &&
