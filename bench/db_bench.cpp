@@ -265,8 +265,10 @@ void BM_Insert10000_Engine(benchmark::State &state)
             table->FieldByName("Ghpedoyxos").SetAsInteger(i);
             table->FieldByName("Filojenoymenh").SetAsInteger(i + 1);
             table->FieldByName("Omilos").SetAsInteger(0);
+            // A date-time as the engine gives them back (AsDateTime): a local one would cost a
+            // look-up of the time zone's rules on every row, which is no work of the engine.
             table->FieldByName("Date").SetAsDateTime(
-                QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0)));
+                QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0), Qt::UTC));
             table->FieldByName("GTeamNo").SetAsInteger(i);
             table->FieldByName("FTeamNo").SetAsInteger(i + 1);
             table->Post();

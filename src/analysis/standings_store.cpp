@@ -6,6 +6,11 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
+#include <iterator>
+#include <optional>
+
 namespace tav::analysis {
 
 namespace {
@@ -112,11 +117,14 @@ std::vector<TStandingsMatch> ReadMatches(DbConnection &connection, int DNo)
     return ReadMatchRows(*statement);
 }
 
-QVariantList TeamStatValues(const TTeamStatRow &row)
+// Binds the row's values in the order of the statements' parameters.
+void BindTeamStatRow(SqliteStatement &statement, const TTeamStatRow &row)
 {
-    return {row.TeamNo,    row.Agvnistikh, row.NikesIn,  row.IsopIn,        row.HttesIn,
-            row.NikesOut,  row.IsopOut,    row.HttesOut, row.GoalYpIn,      row.GoalKaIn,
-            row.GoalYpOut, row.GoalKaOut,  row.Position, row.PositionEntos, row.PositionEktos};
+    const int values[] = {row.TeamNo,    row.Agvnistikh, row.NikesIn,  row.IsopIn,        row.HttesIn,
+                          row.NikesOut,  row.IsopOut,    row.HttesOut, row.GoalYpIn,      row.GoalKaIn,
+                          row.GoalYpOut, row.GoalKaOut,  row.Position, row.PositionEntos, row.PositionEktos};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        statement.BindInt64(i + 1, values[i]);
 }
 
 } // namespace
@@ -165,29 +173,37 @@ QString CompetitionTeamName(TTavrolinDM &dm, int recNo)
     return statement->Step() ? statement->Text(0) : QString();
 }
 
-void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows)
+void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows, TTeamStatRows stored)
 {
     DbConnection &connection = dm.TavrolinDb.Connection();
-    TransactionGuard transaction(connection);
+    // New rows inside the caller's transaction need no savepoint of their own: a failure leaves
+    // rows that the caller's rollback takes away.
+    std::optional<TransactionGuard> transaction;
+    if (stored == TTeamStatRows::MayExist || sqlite3_get_autocommit(connection.Handle()) != 0)
+        transaction.emplace(connection);
     {
-        DbConnection::Lease update = connection.Statement(QString::fromUtf8(UpdateTeamStatSql));
+        std::optional<DbConnection::Lease> update;
+        if (stored == TTeamStatRows::MayExist)
+            update.emplace(connection.Statement(QString::fromUtf8(UpdateTeamStatSql)));
         DbConnection::Lease insert = connection.Statement(QString::fromUtf8(InsertTeamStatSql));
         for (const TTeamStatRow &row : rows) {
-            const QVariantList values = TeamStatValues(row);
             const qint64 changesBefore = connection.ChangeCount();
-            update->BindAll(values);
-            update->Execute();
-            update->Reset();
+            if (update) {
+                BindTeamStatRow(**update, row);
+                (*update)->Execute();
+                (*update)->Reset();
+            }
             // The row is made only when there was none, so that an existing row keeps the
             // percentages the prediction wrote into it.
             if (connection.ChangeCount() == changesBefore) {
-                insert->BindAll(values);
+                BindTeamStatRow(*insert, row);
                 insert->Execute();
                 insert->Reset();
             }
         }
     }
-    transaction.Commit();
+    if (transaction)
+        transaction->Commit();
 }
 
 } // namespace tav::analysis

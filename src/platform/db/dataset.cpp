@@ -223,6 +223,11 @@ TRecordBuffer TDataSet::NewRecordBuffer() const
 
 QVariant TDataSet::ActiveValue(int fieldIndex) const
 {
+    return ActiveValues(fieldIndex).value(fieldIndex);
+}
+
+const TRecordValues &TDataSet::ActiveValues(int fieldIndex) const
+{
     EnsureView();
     if (fieldIndex >= 0 && fieldIndex < 64) {
         const quint64 bit = quint64(1) << fieldIndex;
@@ -236,7 +241,7 @@ QVariant TDataSet::ActiveValue(int fieldIndex) const
         !fields_[fieldIndex].IsDataField() && state_ != TDataSetState::dsSetKey &&
         state_ != TDataSetState::dsInactive)
         const_cast<TDataSet *>(this)->CalculateActiveRecord();
-    return active_->values.value(fieldIndex);
+    return active_->values;
 }
 
 quint64 TDataSet::FieldsToRead() const
@@ -505,12 +510,14 @@ bool TDataSet::Post()
     CheckRequiredFields();
     const bool inserting = state_ == TDataSetState::dsInsert;
     TRecordBuffer posted = edit_;
-    const qint64 stamp = DataStamp();
-    InternalPost(posted, inserting);
-    KeepCacheAfterOwnWrite(stamp);
-    cache_.remove(posted.id);
-    EndEditing();
-    PlacePostedRecord(posted, inserting);
+    RunPost([&] {
+        const qint64 stamp = DataStamp();
+        InternalPost(posted, inserting);
+        KeepCacheAfterOwnWrite(stamp);
+        cache_.remove(posted.id);
+        EndEditing();
+        PlacePostedRecord(posted, inserting);
+    });
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
     if (AfterPost)

@@ -236,6 +236,8 @@ public:
 
     // --- used by fields and data sources ---
     QVariant ActiveValue(int fieldIndex) const;
+    // The values of the record a field reads (see ActiveValue).
+    const TRecordValues &ActiveValues(int fieldIndex) const;
     void SetFieldValue(TField &field, const QVariant &value);
     // The table name that error messages name.
     virtual QString DisplayTableName() const { return QString(); }
@@ -268,6 +270,9 @@ protected:
     // Reads a posted record as stored when it belongs to the view (range, master, filter text);
     // false when it does not or is gone.
     virtual bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record);
+    // Runs a post: the write and the reading of the record as stored. A subclass may run them in
+    // one transaction; what was written stays written when the reading fails.
+    virtual void RunPost(const std::function<void()> &post) { post(); }
     // The order of the view: negative when a comes first.
     virtual int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const;
     // The first id in view order whose fields match, when the subclass can search itself; the base

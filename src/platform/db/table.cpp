@@ -238,6 +238,7 @@ void TTable::CloseCursor()
     viewSql_[1].clear();
     viewSql_[2].clear();
     viewFromSql_.clear();
+    readBackSql_.clear();
     rangeActive_ = false;
     order_.clear();
     def_.reset();
@@ -506,14 +507,52 @@ void TTable::InternalDelete(qint64 id)
     statement->Execute();
 }
 
+void TTable::RunPost(const std::function<void()> &post)
+{
+    sqlite3 *db = connection_->Handle();
+    if (sqlite3_get_autocommit(db) == 0) {
+        post();
+        return;
+    }
+    // Outside a transaction the write and the reading back would each take and release the
+    // file's locks; in one transaction they take them once.
+    connection_->Statement(QStringLiteral("BEGIN"))->Execute();
+    const auto end = [this, db] {
+        if (sqlite3_get_autocommit(db) == 0)
+            connection_->Statement(QStringLiteral("COMMIT"))->Execute();
+    };
+    try {
+        post();
+    } catch (...) {
+        // A refused write wrote nothing; a write whose reading failed stays written, as it would
+        // have on its own.
+        try {
+            end();
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    try {
+        end();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 bool TTable::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
 {
     const Condition condition = ViewCondition();
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnsSql_, QuoteIdentifier(def_->Name));
-    if (!condition.sql.isEmpty())
-        sql += QStringLiteral(" AND ") + condition.sql;
-    DbConnection::Lease statement = connection_->Statement(sql);
+    // Posts one after another (an import) read back through the same text.
+    if (readBackSql_.isEmpty() || condition.sql != readBackConditionSql_) {
+        readBackSql_ =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnsSql_, QuoteIdentifier(def_->Name));
+        if (!condition.sql.isEmpty())
+            readBackSql_ += QStringLiteral(" AND ") + condition.sql;
+        readBackConditionSql_ = condition.sql;
+    }
+    DbConnection::Lease statement = connection_->Statement(readBackSql_);
     statement->Bind(1, id);
     statement->BindAll(condition.values, 2);
     if (!statement->Step())

@@ -82,6 +82,7 @@ protected:
     void InternalPost(TRecordBuffer &record, bool inserting) override;
     void InternalDelete(qint64 id) override;
     bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record) override;
+    void RunPost(const std::function<void()> &post) override;
     int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const override;
     std::optional<std::optional<qint64>> SearchView(const QList<TField *> &fields, const QVariantList &values,
                                                     TLocateOptions options) override;
@@ -149,6 +150,9 @@ private:
     QString viewSql_[3];
     QString viewFromSql_;
     quint64 viewFields_ = 0;
+    // The statement that reads a posted record back, and the view condition it was made for.
+    QString readBackSql_;
+    QString readBackConditionSql_;
     // The stored data as the view's ids were read.
     DbConnection::DataState viewState_;
 
