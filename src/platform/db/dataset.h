@@ -329,7 +329,11 @@ protected:
     void SetCursor(int position);
     int PositionOf(qint64 id);
     void EnsureViewComplete();
-    void ClearRecordCache() { cache_.clear(); }
+    void ClearRecordCache() { DropCachedRecords(); }
+    // The values of a record about to be read, of FieldCount() empty places: those of a record
+    // dropped from the cache when there are any (a walk reads hundreds of records, each of which
+    // would take memory and give it back).
+    TRecordValues SpareRecordValues();
     // The data fields (a bit per field index) that a read of view records needs: those used so
     // far, or all of them before any was used or when calculated fields or a record filter
     // read the records.
@@ -345,6 +349,8 @@ private:
     void ExtendView(int position);
     // Drops cached records when the stored data changed since they were read.
     void SyncRecordCache();
+    // Empties the record cache, keeping the values of its records for records read later.
+    void DropCachedRecords();
     void KeepCacheAfterOwnWrite(qint64 stampBefore);
     // A record read whole, or (for the current record) as it was read with the view.
     const TRecordBuffer &CachedRecord(int position, bool partialOk = false);
@@ -393,6 +399,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     QHash<qint64, TRecordBuffer> cache_;
+    std::vector<TRecordValues> spareValues_;
     qint64 cacheStamp_ = -1;
     int lastReadPosition_ = -2;
     TRecordBuffer current_;

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,6 +72,14 @@ QVariant TextValue(const char *text, int length, TFieldType type)
 void TRecordValues::resize(int count)
 {
     cells_.resize(count);
+}
+
+void TRecordValues::reuse(int count)
+{
+    cells_.resize(count);
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+    bytes_.resize(0);
+    values_.clear();
 }
 
 bool TRecordValues::isNull(int index) const

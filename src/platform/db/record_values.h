@@ -18,6 +18,10 @@ public:
     int size() const { return int(cells_.size()); }
     // New places are empty (null).
     void resize(int count);
+    // Whether no copy shares these values, so that they may be filled anew without allocating.
+    bool reusable() const { return cells_.isDetached(); }
+    // Makes every one of count places empty again, keeping the memory held.
+    void reuse(int count);
     // The value in the field's own type (see TField::Value); null out of range.
     QVariant at(int index) const { return value(index); }
     QVariant value(int index) const;

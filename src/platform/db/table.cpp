@@ -208,8 +208,40 @@ void TTable::OpenCursor()
     lastMasterValues_ = MasterValues();
 }
 
+namespace {
+
+// The statement texts of a table definition, which every table opened on it shares: windows open
+// and close tables all the time, and making the texts again costs about what a keyed read does.
+struct TableSqlTexts
+{
+    std::weak_ptr<const TTableDef> def;
+    QString columns;
+    QString select;
+    QString insert;
+};
+
+// One per thread, as connections are.
+QHash<const TTableDef *, TableSqlTexts> &TableSqlCache()
+{
+    thread_local QHash<const TTableDef *, TableSqlTexts> cache;
+    return cache;
+}
+
+} // namespace
+
 void TTable::BuildStatements()
 {
+    QHash<const TTableDef *, TableSqlTexts> &cache = TableSqlCache();
+    const auto cached = cache.constFind(def_.get());
+    if (cached != cache.cend() && cached->def.lock() == def_) {
+        columnsSql_ = cached->columns;
+        selectSql_ = cached->select;
+        insertSql_ = cached->insert;
+        return;
+    }
+    // Definitions read again after a change of the schema leave their old entries behind.
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->def.expired() ? cache.erase(it) : std::next(it);
     QStringList columns{QStringLiteral("rowid")};
     QStringList written;
     for (const TFieldDef &field : def_->Fields) {
@@ -228,6 +260,7 @@ void TTable::BuildStatements()
                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(QuoteIdentifier(def_->Name), written.join(','),
                                 QStringList(written.size(), QStringLiteral("?")).join(','));
+    cache.insert(def_.get(), {def_, columnsSql_, selectSql_, insertSql_});
 }
 
 void TTable::CloseCursor()
@@ -399,7 +432,9 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
     }
     while (statement->Step()) {
         if (records && ids.size() < limit) {
-            TRecordBuffer record = ReadRecord(*statement, missing);
+            TRecordBuffer record;
+            record.values = SpareRecordValues();
+            ReadRecordInto(*statement, missing, record);
             ids.append(record.id);
             records->emplace(record.id, std::move(record));
         } else {
@@ -417,16 +452,21 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
 TRecordBuffer TTable::ReadRecord(const SqliteStatement &statement, quint64 missing) const
 {
     TRecordBuffer record;
-    record.id = statement.Int64(0);
-    record.missing = missing;
     // Calculated and lookup fields follow the data fields.
     record.values.resize(FieldCount());
+    ReadRecordInto(statement, missing, record);
+    return record;
+}
+
+void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const
+{
+    record.id = statement.Int64(0);
+    record.missing = missing;
     const int dataFields = int(def_->Fields.size());
     int column = 1;
     for (int field = 0; field < dataFields; ++field)
         if (!(missing & (quint64(1) << (field & 63))))
             record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
-    return record;
 }
 
 void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into)
@@ -436,7 +476,9 @@ void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffe
         for (int i = 0; i < FetchBatch; ++i)
             statement->Bind(i + 1, start + i < ids.size() ? QVariant(ids.at(start + i)) : QVariant());
         while (statement->Step()) {
-            TRecordBuffer record = ReadRecord(*statement);
+            TRecordBuffer record;
+            record.values = SpareRecordValues();
+            ReadRecordInto(*statement, 0, record);
             into.emplace(record.id, std::move(record));
         }
     }
@@ -726,8 +768,11 @@ void TTable::SetRange(const QVariantList &startValues, const QVariantList &endVa
     rangeStart_ = startValues;
     rangeEnd_ = endValues;
     rangeActive_ = true;
-    // Values that do not convert are reported now, not at the next read.
-    ViewCondition();
+    // Values that do not convert are reported now, not at the next read (which makes the
+    // condition from them).
+    const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.size());
+    KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
+    KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
     ResetView();
 }
 

@@ -117,6 +117,8 @@ private:
     // Reads the data fields of the statement's current row, whose columns are rowid and the
     // fields but those missing (a bit per field index).
     TRecordBuffer ReadRecord(const SqliteStatement &statement, quint64 missing = 0) const;
+    // The same into a record whose values have FieldCount() empty places.
+    void ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const;
     std::optional<qint64> FirstMatching(const Condition &condition);
     // The fields equal to the values; none when the options ask what SQL cannot say.
     static std::optional<Condition> MatchCondition(const QList<TField *> &fields, const QVariantList &values,
