@@ -274,6 +274,7 @@ void TTable::CloseCursor()
     readBackSql_.clear();
     rangeActive_ = false;
     order_.clear();
+    orderSql_.clear();
     def_.reset();
     connection_.reset();
 }
@@ -281,6 +282,7 @@ void TTable::CloseCursor()
 void TTable::ResolveOrder()
 {
     order_.clear();
+    orderSql_.clear();
     const TIndexDef *index = nullptr;
     QStringList fields;
     if (!indexFieldNames_.trimmed().isEmpty()) {
@@ -308,12 +310,16 @@ void TTable::ResolveOrder()
 
 QString TTable::OrderBySql() const
 {
-    QStringList terms;
-    for (const OrderColumn &column : order_)
-        terms.append(column.column + (column.text ? FoldedCollation : QString()) +
-                     (column.descending ? QStringLiteral(" DESC") : QString()));
-    terms.append(QStringLiteral("rowid"));
-    return terms.join(QStringLiteral(", "));
+    // Made once for the order: every read of the view from its start compares it.
+    if (orderSql_.isEmpty()) {
+        QStringList terms;
+        for (const OrderColumn &column : order_)
+            terms.append(column.column + (column.text ? FoldedCollation : QString()) +
+                         (column.descending ? QStringLiteral(" DESC") : QString()));
+        terms.append(QStringLiteral("rowid"));
+        orderSql_ = terms.join(QStringLiteral(", "));
+    }
+    return orderSql_;
 }
 
 QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const

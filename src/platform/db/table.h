@@ -138,6 +138,8 @@ private:
     std::shared_ptr<DbConnection> connection_;
     std::shared_ptr<const TTableDef> def_;
     QList<OrderColumn> order_;
+    // The ORDER BY terms of order_, made when first asked for.
+    mutable QString orderSql_;
     // "rowid, <fields>" of the table, and the statements that read records by id and insert,
     // made for this definition.
     std::shared_ptr<const TTableDef> sqlDef_;
