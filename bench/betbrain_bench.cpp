@@ -147,8 +147,9 @@ void BM_KeyedSelects(benchmark::State &state)
     Found()["keyed SELECTs"] = found;
 }
 
-BENCHMARK(BM_KeyedSelects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompareCoupon)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The pair runs long enough that its ratio holds from one run to the next.
+BENCHMARK(BM_KeyedSelects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CompareCoupon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void PrintComparison()
 {

@@ -265,8 +265,10 @@ void BM_Insert10000_Engine(benchmark::State &state)
             table->FieldByName("Ghpedoyxos").SetAsInteger(i);
             table->FieldByName("Filojenoymenh").SetAsInteger(i + 1);
             table->FieldByName("Omilos").SetAsInteger(0);
+            // A date-time as the engine gives them back (AsDateTime): a local one would cost a
+            // look-up of the time zone's rules on every row, which is no work of the engine.
             table->FieldByName("Date").SetAsDateTime(
-                QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0)));
+                QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0), Qt::UTC));
             table->FieldByName("GTeamNo").SetAsInteger(i);
             table->FieldByName("FTeamNo").SetAsInteger(i + 1);
             table->Post();
@@ -330,19 +332,22 @@ void BM_PostEdit_Raw(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_OpenRange_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenRange_Raw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Locate_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Locate_Raw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WalkRange_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WalkRange_Raw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FilteredWalk_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FilteredWalk_Raw)->Unit(benchmark::kMicrosecond);
+// Each pair runs long enough that its ratio holds from one run to the next: a short run is at the
+// mercy of what else the machine does in that moment.
+constexpr double PairSeconds = 2.0;
+BENCHMARK(BM_OpenRange_Engine)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_OpenRange_Raw)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_Locate_Engine)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_Locate_Raw)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_WalkRange_Engine)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_WalkRange_Raw)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_FilteredWalk_Engine)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
+BENCHMARK(BM_FilteredWalk_Raw)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
-BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(PairSeconds);
+BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(PairSeconds);
 
 void PrintSummary()
 {

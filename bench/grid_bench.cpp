@@ -382,8 +382,9 @@ void BM_PageDown50_Raw(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_OpenPaint_Grid)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPaint_Raw)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The pair runs long enough that its ratio holds from one run to the next.
+BENCHMARK(BM_OpenPaint_Grid)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenPaint_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_JumpToEnd_Grid)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToEnd_Raw)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageDown50_Grid)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -222,8 +222,9 @@ void BM_MassExportPages(benchmark::State &state)
         benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_SqlCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BuildPlegma)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The pair runs long enough that its ratio holds from one run to the next.
+BENCHMARK(BM_SqlCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BuildPlegma)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_MassExportPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintComparison()

@@ -179,8 +179,9 @@ void BM_SqliteInsert(benchmark::State &state)
     SetCounters(state, bench.matchdays);
 }
 
-BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Three runs of each side, so that a moment of a busy disk weighs less on their ratio.
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_UpdateAllStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void PrintComparison()

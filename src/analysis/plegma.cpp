@@ -258,18 +258,23 @@ std::vector<TStandingsMatch> ReadPlegmaMatches(TTavrolinDM &dm, int DNo, int fir
     query.ParamByName(QStringLiteral("Start")).SetAsInteger(first);
     query.Open();
     std::vector<TStandingsMatch> matches;
-    auto optional = [&query](const char *name) -> std::optional<int> {
-        const TField &field = query.FieldByName(QString::fromLatin1(name));
+    // The fields are found once, not by name on every match.
+    const TField &day = query.FieldByName(QStringLiteral("Agvnistikh"));
+    const TField &home = query.FieldByName(QStringLiteral("Ghpedoyxos"));
+    const TField &away = query.FieldByName(QStringLiteral("Filojenoymenh"));
+    const TField &homeGoals = query.FieldByName(QStringLiteral("TelGGoals"));
+    const TField &awayGoals = query.FieldByName(QStringLiteral("TelFGoals"));
+    const auto optional = [](const TField &field) {
         return field.IsNull() ? std::nullopt : std::optional<int>(field.AsInteger());
     };
     for (query.First(); !query.Eof(); query.Next()) {
         TStandingsMatch match;
         match.DiorgNo = DNo;
-        match.Agvnistikh = query.FieldByName(QStringLiteral("Agvnistikh")).AsInteger();
-        match.Ghpedoyxos = query.FieldByName(QStringLiteral("Ghpedoyxos")).AsInteger();
-        match.Filojenoymenh = query.FieldByName(QStringLiteral("Filojenoymenh")).AsInteger();
-        match.TelGGoals = optional("TelGGoals");
-        match.TelFGoals = optional("TelFGoals");
+        match.Agvnistikh = day.AsInteger();
+        match.Ghpedoyxos = home.AsInteger();
+        match.Filojenoymenh = away.AsInteger();
+        match.TelGGoals = optional(homeGoals);
+        match.TelFGoals = optional(awayGoals);
         matches.push_back(match);
     }
     return matches;

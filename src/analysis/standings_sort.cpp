@@ -54,19 +54,24 @@ const std::array<TOrdering, 18> Orderings = {{
 
 } // namespace
 
+// The orders of every matchday's tables: each sort gets its comparison of its own, which the
+// compiler writes into it, instead of calling it through a pointer for every pair of places.
 void SortByPoints(TStandingsTable &table)
 {
-    ExchangeSort(table, AboveOnPoints);
+    ExchangeSort(table,
+                 [](const TStandingsEntry &a, const TStandingsEntry &b) { return AboveOnPoints(a, b); });
 }
 
 void SortByHomePoints(TStandingsTable &table)
 {
-    ExchangeSort(table, AboveOnHomePoints);
+    ExchangeSort(table,
+                 [](const TStandingsEntry &a, const TStandingsEntry &b) { return AboveOnHomePoints(a, b); });
 }
 
 void SortByAwayPoints(TStandingsTable &table)
 {
-    ExchangeSort(table, AboveOnAwayPoints);
+    ExchangeSort(table,
+                 [](const TStandingsEntry &a, const TStandingsEntry &b) { return AboveOnAwayPoints(a, b); });
 }
 
 std::optional<QString> ApplySpecialOrdering(TStandingsTable &table, int section)

@@ -6,6 +6,11 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
+#include <iterator>
+#include <optional>
+
 namespace tav::analysis {
 
 namespace {
@@ -83,6 +88,31 @@ std::vector<TStandingsTeam> ReadTeams(DbConnection &connection, int DNo)
     return teams;
 }
 
+// A stored date ("yyyy-MM-dd") read from its digits, which a competition's hundreds of matches
+// would otherwise each parse through the general routine; any other text goes through it.
+QDate StoredMatchDate(const SqliteStatement &statement, int column)
+{
+    const unsigned char *text = statement.TextBytes(column);
+    const int length = statement.Bytes(column);
+    const auto digits = [text](int from, int count) {
+        int number = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            number = number * 10 + (text[i] - '0');
+        }
+        return number;
+    };
+    if (text && length == 10 && text[4] == '-' && text[7] == '-') {
+        const int year = digits(0, 4);
+        const int month = digits(5, 2);
+        const int day = digits(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(statement.Text(column), Qt::ISODate);
+}
+
 std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
 {
     std::vector<TStandingsMatch> matches;
@@ -98,7 +128,7 @@ std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
         match.HmFGoals = OptionalInt(statement, 7);
         match.TelGGoals = OptionalInt(statement, 8);
         match.TelFGoals = OptionalInt(statement, 9);
-        match.Date = QDate::fromString(statement.Text(10), Qt::ISODate);
+        match.Date = StoredMatchDate(statement, 10);
         matches.push_back(std::move(match));
     }
     return matches;
@@ -112,11 +142,14 @@ std::vector<TStandingsMatch> ReadMatches(DbConnection &connection, int DNo)
     return ReadMatchRows(*statement);
 }
 
-QVariantList TeamStatValues(const TTeamStatRow &row)
+// Binds the row's values in the order of the statements' parameters.
+void BindTeamStatRow(SqliteStatement &statement, const TTeamStatRow &row)
 {
-    return {row.TeamNo,    row.Agvnistikh, row.NikesIn,  row.IsopIn,        row.HttesIn,
-            row.NikesOut,  row.IsopOut,    row.HttesOut, row.GoalYpIn,      row.GoalKaIn,
-            row.GoalYpOut, row.GoalKaOut,  row.Position, row.PositionEntos, row.PositionEktos};
+    const int values[] = {row.TeamNo,    row.Agvnistikh, row.NikesIn,  row.IsopIn,        row.HttesIn,
+                          row.NikesOut,  row.IsopOut,    row.HttesOut, row.GoalYpIn,      row.GoalKaIn,
+                          row.GoalYpOut, row.GoalKaOut,  row.Position, row.PositionEntos, row.PositionEktos};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        statement.BindInt64(i + 1, values[i]);
 }
 
 } // namespace
@@ -165,29 +198,37 @@ QString CompetitionTeamName(TTavrolinDM &dm, int recNo)
     return statement->Step() ? statement->Text(0) : QString();
 }
 
-void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows)
+void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows, TTeamStatRows stored)
 {
     DbConnection &connection = dm.TavrolinDb.Connection();
-    TransactionGuard transaction(connection);
+    // New rows inside the caller's transaction need no savepoint of their own: a failure leaves
+    // rows that the caller's rollback takes away.
+    std::optional<TransactionGuard> transaction;
+    if (stored == TTeamStatRows::MayExist || sqlite3_get_autocommit(connection.Handle()) != 0)
+        transaction.emplace(connection);
     {
-        DbConnection::Lease update = connection.Statement(QString::fromUtf8(UpdateTeamStatSql));
+        std::optional<DbConnection::Lease> update;
+        if (stored == TTeamStatRows::MayExist)
+            update.emplace(connection.Statement(QString::fromUtf8(UpdateTeamStatSql)));
         DbConnection::Lease insert = connection.Statement(QString::fromUtf8(InsertTeamStatSql));
         for (const TTeamStatRow &row : rows) {
-            const QVariantList values = TeamStatValues(row);
             const qint64 changesBefore = connection.ChangeCount();
-            update->BindAll(values);
-            update->Execute();
-            update->Reset();
+            if (update) {
+                BindTeamStatRow(**update, row);
+                (*update)->Execute();
+                (*update)->Reset();
+            }
             // The row is made only when there was none, so that an existing row keeps the
             // percentages the prediction wrote into it.
             if (connection.ChangeCount() == changesBefore) {
-                insert->BindAll(values);
+                BindTeamStatRow(*insert, row);
                 insert->Execute();
                 insert->Reset();
             }
         }
     }
-    transaction.Commit();
+    if (transaction)
+        transaction->Commit();
 }
 
 } // namespace tav::analysis

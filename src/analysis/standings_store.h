@@ -44,6 +44,16 @@ QString CompetitionTeamName(TTavrolinDM &dm, int recNo);
 // row are kept. All rows are written or none (EDBEngineError when the database refuses one). The
 // rows go in a savepoint of their own: the tables of many matchdays written inside one transaction
 // of the caller (a TransactionGuard on the data module's connection) are committed once, by it.
-void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows);
+// With NoneStored the caller knows that none of the rows is in TeamStat yet (no row of the
+// competition's teams for that matchday), and they are only inserted; inside a transaction of the
+// caller, without a savepoint of their own, so a caller whose write fails must roll its
+// transaction back (as the update of a competition does).
+enum class TTeamStatRows
+{
+    MayExist,
+    NoneStored,
+};
+void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows,
+                   TTeamStatRows stored = TTeamStatRows::MayExist);
 
 } // namespace tav::analysis

@@ -77,7 +77,9 @@ bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hoo
             loaded = true;
         }
         engine.ComputeStandings(matchday);
-        WriteTeamStat(dm, engine.TeamStatRows());
+        // A matchday of which no team has a row yet is only inserted.
+        WriteTeamStat(dm, engine.TeamStatRows(),
+                      rows == stored.end() ? TTeamStatRows::NoneStored : TTeamStatRows::MayExist);
         ++result.MatchdaysStored;
     }
     transaction.Commit();

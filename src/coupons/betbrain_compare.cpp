@@ -58,7 +58,7 @@ QString Escaped(const QString &text)
 
 } // namespace
 
-TBetBrainLookup::TBetBrainLookup(TTavrolinDM &dm) : dm_(dm) {}
+TBetBrainLookup::TBetBrainLookup(TTavrolinDM &dm) : dm_(dm), reading_(dm.TavrolinDb.Connection()) {}
 
 namespace {
 
@@ -84,7 +84,6 @@ int TBetBrainLookup::ServiceTeamNo(const QString &couponName)
 std::optional<TBetBrainAverages> TBetBrainLookup::Find(const QString &home, const QString &away,
                                                        const QDate &date)
 {
-    const ReadTransaction reading(dm_.TavrolinDb.Connection());
     const int homeNo = ServiceTeamNo(home);
     const int awayNo = ServiceTeamNo(away);
     if (homeNo <= 0 || awayNo <= 0)

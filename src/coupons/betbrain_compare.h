@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/sqlite_statement.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -29,6 +31,9 @@ struct TBetBrainAverages
 };
 
 // Keyed look-ups in BETBRAINOMADES, Omades and BETBRAIN; names compare exactly, case included.
+// The look-ups of one object read one state of the file, in one read transaction that lasts as
+// long as the object (taking and releasing the file's locks for every look-up would cost more
+// than the look-ups): make one for a pass over a coupon, and keep none while events are processed.
 class TBetBrainLookup
 {
 public:
@@ -44,6 +49,7 @@ public:
 
 private:
     TTavrolinDM &dm_;
+    ReadTransaction reading_;
 };
 
 // 100 − 100 / (1/a + 1/b + 1/c): the bookmaker's margin of three odds, in percent.

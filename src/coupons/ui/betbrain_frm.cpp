@@ -264,8 +264,9 @@ void TBETBRAINFrm::BitBtn1Click()
     SortBetBrainGrid(bb::Diorg);
     setWindowTitle(QString::fromUtf8(kLoadedCaption) + picker->KupFileName);
     ShowingErrors([this] {
+        TBetBrainLookup lookup(TavrolinDM());
         for (int r = 1; r < SGrd->RowCount(); ++r)
-            CompareRowOdds(r);
+            CompareRowOdds(r, lookup);
     });
     ShowingErrors([this] { ShowProposalScore(); });
 }
@@ -299,10 +300,9 @@ void TBETBRAINFrm::LoadKupGrid(const QString &path)
         ShowMessage(KupReadErrorText(path));
 }
 
-void TBETBRAINFrm::CompareRowOdds(int row)
+void TBETBRAINFrm::CompareRowOdds(int row, TBetBrainLookup &lookup)
 {
     QStringList cells = GridRow(row);
-    TBetBrainLookup lookup(TavrolinDM());
     if (const auto averages = lookup.FindRow(cells)) {
         CompareRow(cells, *averages);
         SetGridRow(row, cells);
@@ -367,12 +367,13 @@ void TBETBRAINFrm::WriteComparisonPage(const QString &path)
     progress->ProgBar->SetMax(SGrd->RowCount());
     progress->Label1->setText(QStringLiteral("ΕΝΗΜΕΡΩΣΗ "));
     progress->show();
-    TBetBrainLookup lookup(TavrolinDM());
     for (int r = 1; r < SGrd->RowCount(); ++r) {
         const QStringList row = GridRow(r);
         progress->Label1->setText(QStringLiteral("ΕΝΗΜΕΡΩΣΗ ") + row.value(bb::Diorg).trimmed());
         progress->raise();
         ProcessMessages();
+        // Events are processed between rows: each row's look-ups have a read transaction of their own.
+        TBetBrainLookup lookup(TavrolinDM());
         for (const QString &line : ComparisonPageRow(row, lookup.FindRow(row)))
             page.WriteLine(line);
         progress->ProgBar->StepBy(1);

@@ -7,6 +7,9 @@
 class QLabel;
 class QPushButton;
 class TStringGrid;
+namespace tav::coupons {
+class TBetBrainLookup;
+}
 
 // "ΕΝΗΜΕΡΩΣΗ ΜΕΣΩΝ ΑΠΟΔΟΣΕΩΝ ΑΓΩΝΩΝ ΑΠΟ BETBRAIN": a coupon's odds beside the odds service's
 // averages, with deviations, margins and a proposed sign per match, the score of the proposals,
@@ -29,7 +32,7 @@ public:
     // Reads the coupon into the grid, one row per match; a file that cannot be read to its end
     // keeps the rows read so far after its message.
     void LoadKupGrid(const QString &path);
-    void CompareRowOdds(int row);
+    void CompareRowOdds(int row, tav::coupons::TBetBrainLookup &lookup);
     void ShowProposalScore();
     void SortBetBrainGrid(int column);
     // Writes the tip-column file of rows RangeFrom..RangeTo and copies it into the English site

@@ -269,7 +269,12 @@ qint64 DbConnection::ChangeCount() const
 void DbConnection::RowChanged(void *connection, int, const char *, const char *table, long long)
 {
     auto *self = static_cast<DbConnection *>(connection);
-    ++self->tableChanges_[QByteArray(table).toLower()];
+    // Rows written one after another are mostly of one table: its name is not made again.
+    if (self->lastChangedTable_.isEmpty() || qstrcmp(self->lastChangedTableName_.constData(), table) != 0) {
+        self->lastChangedTableName_ = QByteArray(table);
+        self->lastChangedTable_ = self->lastChangedTableName_.toLower();
+    }
+    ++self->tableChanges_[self->lastChangedTable_];
     ++self->placedChanges_;
 }
 

@@ -110,6 +110,9 @@ private:
                            long long rowId);
     // Rows changed by table (lower-case names) as the connection saw them, and in all.
     QHash<QByteArray, qint64> tableChanges_;
+    // The table of the last row changed, as SQLite names it and in lower case.
+    QByteArray lastChangedTableName_;
+    QByteArray lastChangedTable_;
     qint64 placedChanges_ = 0;
     // Grows each time the file is opened again: the counts of the old handle start afresh.
     qint64 reopenings_ = 0;

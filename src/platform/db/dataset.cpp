@@ -153,8 +153,10 @@ TField &TDataSet::AddLookupField(const QString &name, TFieldType type, int size,
 
 TField &TDataSet::DefineDataField(const QString &name, TFieldType type, int size, bool required)
 {
+    // Names of another length never match, without case or with it.
     for (auto &field : fields_.fields_)
-        if (field->IsDataField() && field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+        if (field->IsDataField() && field->FieldName().size() == name.size() &&
+            field->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
             field->dataType_ = type;
             field->size_ = size;
             field->required_ = field->required_ || required;
@@ -170,6 +172,21 @@ TField &TDataSet::DefineDataField(const QString &name, TFieldType type, int size
 
 void TDataSet::RemoveUndefinedDataFields(const QStringList &keptNames)
 {
+    // Usually the data fields are those of the names already, in their order and before any
+    // other field (a table opened again, or opened without fields declared ahead).
+    const bool inOrder =
+        fields_.fields_.size() >= size_t(keptNames.size()) &&
+        std::all_of(
+            fields_.fields_.begin(), fields_.fields_.end(), [&](const std::unique_ptr<TField> &field) {
+                const qsizetype i = &field - fields_.fields_.data();
+                return i < keptNames.size() ? field->IsDataField() && field->FieldName() == keptNames.at(i)
+                                            : !field->IsDataField();
+            });
+    if (inOrder) {
+        for (int i = 0; i < FieldCount(); ++i)
+            fields_.fields_[size_t(i)]->index_ = i;
+        return;
+    }
     // A data field declared ahead that the table does not have is an error, as the engine
     // reported a missing persistent field.
     for (const auto &field : fields_.fields_)
@@ -223,6 +240,11 @@ TRecordBuffer TDataSet::NewRecordBuffer() const
 
 QVariant TDataSet::ActiveValue(int fieldIndex) const
 {
+    return ActiveValues(fieldIndex).value(fieldIndex);
+}
+
+const TRecordValues &TDataSet::ActiveValues(int fieldIndex) const
+{
     EnsureView();
     if (fieldIndex >= 0 && fieldIndex < 64) {
         const quint64 bit = quint64(1) << fieldIndex;
@@ -236,7 +258,7 @@ QVariant TDataSet::ActiveValue(int fieldIndex) const
         !fields_[fieldIndex].IsDataField() && state_ != TDataSetState::dsSetKey &&
         state_ != TDataSetState::dsInactive)
         const_cast<TDataSet *>(this)->CalculateActiveRecord();
-    return active_->values.value(fieldIndex);
+    return active_->values;
 }
 
 quint64 TDataSet::FieldsToRead() const
@@ -345,6 +367,7 @@ void TDataSet::Close()
     viewComplete_ = true;
     viewStale_ = false;
     cache_.clear();
+    spareValues_.clear();
     lookupAnswers_.clear();
     cursor_ = -1;
     eof_ = bof_ = true;
@@ -505,12 +528,14 @@ bool TDataSet::Post()
     CheckRequiredFields();
     const bool inserting = state_ == TDataSetState::dsInsert;
     TRecordBuffer posted = edit_;
-    const qint64 stamp = DataStamp();
-    InternalPost(posted, inserting);
-    KeepCacheAfterOwnWrite(stamp);
-    cache_.remove(posted.id);
-    EndEditing();
-    PlacePostedRecord(posted, inserting);
+    RunPost([&] {
+        const qint64 stamp = DataStamp();
+        InternalPost(posted, inserting);
+        KeepCacheAfterOwnWrite(stamp);
+        cache_.remove(posted.id);
+        EndEditing();
+        PlacePostedRecord(posted, inserting);
+    });
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
     if (AfterPost)

@@ -236,6 +236,8 @@ public:
 
     // --- used by fields and data sources ---
     QVariant ActiveValue(int fieldIndex) const;
+    // The values of the record a field reads (see ActiveValue).
+    const TRecordValues &ActiveValues(int fieldIndex) const;
     void SetFieldValue(TField &field, const QVariant &value);
     // The table name that error messages name.
     virtual QString DisplayTableName() const { return QString(); }
@@ -268,6 +270,9 @@ protected:
     // Reads a posted record as stored when it belongs to the view (range, master, filter text);
     // false when it does not or is gone.
     virtual bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record);
+    // Runs a post: the write and the reading of the record as stored. A subclass may run them in
+    // one transaction; what was written stays written when the reading fails.
+    virtual void RunPost(const std::function<void()> &post) { post(); }
     // The order of the view: negative when a comes first.
     virtual int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const;
     // The first id in view order whose fields match, when the subclass can search itself; the base
@@ -324,7 +329,11 @@ protected:
     void SetCursor(int position);
     int PositionOf(qint64 id);
     void EnsureViewComplete();
-    void ClearRecordCache() { cache_.clear(); }
+    void ClearRecordCache() { DropCachedRecords(); }
+    // The values of a record about to be read, of FieldCount() empty places: those of a record
+    // dropped from the cache when there are any (a walk reads hundreds of records, each of which
+    // would take memory and give it back).
+    TRecordValues SpareRecordValues();
     // The data fields (a bit per field index) that a read of view records needs: those used so
     // far, or all of them before any was used or when calculated fields or a record filter
     // read the records.
@@ -340,6 +349,8 @@ private:
     void ExtendView(int position);
     // Drops cached records when the stored data changed since they were read.
     void SyncRecordCache();
+    // Empties the record cache, keeping the values of its records for records read later.
+    void DropCachedRecords();
     void KeepCacheAfterOwnWrite(qint64 stampBefore);
     // A record read whole, or (for the current record) as it was read with the view.
     const TRecordBuffer &CachedRecord(int position, bool partialOk = false);
@@ -388,6 +399,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     QHash<qint64, TRecordBuffer> cache_;
+    std::vector<TRecordValues> spareValues_;
     qint64 cacheStamp_ = -1;
     int lastReadPosition_ = -2;
     TRecordBuffer current_;

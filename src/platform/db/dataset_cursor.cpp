@@ -17,7 +17,7 @@ void TDataSet::BuildViewFromSource(int limit)
     SyncRecordCache();
     // A new view keeps no records of the last one: what it shows first is read along with it.
     if (limit >= 0)
-        cache_.clear();
+        DropCachedRecords();
     lookupAnswers_.clear();
     viewStamp_ = DataStamp();
     if (!HasRecordFilter()) {
@@ -77,7 +77,7 @@ void TDataSet::ExtendView(int position)
         }
         SyncRecordCache();
         if (cache_.size() > CacheLimit)
-            cache_.clear();
+            DropCachedRecords();
         // The read starts at the last id known, which must still be there.
         const int offset = int(view_.size()) - 1;
         const int count =
@@ -123,9 +123,30 @@ void TDataSet::SyncRecordCache()
 {
     const qint64 stamp = DataStamp();
     if (stamp != cacheStamp_) {
-        cache_.clear();
+        DropCachedRecords();
         cacheStamp_ = stamp;
     }
+}
+
+void TDataSet::DropCachedRecords()
+{
+    for (TRecordBuffer &record : cache_)
+        if (spareValues_.size() < size_t(SpareRecordLimit) && record.values.reusable())
+            spareValues_.push_back(std::move(record.values));
+    cache_.clear();
+}
+
+TRecordValues TDataSet::SpareRecordValues()
+{
+    if (spareValues_.empty()) {
+        TRecordValues values;
+        values.resize(FieldCount());
+        return values;
+    }
+    TRecordValues values = std::move(spareValues_.back());
+    spareValues_.pop_back();
+    values.reuse(FieldCount());
+    return values;
 }
 
 void TDataSet::KeepCacheAfterOwnWrite(qint64 stampBefore)
@@ -145,7 +166,7 @@ const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
     if (it != cache_.end() && (partialOk || it->missing == 0))
         return it.value();
     if (cache_.size() > CacheLimit)
-        cache_.clear();
+        DropCachedRecords();
     // Walking reads a page of records at once; a jump (a search, a bookmark) reads only the
     // record it lands on.
     QVector<qint64> page;
@@ -350,30 +371,38 @@ void TDataSet::Prior()
 
 int TDataSet::MoveBy(int distance)
 {
-    int moved = 0;
-    FireScroll([&]() {
+    // The move captures two pointers, which the event's function keeps without allocating: a walk
+    // moves once per record.
+    struct
+    {
+        int distance;
+        int moved;
+    } step{distance, 0};
+    FireScroll([this, &step]() {
+        const int wanted = step.distance;
+        int &moved = step.moved;
         int from = cursor_;
-        if (distance > 0 && cursor_ + distance >= view_.size()) {
+        if (wanted > 0 && cursor_ + wanted >= view_.size()) {
             const qint64 currentId = cursor_ >= 0 ? view_.at(cursor_) : -1;
-            ExtendView(cursor_ + distance);
+            ExtendView(cursor_ + wanted);
             // A current record that another program deleted meanwhile left its place to the next.
             if (currentId >= 0 && cursor_ >= 0 && view_.value(cursor_, -1) != currentId)
                 from = cursor_ - 1;
         }
         const int last = int(view_.size()) - 1;
-        const int target = std::clamp(from + distance, 0, std::max(last, 0));
+        const int target = std::clamp(from + wanted, 0, std::max(last, 0));
         moved = view_.isEmpty() ? 0 : target - from;
-        if (distance > 0) {
+        if (wanted > 0) {
             bof_ = false;
-            eof_ = moved < distance;
-        } else if (distance < 0) {
+            eof_ = moved < wanted;
+        } else if (wanted < 0) {
             eof_ = false;
-            bof_ = moved > distance;
+            bof_ = moved > wanted;
         }
         if (moved != 0 || from != cursor_)
             SetCursor(target);
     });
-    return moved;
+    return step.moved;
 }
 
 void TDataSet::SetRecNo(int recNo)

@@ -19,6 +19,8 @@ inline constexpr int CacheLimit = 4096;
 inline constexpr int ViewGrowth = 16;
 inline constexpr int FirstGrowth = 512;
 inline constexpr int ExtendedViewLimit = CacheLimit;
+// Values of dropped records kept for records read later, at most.
+inline constexpr int SpareRecordLimit = 1024;
 // Lookup answers kept at most, before they are all dropped.
 inline constexpr int LookupAnswerLimit = 20000;
 

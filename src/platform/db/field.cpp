@@ -120,7 +120,14 @@ void TField::SetValue(const QVariant &value)
 
 bool TField::IsNull() const
 {
-    return Value().isNull();
+    if (index_ < 0)
+        return true;
+    const TRecordValues &values = dataSet_->ActiveValues(index_);
+    qint64 number = 0;
+    bool empty = false;
+    if (values.integerAt(index_, number, empty))
+        return empty;
+    return values.value(index_).isNull();
 }
 
 QString TField::AsString() const
@@ -130,7 +137,15 @@ QString TField::AsString() const
 
 int TField::AsInteger() const
 {
-    const QVariant value = Value();
+    if (index_ < 0)
+        return 0;
+    // Most reads are of integer fields: their number is taken as it is.
+    const TRecordValues &values = dataSet_->ActiveValues(index_);
+    qint64 number = 0;
+    bool empty = false;
+    if (values.integerAt(index_, number, empty))
+        return int(number);
+    const QVariant value = values.value(index_);
     if (value.isNull())
         return 0;
     if (value.typeId() == QMetaType::Double)

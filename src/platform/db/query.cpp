@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The type of a result column that comes from an expression: the kind of its first value.
@@ -322,30 +324,44 @@ void TQuery::OpenCursor()
 {
     QStringList names;
     const QString sql = PreparedText(names);
-    SqliteStatement statement(Database().Handle(), sql);
+    // A query opened again with the same text (a window reading each competition) reuses its
+    // prepared statement.
+    DbConnection::Lease lease = Database().Connection().Statement(sql);
+    SqliteStatement &statement = *lease;
     if (statement.ColumnCount() == 0)
         throw EDatabaseError(QStringLiteral("Η εντολή SQL δεν επιστρέφει εγγραφές"));
     BindParams(statement, names);
     sourceValues_ = SourceValues();
     prepared_ = true;
     const int columns = statement.ColumnCount();
-    QVector<QVariantList> raw;
-    while (statement.Step()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row.append(statement.Value(column));
-        raw.append(row);
-    }
     // Result columns of the same name are told apart as the engine did: Name, Name_1, ...
     QStringList fieldNames;
-    QList<TFieldDef> defs;
+    QStringList declaredTypes;
     for (int column = 0; column < columns; ++column) {
         QString name = statement.ColumnName(column);
         for (int n = 1; fieldNames.contains(name, Qt::CaseInsensitive); ++n)
             name = statement.ColumnName(column) + QStringLiteral("_%1").arg(n);
         fieldNames.append(name);
-        const QString declared = statement.ColumnDeclaredType(column);
+        declaredTypes.append(statement.ColumnDeclaredType(column));
+    }
+    // A column of an expression takes the kind of its first value, so those rows are read
+    // before the fields are made; columns of tables make their fields first and their rows go
+    // straight into records.
+    const bool allDeclared = std::none_of(declaredTypes.cbegin(), declaredTypes.cend(),
+                                          [](const QString &t) { return t.isEmpty(); });
+    QVector<QVariantList> raw;
+    if (!allDeclared)
+        while (statement.Step()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                row.append(statement.Value(column));
+            raw.append(row);
+        }
+    QList<TFieldDef> defs;
+    for (int column = 0; column < columns; ++column) {
+        const QString &name = fieldNames.at(column);
+        const QString &declared = declaredTypes.at(column);
         TFieldDef def = declared.isEmpty() ? TFieldDef{name, TypeOfValues(raw, column), 0, false}
                                            : FieldDefFromDeclaredType(name, declared);
         if (def.DataType == TFieldType::ftAutoInc)
@@ -356,14 +372,21 @@ void TQuery::OpenCursor()
         DefineDataField(def.Name, def.DataType, def.Size, false);
     RemoveUndefinedDataFields(fieldNames);
     rows_.clear();
-    rows_.reserve(raw.size());
-    for (int row = 0; row < raw.size(); ++row) {
+    const auto addRow = [&](const auto &valueOf) {
         TRecordBuffer record = NewRecordBuffer();
-        record.id = row;
+        record.id = rows_.size();
         for (int column = 0; column < columns; ++column)
-            record.values.set(column, StoredToField(raw.at(row).at(column), defs.at(column).DataType));
-        rows_.append(record);
+            record.values.set(column, StoredToField(valueOf(column), defs.at(column).DataType));
+        rows_.append(std::move(record));
+    };
+    if (allDeclared) {
+        while (statement.Step())
+            addRow([&statement](int column) { return statement.Value(column); });
+        return;
     }
+    rows_.reserve(raw.size());
+    for (const QVariantList &row : std::as_const(raw))
+        addRow([&row](int column) { return row.at(column); });
 }
 
 void TQuery::CloseCursor()

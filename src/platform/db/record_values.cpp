@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,14 @@ void TRecordValues::resize(int count)
     cells_.resize(count);
 }
 
+void TRecordValues::reuse(int count)
+{
+    cells_.resize(count);
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+    bytes_.resize(0);
+    values_.clear();
+}
+
 bool TRecordValues::isNull(int index) const
 {
     if (index < 0 || index >= cells_.size())
@@ -113,6 +122,34 @@ QVariant TRecordValues::value(int index) const
 void TRecordValues::set(int index, const QVariant &value)
 {
     Cell &cell = cells_[index];
+    // Numbers are kept in their cell as read values are, without a place among the values: a
+    // record filled field by field (an insert, a query's rows) then costs no allocation per field.
+    // A cell that already holds a set value keeps its place.
+    // A null of a given type stays as given.
+    const bool typedNull = value.isNull() && value.isValid();
+    if (cell.kind != Kind::Value && !typedNull) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            cell.kind = Kind::Integer;
+            cell.type = TFieldType::ftInteger;
+            cell.integer = value.toInt();
+            return;
+        case QMetaType::Bool:
+            cell.kind = Kind::Integer;
+            cell.type = TFieldType::ftBoolean;
+            cell.integer = value.toBool() ? 1 : 0;
+            return;
+        case QMetaType::Double:
+            cell.kind = Kind::Real;
+            cell.real = value.toDouble();
+            return;
+        case QMetaType::UnknownType:
+            cell.kind = Kind::Empty;
+            return;
+        default:
+            break;
+        }
+    }
     if (cell.kind != Kind::Value) {
         cell.kind = Kind::Value;
         cell.offset = int(values_.size());

@@ -18,10 +18,28 @@ public:
     int size() const { return int(cells_.size()); }
     // New places are empty (null).
     void resize(int count);
+    // Whether no copy shares these values, so that they may be filled anew without allocating.
+    bool reusable() const { return cells_.isDetached(); }
+    // Makes every one of count places empty again, keeping the memory held.
+    void reuse(int count);
     // The value in the field's own type (see TField::Value); null out of range.
     QVariant at(int index) const { return value(index); }
     QVariant value(int index) const;
     bool isNull(int index) const;
+    // For an empty cell or one holding an integer (not a flag): true, with the number (0 when empty) and
+    // whether it is empty, read without making a value; false for any other cell.
+    bool integerAt(int index, qint64 &number, bool &empty) const
+    {
+        if (index < 0 || index >= cells_.size())
+            return false;
+        const Cell &cell = cells_.at(index);
+        empty = cell.kind == Kind::Empty;
+        // A flag reads as true or false, whatever number it holds.
+        if (!empty && (cell.kind != Kind::Integer || cell.type == TFieldType::ftBoolean))
+            return false;
+        number = empty ? 0 : cell.integer;
+        return true;
+    }
     void set(int index, const QVariant &value);
     // Keeps column `column` of the statement's current row for a field of this type.
     void setStored(int index, const SqliteStatement &statement, int column, TFieldType type);

@@ -132,18 +132,25 @@ void SqliteStatement::Bind(int position, const QVariant &value)
         rc = sqlite3_bind_null(stmt_, position);
     } else {
         switch (value.typeId()) {
-        case QMetaType::Bool:
+        // The common kinds are read from the variant's own storage, without a conversion.
         case QMetaType::Int:
+            rc = sqlite3_bind_int64(stmt_, position, value.value<int>());
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt_, position, value.value<qint64>());
+            break;
+        case QMetaType::Bool:
         case QMetaType::UInt:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Long:
-        case QMetaType::LongLong:
         case QMetaType::ULong:
         case QMetaType::ULongLong:
             rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
             break;
         case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, position, value.value<double>());
+            break;
         case QMetaType::Float:
             rc = sqlite3_bind_double(stmt_, position, value.toDouble());
             break;
@@ -189,6 +196,13 @@ void SqliteStatement::BindAll(const QVariantList &values, int firstPosition)
 {
     for (int i = 0; i < values.size(); ++i)
         Bind(firstPosition + i, values.at(i));
+}
+
+void SqliteStatement::BindInt64(int position, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(stmt_, position, value);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(db_, rc, sql_);
 }
 
 int SqliteStatement::ParameterCount() const
@@ -325,39 +339,67 @@ TransactionGuard::TransactionGuard(sqlite3 *db)
     ExecSql(db_, QStringLiteral("SAVEPOINT ") + name_);
 }
 
+// A guard on a connection takes its statements prepared from the connection's pool, which a
+// write of a few rows (one matchday's table) would otherwise spend more time parsing than
+// writing. Its savepoints all share one name: guards end in the reverse order of their making,
+// and a name stands for the latest savepoint that has it, so each guard still ends its own.
+TransactionGuard::TransactionGuard(DbConnection &connection)
+    : db_(connection.Handle()), connection_(&connection), name_(QStringLiteral("tav_guard"))
+{
+    connection_->Statement(QStringLiteral("SAVEPOINT tav_guard"))->Execute();
+}
+
+TransactionGuard::TransactionGuard(TDatabase &database) : TransactionGuard(database.Connection()) {}
+
 TransactionGuard::~TransactionGuard()
 {
     if (done_)
         return;
     // Never throws from a destructor: a failed rollback leaves SQLite's own recovery to act.
-    sqlite3_exec(
-        db_,
-        (QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_).toUtf8().constData(),
-        nullptr, nullptr, nullptr);
+    if (!connection_) {
+        sqlite3_exec(db_,
+                     (QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_)
+                         .toUtf8()
+                         .constData(),
+                     nullptr, nullptr, nullptr);
+        return;
+    }
+    try {
+        sqlite3_step(connection_->Statement(QStringLiteral("ROLLBACK TO tav_guard"))->Handle());
+        sqlite3_step(connection_->Statement(QStringLiteral("RELEASE tav_guard"))->Handle());
+    } catch (...) {
+        // The file closed meanwhile: nothing is left to roll back.
+    }
 }
-
-TransactionGuard::TransactionGuard(DbConnection &connection) : TransactionGuard(connection.Handle()) {}
-
-TransactionGuard::TransactionGuard(TDatabase &database) : TransactionGuard(database.Handle()) {}
 
 void TransactionGuard::Commit()
 {
-    ExecSql(db_, QStringLiteral("RELEASE ") + name_);
+    if (connection_)
+        connection_->Statement(QStringLiteral("RELEASE tav_guard"))->Execute();
+    else
+        ExecSql(db_, QStringLiteral("RELEASE ") + name_);
     done_ = true;
 }
 
-ReadTransaction::ReadTransaction(DbConnection &connection) : db_(connection.Handle())
+ReadTransaction::ReadTransaction(DbConnection &connection) : connection_(&connection)
 {
-    if (sqlite3_get_autocommit(db_) != 0)
-        began_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // BEGIN and COMMIT come prepared from the connection's pool: parsing them again for every
+    // group of look-ups would cost about what the look-ups themselves do.
+    if (sqlite3_get_autocommit(connection.Handle()) != 0)
+        began_ = sqlite3_step(connection.Statement(QStringLiteral("BEGIN"))->Handle()) == SQLITE_DONE;
 }
 
 ReadTransaction::~ReadTransaction()
 {
     // Never throws from a destructor; a commit that fails ends the transaction by rolling back,
     // which loses nothing of a transaction that only read.
-    if (!began_ || sqlite3_get_autocommit(db_) != 0)
-        return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+        sqlite3 *db = connection_->Handle();
+        if (!began_ || sqlite3_get_autocommit(db) != 0)
+            return;
+        if (sqlite3_step(connection_->Statement(QStringLiteral("COMMIT"))->Handle()) != SQLITE_DONE)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } catch (...) {
+        // The file closed meanwhile: nothing is left to end.
+    }
 }

@@ -39,6 +39,7 @@ public:
     // INTEGER, doubles -> REAL, byte arrays -> BLOB, everything else as UTF-8 text.
     void Bind(int position, const QVariant &value);
     void BindAll(const QVariantList &values, int firstPosition = 1);
+    void BindInt64(int position, qint64 value);
     int ParameterCount() const;
 
     // True while a row is available; false when done. Errors raise EDBEngineError.
@@ -94,6 +95,7 @@ public:
 
 private:
     sqlite3 *db_;
+    DbConnection *connection_ = nullptr;
     QString name_;
     bool done_ = false;
 };
@@ -110,6 +112,6 @@ public:
     ReadTransaction &operator=(const ReadTransaction &) = delete;
 
 private:
-    sqlite3 *db_;
+    DbConnection *connection_;
     bool began_ = false;
 };

@@ -208,8 +208,40 @@ void TTable::OpenCursor()
     lastMasterValues_ = MasterValues();
 }
 
+namespace {
+
+// The statement texts of a table definition, which every table opened on it shares: windows open
+// and close tables all the time, and making the texts again costs about what a keyed read does.
+struct TableSqlTexts
+{
+    std::weak_ptr<const TTableDef> def;
+    QString columns;
+    QString select;
+    QString insert;
+};
+
+// One per thread, as connections are.
+QHash<const TTableDef *, TableSqlTexts> &TableSqlCache()
+{
+    thread_local QHash<const TTableDef *, TableSqlTexts> cache;
+    return cache;
+}
+
+} // namespace
+
 void TTable::BuildStatements()
 {
+    QHash<const TTableDef *, TableSqlTexts> &cache = TableSqlCache();
+    const auto cached = cache.constFind(def_.get());
+    if (cached != cache.cend() && cached->def.lock() == def_) {
+        columnsSql_ = cached->columns;
+        selectSql_ = cached->select;
+        insertSql_ = cached->insert;
+        return;
+    }
+    // Definitions read again after a change of the schema leave their old entries behind.
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->def.expired() ? cache.erase(it) : std::next(it);
     QStringList columns{QStringLiteral("rowid")};
     QStringList written;
     for (const TFieldDef &field : def_->Fields) {
@@ -228,6 +260,7 @@ void TTable::BuildStatements()
                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(QuoteIdentifier(def_->Name), written.join(','),
                                 QStringList(written.size(), QStringLiteral("?")).join(','));
+    cache.insert(def_.get(), {def_, columnsSql_, selectSql_, insertSql_});
 }
 
 void TTable::CloseCursor()
@@ -238,8 +271,10 @@ void TTable::CloseCursor()
     viewSql_[1].clear();
     viewSql_[2].clear();
     viewFromSql_.clear();
+    readBackSql_.clear();
     rangeActive_ = false;
     order_.clear();
+    orderSql_.clear();
     def_.reset();
     connection_.reset();
 }
@@ -247,6 +282,7 @@ void TTable::CloseCursor()
 void TTable::ResolveOrder()
 {
     order_.clear();
+    orderSql_.clear();
     const TIndexDef *index = nullptr;
     QStringList fields;
     if (!indexFieldNames_.trimmed().isEmpty()) {
@@ -274,12 +310,16 @@ void TTable::ResolveOrder()
 
 QString TTable::OrderBySql() const
 {
-    QStringList terms;
-    for (const OrderColumn &column : order_)
-        terms.append(column.column + (column.text ? FoldedCollation : QString()) +
-                     (column.descending ? QStringLiteral(" DESC") : QString()));
-    terms.append(QStringLiteral("rowid"));
-    return terms.join(QStringLiteral(", "));
+    // Made once for the order: every read of the view from its start compares it.
+    if (orderSql_.isEmpty()) {
+        QStringList terms;
+        for (const OrderColumn &column : order_)
+            terms.append(column.column + (column.text ? FoldedCollation : QString()) +
+                         (column.descending ? QStringLiteral(" DESC") : QString()));
+        terms.append(QStringLiteral("rowid"));
+        orderSql_ = terms.join(QStringLiteral(", "));
+    }
+    return orderSql_;
 }
 
 QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
@@ -398,7 +438,9 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
     }
     while (statement->Step()) {
         if (records && ids.size() < limit) {
-            TRecordBuffer record = ReadRecord(*statement, missing);
+            TRecordBuffer record;
+            record.values = SpareRecordValues();
+            ReadRecordInto(*statement, missing, record);
             ids.append(record.id);
             records->emplace(record.id, std::move(record));
         } else {
@@ -416,16 +458,21 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
 TRecordBuffer TTable::ReadRecord(const SqliteStatement &statement, quint64 missing) const
 {
     TRecordBuffer record;
-    record.id = statement.Int64(0);
-    record.missing = missing;
     // Calculated and lookup fields follow the data fields.
     record.values.resize(FieldCount());
+    ReadRecordInto(statement, missing, record);
+    return record;
+}
+
+void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const
+{
+    record.id = statement.Int64(0);
+    record.missing = missing;
     const int dataFields = int(def_->Fields.size());
     int column = 1;
     for (int field = 0; field < dataFields; ++field)
         if (!(missing & (quint64(1) << (field & 63))))
             record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
-    return record;
 }
 
 void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into)
@@ -435,7 +482,9 @@ void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffe
         for (int i = 0; i < FetchBatch; ++i)
             statement->Bind(i + 1, start + i < ids.size() ? QVariant(ids.at(start + i)) : QVariant());
         while (statement->Step()) {
-            TRecordBuffer record = ReadRecord(*statement);
+            TRecordBuffer record;
+            record.values = SpareRecordValues();
+            ReadRecordInto(*statement, 0, record);
             into.emplace(record.id, std::move(record));
         }
     }
@@ -506,14 +555,52 @@ void TTable::InternalDelete(qint64 id)
     statement->Execute();
 }
 
+void TTable::RunPost(const std::function<void()> &post)
+{
+    sqlite3 *db = connection_->Handle();
+    if (sqlite3_get_autocommit(db) == 0) {
+        post();
+        return;
+    }
+    // Outside a transaction the write and the reading back would each take and release the
+    // file's locks; in one transaction they take them once.
+    connection_->Statement(QStringLiteral("BEGIN"))->Execute();
+    const auto end = [this, db] {
+        if (sqlite3_get_autocommit(db) == 0)
+            connection_->Statement(QStringLiteral("COMMIT"))->Execute();
+    };
+    try {
+        post();
+    } catch (...) {
+        // A refused write wrote nothing; a write whose reading failed stays written, as it would
+        // have on its own.
+        try {
+            end();
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    try {
+        end();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 bool TTable::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
 {
     const Condition condition = ViewCondition();
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnsSql_, QuoteIdentifier(def_->Name));
-    if (!condition.sql.isEmpty())
-        sql += QStringLiteral(" AND ") + condition.sql;
-    DbConnection::Lease statement = connection_->Statement(sql);
+    // Posts one after another (an import) read back through the same text.
+    if (readBackSql_.isEmpty() || condition.sql != readBackConditionSql_) {
+        readBackSql_ =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnsSql_, QuoteIdentifier(def_->Name));
+        if (!condition.sql.isEmpty())
+            readBackSql_ += QStringLiteral(" AND ") + condition.sql;
+        readBackConditionSql_ = condition.sql;
+    }
+    DbConnection::Lease statement = connection_->Statement(readBackSql_);
     statement->Bind(1, id);
     statement->BindAll(condition.values, 2);
     if (!statement->Step())
@@ -687,8 +774,11 @@ void TTable::SetRange(const QVariantList &startValues, const QVariantList &endVa
     rangeStart_ = startValues;
     rangeEnd_ = endValues;
     rangeActive_ = true;
-    // Values that do not convert are reported now, not at the next read.
-    ViewCondition();
+    // Values that do not convert are reported now, not at the next read (which makes the
+    // condition from them).
+    const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.size());
+    KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
+    KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
     ResetView();
 }
 

@@ -82,6 +82,7 @@ protected:
     void InternalPost(TRecordBuffer &record, bool inserting) override;
     void InternalDelete(qint64 id) override;
     bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record) override;
+    void RunPost(const std::function<void()> &post) override;
     int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const override;
     std::optional<std::optional<qint64>> SearchView(const QList<TField *> &fields, const QVariantList &values,
                                                     TLocateOptions options) override;
@@ -116,6 +117,8 @@ private:
     // Reads the data fields of the statement's current row, whose columns are rowid and the
     // fields but those missing (a bit per field index).
     TRecordBuffer ReadRecord(const SqliteStatement &statement, quint64 missing = 0) const;
+    // The same into a record whose values have FieldCount() empty places.
+    void ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const;
     std::optional<qint64> FirstMatching(const Condition &condition);
     // The fields equal to the values; none when the options ask what SQL cannot say.
     static std::optional<Condition> MatchCondition(const QList<TField *> &fields, const QVariantList &values,
@@ -135,6 +138,8 @@ private:
     std::shared_ptr<DbConnection> connection_;
     std::shared_ptr<const TTableDef> def_;
     QList<OrderColumn> order_;
+    // The ORDER BY terms of order_, made when first asked for.
+    mutable QString orderSql_;
     // "rowid, <fields>" of the table, and the statements that read records by id and insert,
     // made for this definition.
     std::shared_ptr<const TTableDef> sqlDef_;
@@ -149,6 +154,9 @@ private:
     QString viewSql_[3];
     QString viewFromSql_;
     quint64 viewFields_ = 0;
+    // The statement that reads a posted record back, and the view condition it was made for.
+    QString readBackSql_;
+    QString readBackConditionSql_;
     // The stored data as the view's ids were read.
     DbConnection::DataState viewState_;
 
