@@ -82,8 +82,9 @@ TEST_F(ChildWindowsTest, AMinimisedChildComesBackAsItWasWithWhatItShowed)
         EXPECT_EQ(frame->isMaximized(), c.maximised);
         EXPECT_TRUE(form->isVisible());
         // A maximised frame fills the client area again; another stands where it stood.
-        if (!c.maximised)
+        if (!c.maximised) {
             EXPECT_EQ(frame->geometry(), place);
+        }
         EXPECT_EQ(main->ClientArea->activeSubWindow(), frame);
         EXPECT_EQ(ShownContents(*form), shown);
 

@@ -503,8 +503,9 @@ protected:
         EXPECT_EQ(ElidedTexts(window), QStringList());
         const char *const className = window.metaObject()->className();
         if (std::any_of(std::begin(kMeasuredGridWindows), std::end(kMeasuredGridWindows),
-                        [className](const char *name) { return qstrcmp(name, className) == 0; }))
+                        [className](const char *name) { return qstrcmp(name, className) == 0; })) {
             EXPECT_EQ(ClippedColumns(window), QStringList());
+        }
         const QStringList shown = ShownContents(window);
         const QStringList stored = StoredData();
         MinimiseAndRestore(window);

@@ -237,8 +237,9 @@ TEST_F(MainWindowTest, StartUpChoiceShowsItsWholeTitle)
     const QFontMetrics metrics(bold);
     EXPECT_GE(dialog.width(), metrics.horizontalAdvance(dialog.windowTitle()) + 4 * metrics.height());
     for (QWidget *child : dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible())
+        if (child->isVisible()) {
             EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
+        }
     }
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());

@@ -197,13 +197,17 @@ TEST_F(ResultFilesFormsTest, OpensWideEnoughForALongCompetitionNameAndFitsASmall
     // A line edit keeps two pixels either side of its text and one for the cursor.
     const QLineEdit *edit = form->DiorgCombo->lineEdit();
     EXPECT_GE(edit->contentsRect().width() - 2 * 2 - 1, edit->fontMetrics().horizontalAdvance(league));
-    for (const QLabel *label : form->findChildren<QLabel *>())
-        if (label->isVisible() && label != form->HeaderControl1)
+    for (const QLabel *label : form->findChildren<QLabel *>()) {
+        if (label->isVisible() && label != form->HeaderControl1) {
             EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                 << label->text().toStdString();
-    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>())
-        if (button->isVisible())
+        }
+    }
+    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+        if (button->isVisible()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
     const QSize smallScreen(1366, 728);
     EXPECT_LE(form->width(), smallScreen.width());
     EXPECT_LE(form->height(), smallScreen.height());
