@@ -1,9 +1,6 @@
 // A category links to the coupon only through its coupon code: the code typed into the category
 // editor's last column is what lets a coupon analysis find the coupon's matches.
 #include "controls/styled/sty_button.h"
-#include "coupons/ui/filter_kup_frm.h"
-#include "coupons/ui/list_deltia_k_frm.h"
-#include "coupons/ui/sel_period_frm.h"
 #include "couponstats/page_analysis.h"
 #include "couponstats/ui/kupstat_frm.h"
 #include "couponstats/ui/stat_page_fixture.h"
@@ -16,9 +13,7 @@
 #include "support/qstring_printer.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,24 +93,7 @@ protected:
     void OpenTheCoupon()
     {
         TKupstatFrm &page = *KupstatFrm();
-        ScriptedModalRunner runner([](QDialog &dialog) -> int {
-            if (auto *picker = qobject_cast<TListDeltiaKFrm *>(&dialog)) {
-                picker->PageControl1->setCurrentIndex(0);
-                QListWidget *list = picker->List1;
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(0)).center());
-                QTest::mouseClick(picker->BBtnOK, Qt::LeftButton);
-            } else if (auto *seasons = qobject_cast<TSelPeriodFrm *>(&dialog)) {
-                for (int row = 0; row < seasons->PeriodCombo->count(); ++row) {
-                    QListWidgetItem *item = seasons->PeriodCombo->item(row);
-                    item->setCheckState(item->text() == kSeason ? Qt::Checked : Qt::Unchecked);
-                }
-                QTest::mouseClick(seasons->BBtnOK, Qt::LeftButton);
-            } else if (auto *filter = qobject_cast<TFilterKupFrm *>(&dialog)) {
-                QTest::mouseClick(filter->BBtnOK, Qt::LeftButton);
-            }
-            return dialog.result();
-        });
+        ScriptedModalRunner runner([](QDialog &dialog) { return OpenFirstCouponForSeason(dialog, kSeason); });
         page.InitGrid();
         page.show();
         QTest::mouseClick(page.BBtnOpen, Qt::LeftButton);

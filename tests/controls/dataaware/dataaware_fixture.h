@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/dataaware/dq_table.h"
 #include "platform/core/message_recorder.h"
 #include "platform/db/db_fixture.h"
 
@@ -67,4 +68,18 @@ protected:
     }
 
     MessageRecorder messages_;
+};
+
+// The library's table over the items, set up and not yet opened.
+class DqItemsTableTest : public DataAwareTest
+{
+protected:
+    void SetUp() override
+    {
+        DataAwareTest::SetUp();
+        table_.SetDatabase(&Db());
+        table_.SetTableName("Items");
+    }
+
+    TdqTable table_;
 };

@@ -9,18 +9,7 @@ using namespace tav::controls;
 
 namespace {
 
-class DqTableExtrasTest : public DataAwareTest
-{
-protected:
-    void SetUp() override
-    {
-        DataAwareTest::SetUp();
-        table_.SetDatabase(&Db());
-        table_.SetTableName("Items");
-    }
-
-    TdqTable table_;
-};
+using DqTableExtrasTest = DqItemsTableTest;
 
 } // namespace
 

@@ -3,18 +3,7 @@
 
 namespace {
 
-class DqTableTest : public DataAwareTest
-{
-protected:
-    void SetUp() override
-    {
-        DataAwareTest::SetUp();
-        table_.SetDatabase(&Db());
-        table_.SetTableName("Items");
-    }
-
-    TdqTable table_;
-};
+using DqTableTest = DqItemsTableTest;
 
 } // namespace
 

@@ -1,16 +1,10 @@
 #include "couponstats/ui/kupstat_frm.h"
 
 #include "controls/styled/sty_button.h"
-#include "coupons/ui/filter_kup_frm.h"
-#include "coupons/ui/list_deltia_k_frm.h"
-#include "coupons/ui/sel_period_frm.h"
 #include "couponstats/ui/stat_page_fixture.h"
 #include "platform/core/message_recorder.h"
 #include "platform/ui/modal_runner.h"
 #include "support/data_module_test_base.h"
-
-#include <QListWidget>
-#include <QTabWidget>
 
 #include <QPushButton>
 #include <QTest>
@@ -59,23 +53,8 @@ TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeas
     messages.SetDefaultAnswer(mrYes);
 
     TKupstatFrm &page = *KupstatFrm();
-    ScriptedModalRunner runner([&](QDialog &dialog) -> int {
-        if (auto *picker = qobject_cast<TListDeltiaKFrm *>(&dialog)) {
-            picker->PageControl1->setCurrentIndex(0);
-            QListWidget *list = picker->List1;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(0)).center());
-            QTest::mouseClick(picker->BBtnOK, Qt::LeftButton);
-        } else if (auto *seasons = qobject_cast<TSelPeriodFrm *>(&dialog)) {
-            for (int row = 0; row < seasons->PeriodCombo->count(); ++row) {
-                QListWidgetItem *item = seasons->PeriodCombo->item(row);
-                item->setCheckState(item->text() == c.chosenSeason ? Qt::Checked : Qt::Unchecked);
-            }
-            QTest::mouseClick(seasons->BBtnOK, Qt::LeftButton);
-        } else if (auto *filter = qobject_cast<TFilterKupFrm *>(&dialog)) {
-            QTest::mouseClick(filter->BBtnOK, Qt::LeftButton);
-        }
-        return dialog.result();
+    ScriptedModalRunner runner([&c](QDialog &dialog) {
+        return OpenFirstCouponForSeason(dialog, QString::fromUtf8(c.chosenSeason));
     });
     page.InitGrid(); // as the menu makes it ready before showing it
     page.show();

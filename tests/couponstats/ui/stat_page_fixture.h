@@ -3,9 +3,13 @@
 // What the tests of the statistics pages set up alike: rows, stand-in engines and column sets,
 // coupon and proposal files, and the answers to the dialogs the pages open.
 
+#include "controls/styled/sty_button.h"
 #include "coupons/kup_file.h"
 #include "coupons/kup_test_files.h"
 #include "coupons/proposal_file.h"
+#include "coupons/ui/filter_kup_frm.h"
+#include "coupons/ui/list_deltia_k_frm.h"
+#include "coupons/ui/sel_period_frm.h"
 #include "couponstats/auto_list.h"
 #include "couponstats/current_folder.h"
 #include "couponstats/page_engine.h"
@@ -33,8 +37,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPoint>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,4 +319,25 @@ inline int ChooseScore(QDialog &dialog, int item, const QString &n, bool all)
 {
     dynamic_cast<TScorOptionsFrm &>(dialog).RadioButtons->button(item)->click();
     return ChooseN(dialog, n, all);
+}
+
+// Answers the dialogs that open a coupon on a first page: the first coupon of the coupon folder
+// clicked, only the season ticked, the match filter taken as offered.
+inline int OpenFirstCouponForSeason(QDialog &dialog, const QString &season)
+{
+    if (auto *picker = qobject_cast<TListDeltiaKFrm *>(&dialog)) {
+        picker->PageControl1->setCurrentIndex(0);
+        QListWidget *list = picker->List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(picker->BBtnOK, Qt::LeftButton);
+    } else if (auto *seasons = qobject_cast<TSelPeriodFrm *>(&dialog)) {
+        for (int row = 0; row < seasons->PeriodCombo->count(); ++row) {
+            QListWidgetItem *item = seasons->PeriodCombo->item(row);
+            item->setCheckState(item->text() == season ? Qt::Checked : Qt::Unchecked);
+        }
+        QTest::mouseClick(seasons->BBtnOK, Qt::LeftButton);
+    } else if (auto *filter = qobject_cast<TFilterKupFrm *>(&dialog)) {
+        QTest::mouseClick(filter->BBtnOK, Qt::LeftButton);
+    }
+    return dialog.result();
 }
