@@ -6,8 +6,6 @@
 
 #include <QDate>
 
-#include <sqlite3.h>
-
 #include <iterator>
 #include <optional>
 
@@ -204,7 +202,7 @@ void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows, TTeam
     // New rows inside the caller's transaction need no savepoint of their own: a failure leaves
     // rows that the caller's rollback takes away.
     std::optional<TransactionGuard> transaction;
-    if (stored == TTeamStatRows::MayExist || sqlite3_get_autocommit(connection.Handle()) != 0)
+    if (stored == TTeamStatRows::MayExist || !dm.TavrolinDb.InTransaction())
         transaction.emplace(connection);
     {
         std::optional<DbConnection::Lease> update;
