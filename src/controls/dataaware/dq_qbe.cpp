@@ -149,7 +149,10 @@ public:
             QbeFail(QStringLiteral("κανένα πεδίο δεν είναι επιλεγμένο (Check)"));
         QString sql = QStringLiteral("SELECT ") + (plus_ ? QString() : QStringLiteral("DISTINCT ")) +
                       selected_.join(QStringLiteral(", ")) + " FROM " + QuoteIdentifier(def_.Name);
-        if (!everyRecord)
+        // A row without conditions takes every record: the other rows' values bind nothing then.
+        if (everyRecord)
+            statement_.values.clear();
+        else
             sql += " WHERE " + rowConditions.join(" OR ");
         // CheckPlus keeps the stored order, which SQLite would otherwise take from an index it reads.
         sql += " ORDER BY " + (plus_ ? QStringLiteral("rowid") : order_.join(QStringLiteral(", ")));
