@@ -72,11 +72,6 @@ QStringList ExtractKupLinks(QString text)
     return links;
 }
 
-bool IsPlainKupFileName(const QString &name)
-{
-    return IsPlainFileName(name);
-}
-
 bool IsDialUpConnected()
 {
     return NetworkSaysConnected();

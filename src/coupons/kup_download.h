@@ -22,9 +22,6 @@ QUrl CouponServerAddress(const QString &path);
 // href="name"> ; what lies between the quotes is taken as it stands.
 QStringList ExtractKupLinks(QString text);
 
-// Whether a link may name a file of the coupon folder: a plain file name (IsPlainFileName).
-bool IsPlainKupFileName(const QString &name);
-
 // How much of the coupon index one run reads, and how many coupons it fetches at most.
 struct TKupDownloadLimits
 {

@@ -102,13 +102,10 @@ QString BuildDiorgFilter(TTavrolinDM &dm, const QStringList &categories, const Q
     return QLatin1Char('(') + filter + QLatin1Char(')');
 }
 
-void DefineUserKupQuery(TQuery &QryGrid)
-{
-    QryGrid.AddField(QStringLiteral("Scor"), TFieldKind::fkCalculated, TFieldType::ftString, 10);
-    QryGrid.AddField(QStringLiteral("Point"), TFieldKind::fkCalculated, TFieldType::ftString, 2);
-    QryGrid.OnCalcFields = QryGridCalcFields;
-}
+namespace {
 
+// The calculated fields of a match of the grid's query: the final score "%2d-%2d" and the sign
+// of a played match, both empty for one not played.
 void QryGridCalcFields(TDataSet &DataSet)
 {
     const TField &home = DataSet.FieldByName(QStringLiteral("TelGGoals"));
@@ -125,6 +122,15 @@ void QryGridCalcFields(TDataSet &DataSet)
     sign.SetAsString(homeGoals > awayGoals    ? QStringLiteral("1")
                      : homeGoals == awayGoals ? QStringLiteral("X")
                                               : QStringLiteral("2"));
+}
+
+} // namespace
+
+void DefineUserKupQuery(TQuery &QryGrid)
+{
+    QryGrid.AddField(QStringLiteral("Scor"), TFieldKind::fkCalculated, TFieldType::ftString, 10);
+    QryGrid.AddField(QStringLiteral("Point"), TFieldKind::fkCalculated, TFieldType::ftString, 2);
+    QryGrid.OnCalcFields = QryGridCalcFields;
 }
 
 QList<TUserKupRow> FillUserKupGrid(TDataSource &source, TQuery &oddsQuery, const QDate &first,

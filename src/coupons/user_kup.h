@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class TDataSet;
 class TDataSource;
 class TQuery;
 class TTavrolinDM;
@@ -50,10 +49,6 @@ QString BuildDiorgFilter(TTavrolinDM &dm, const QStringList &categories, const Q
 // Gives the grid's query the calculated score and sign and their handler, once before its first
 // open; the caller sets its database.
 void DefineUserKupQuery(TQuery &QryGrid);
-
-// The calculated fields of a match of the grid's query: the final score "%2d-%2d" and the sign
-// of a played match, both empty for one not played.
-void QryGridCalcFields(TDataSet &DataSet);
 
 // The matches of the filter from the first to the last day (whole days), by date, each checked:
 // code, short date, time ("17:00:00" when none is stored), the category's coupon code, the team

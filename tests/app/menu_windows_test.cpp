@@ -371,11 +371,6 @@ QList<QWidget *> ShownWindows(const TFrmMain &main)
     return shown;
 }
 
-QString DrawnText(QString text)
-{
-    return text.remove(QLatin1Char('&'));
-}
-
 class WindowRowsTest : public MainWindowTest
 {
 protected:
@@ -446,7 +441,7 @@ protected:
             if (!source)
                 return;
             for (QAbstractButton *button : source->findChildren<QAbstractButton *>())
-                if (button->isVisible() && DrawnText(button->text()) == caption) {
+                if (button->isVisible() && DrawnCaption(button->text()) == caption) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     return;
                 }

@@ -48,15 +48,6 @@ bool Shown(const QWidget &widget, const QWidget &window)
     return widget.isVisibleTo(&window) && !InScrolledPane(widget, window);
 }
 
-// The caption as drawn: "&&" is an ampersand, a single "&" marks the shortcut and takes no room.
-QString DrawnCaption(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text;
-}
-
 int WidestLine(const QFontMetrics &metrics, const QString &text)
 {
     int widest = 0;

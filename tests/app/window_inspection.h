@@ -12,6 +12,15 @@ class QWidget;
 // A 1366×768 screen less a task bar.
 inline constexpr QSize kSmallScreenArea{1366, 728};
 
+// The caption as drawn: "&&" is an ampersand, a single "&" marks the shortcut and takes no room.
+inline QString DrawnCaption(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
 // Why the window does not fit the small screen: its least size is larger, or a button lies outside
 // it once it has the screen's size. Empty when it fits. The window keeps the screen's size, not
 // maximised, for the checks that follow.

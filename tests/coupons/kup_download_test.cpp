@@ -1,6 +1,7 @@
 #include "coupons/kup_download.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/net/test_http_server.h"
 #include "support/test_environment.h"
@@ -84,11 +85,11 @@ TEST(KupLinks, LinksAreTakenInPageOrderBetweenTheirQuotes)
 
 TEST(KupLinks, OnlyPlainFileNamesNameACoupon)
 {
-    EXPECT_TRUE(IsPlainKupFileName("1234_20040305_20040308.kup"));
-    EXPECT_TRUE(IsPlainKupFileName("..kup"));
+    EXPECT_TRUE(IsPlainFileName("1234_20040305_20040308.kup"));
+    EXPECT_TRUE(IsPlainFileName("..kup"));
     for (const char *name : {"", ".", "..", "../x.kup", "a/b.kup", "a\\b.kup", ":evil.kup", "x\ty.kup"})
-        EXPECT_FALSE(IsPlainKupFileName(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(IsPlainKupFileName(QString::fromLatin1("x\0y.kup", 7)));
+        EXPECT_FALSE(IsPlainFileName(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(IsPlainFileName(QString::fromLatin1("x\0y.kup", 7)));
 }
 
 TEST(KupLinks, AnIndexOfManyLinksIsReadInOnePass)

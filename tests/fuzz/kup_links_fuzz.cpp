@@ -2,6 +2,7 @@
 
 #include "coupons/kup_download.h"
 #include "coupons/kup_file.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(links.size() <= page.count(QStringLiteral("href=")), QStringLiteral("a link per href="));
     const QString folder = QDir::cleanPath(FuzzProgramHome() + "/Kouponia");
     for (const QString &name : links) {
-        if (!tav::coupons::IsPlainKupFileName(name))
+        if (!IsPlainFileName(name))
             continue;
         for (const QChar c : name)
             FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() != 0x7f,

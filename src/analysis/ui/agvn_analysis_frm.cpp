@@ -318,6 +318,7 @@ void TAgvnAnalysisFrm::RunMatchAnalysis()
         return;
     case TMatchAnalysisStatus::NoMatch:
         ClearRows(kMatchAnalysisColumns);
+        FitColumns();
         ShowMessage(kNoMatch);
         return;
     case TMatchAnalysisStatus::Done:
@@ -337,7 +338,6 @@ void TAgvnAnalysisFrm::ClearRows(int columns)
     for (int row = 1; row < SGrd1->RowCount(); ++row)
         for (int col = 0; col < columns; ++col)
             SGrd1->SetCell(col, row, QString());
-    FitColumns();
 }
 
 QList<QStringList> TAgvnAnalysisFrm::GridRows() const

@@ -5,6 +5,7 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/db/sqlite_statement.h"
 
 namespace tav::controls {
 
@@ -48,21 +49,15 @@ void dqStoreTablePicture(TDatabase &database, const QString &tableName, const QS
                               {{"", "TableName;FieldName", ixPrimary}}});
     const QVariantList key{PictureKey(tableName), PictureKey(fieldName)};
     // The old picture goes and the new one comes in one step.
-    database.StartTransaction();
-    try {
-        RunPictureStatement(
-            database, QStringLiteral("DELETE FROM dqTablePictures WHERE TableName = :T AND FieldName = :F"),
-            key);
-        if (!picture.isEmpty())
-            RunPictureStatement(database,
-                                QStringLiteral("INSERT INTO dqTablePictures (TableName, FieldName, Picture) "
-                                               "VALUES (:T, :F, :P)"),
-                                key + QVariantList{picture});
-        database.Commit();
-    } catch (...) {
-        database.Rollback();
-        throw;
-    }
+    TransactionGuard transaction(database);
+    RunPictureStatement(
+        database, QStringLiteral("DELETE FROM dqTablePictures WHERE TableName = :T AND FieldName = :F"), key);
+    if (!picture.isEmpty())
+        RunPictureStatement(database,
+                            QStringLiteral("INSERT INTO dqTablePictures (TableName, FieldName, Picture) "
+                                           "VALUES (:T, :F, :P)"),
+                            key + QVariantList{picture});
+    transaction.Commit();
 }
 
 QStringList dqReadTablePictures(TDatabase &database, const QString &tableName)
