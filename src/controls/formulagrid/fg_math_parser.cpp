@@ -265,7 +265,13 @@ void TfgMathParser::ReadNumber()
         for (int digits = 0; digits < kMaxExponentDigits && end < s.size() && IsDigit(s[end]); ++digits)
             ++end;
     }
-    QString text = s.mid(position_, std::min(end - position_, kMaxNumberLength));
+    // A number longer than the reader holds would be read as its beginning: another number.
+    if (end - position_ > kMaxNumberLength) {
+        mathFailed_ = true;
+        ErrorCode = 7;
+        return;
+    }
+    QString text = s.mid(position_, end - position_);
     if (leadingPoint)
         text.prepend(u'0');
     long double value = 0;

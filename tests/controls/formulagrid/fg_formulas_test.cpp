@@ -75,10 +75,15 @@ TEST(FgMathParser, ErrorCodesAndPositions)
         int code;
         int position;
     } cases[] = {
-        {"1.2.3", 7, 1},     {QString(15, u'(') + "1" + QString(15, u')'), 1, 0},
-        {"2*3 MOD 4", 4, 5}, {"--2", 3, 2},
-        {"SIN 1", 5, 5},     {"(1 2)", 6, 4},
-        {"1+", 3, 3},        {"3 MOD 2", 0, 0},
+        {"1.2.3", 7, 1},
+        {QString(15, u'(') + "1" + QString(15, u')'), 1, 0},
+        {"2*3 MOD 4", 4, 5},
+        {"--2", 3, 2},
+        {"SIN 1", 5, 5},
+        {"(1 2)", 6, 4},
+        {"1+", 3, 3},
+        {"3 MOD 2", 0, 0},
+        {QString(81, u'1'), 7, 1},
     };
     for (const auto &c : cases) {
         TfgMathParser parser;
