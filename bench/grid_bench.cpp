@@ -127,6 +127,18 @@ protected:
         return ids;
     }
 
+    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
+                                                    QHash<qint64, TRecordBuffer> *records) override
+    {
+        const std::optional<QVector<qint64>> ids = TTable::QueryViewFromEnd(fromEnd, limit, records);
+        if (ids) {
+            idsRead += ids->size();
+            if (records)
+                recordsRead += ids->size();
+        }
+        return ids;
+    }
+
     void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override
     {
         recordsRead += ids.size();

@@ -342,6 +342,7 @@ void TDataSet::Open()
     } catch (...) {
         state_ = TDataSetState::dsInactive;
         view_.clear();
+        viewUnknown_ = 0;
         cache_.clear();
         cursor_ = -1;
         CloseCursor();
@@ -365,6 +366,7 @@ void TDataSet::Close()
     active_ = &current_;
     view_.clear();
     viewComplete_ = true;
+    viewUnknown_ = 0;
     viewStale_ = false;
     cache_.clear();
     spareValues_.clear();
@@ -554,6 +556,9 @@ void TDataSet::EndEditing()
 
 void TDataSet::PlacePostedRecord(const TRecordBuffer &posted, bool inserting)
 {
+    // The place of the record is found among the records of the view, which must all be known.
+    if (viewUnknown_ > 0)
+        EnsureViewComplete();
     int fallback = inserting ? cursorBeforeInsert_ : cursor_;
     if (!inserting && cursor_ >= 0 && cursor_ < view_.size() && view_.at(cursor_) == posted.id)
         view_.remove(cursor_);

@@ -258,6 +258,20 @@ protected:
                                       bool &complete) = 0;
     // Reads the data fields of these records.
     virtual void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) = 0;
+    // The number of records in the view as it was last read from its start, when the subclass can
+    // count them without reading their ids; nullopt when it cannot.
+    virtual std::optional<int> CountViewRecords() { return std::nullopt; }
+    // The ids of the view read from its end: at most limit ids that come before its last fromEnd
+    // records, in view order, with their records when records is given (as QueryView). Nullopt
+    // when the subclass cannot read the view backwards.
+    virtual std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
+                                                            QHash<qint64, TRecordBuffer> *records)
+    {
+        (void)fromEnd;
+        (void)limit;
+        (void)records;
+        return std::nullopt;
+    }
     // Grows when the stored data changed, so that cached records are read again.
     virtual qint64 DataStamp() const { return 0; }
     // The state of the stored rows the view reads, as far as this program has seen them: the
@@ -345,8 +359,20 @@ private:
     void BuildViewFromSource(int limit);
     // A view whose range or filter changed while nothing watched it is built on first use.
     void EnsureView() const;
-    // Reads the view on from its end, with the records, until it reaches position or is complete.
+    // Reads the view on from its end, with the records, until it reaches position or is complete;
+    // in a counted view, reads the id at position when it is not yet known.
     void ExtendView(int position);
+    // Makes the view's size known: counted when the subclass can count it, else read whole.
+    void KnowViewSize();
+    // Gives the view a place for every record it counts; the ids of the places not yet read are
+    // read when a cursor or a grid reaches them.
+    void CountViewPlaces();
+    bool ViewIdKnown(int position) const;
+    // Reads the unknown id at this position of a counted view, with its neighbours and their
+    // records, from the nearer known id before or after it.
+    void ReadViewPlace(int position);
+    bool ReadViewPlacesForward(int first, int end, int position);
+    bool ReadViewPlacesBackward(int first, int end, int position);
     // Drops cached records when the stored data changed since they were read.
     void SyncRecordCache();
     // Empties the record cache, keeping the values of its records for records read later.
@@ -390,6 +416,9 @@ private:
 
     QVector<qint64> view_;
     bool viewComplete_ = true;
+    // The places of a counted view whose ids are not yet read (they hold UnknownViewId); a view
+    // with such places has its full size.
+    int viewUnknown_ = 0;
     bool viewStale_ = false;
     // The fields read through the active record since Open (a bit per field index).
     mutable quint64 fieldsUsed_ = 0;

@@ -20,6 +20,7 @@ void TDataSet::BuildViewFromSource(int limit)
         DropCachedRecords();
     lookupAnswers_.clear();
     viewStamp_ = DataStamp();
+    viewUnknown_ = 0;
     if (!HasRecordFilter()) {
         view_ = QueryView(0, limit, limit >= 0 ? &cache_ : nullptr, complete);
         viewComplete_ = complete;
@@ -69,6 +70,11 @@ bool TDataSet::RecordAccepted(TRecordBuffer &record)
 
 void TDataSet::ExtendView(int position)
 {
+    if (viewUnknown_ > 0) {
+        if (position < view_.size())
+            ReadViewPlace(position);
+        return;
+    }
     while (!viewComplete_ && position >= view_.size()) {
         // A view that others changed since its ids were read is read again whole, as is a large one.
         if (view_.isEmpty() || view_.size() >= ExtendedViewLimit || DataStamp() != viewStamp_) {
@@ -92,6 +98,101 @@ void TDataSet::ExtendView(int position)
         viewComplete_ = complete;
         RecordsRead();
     }
+}
+
+void TDataSet::KnowViewSize()
+{
+    if (!viewComplete_ && viewUnknown_ == 0)
+        CountViewPlaces();
+    if (!viewComplete_ && viewUnknown_ == 0)
+        EnsureViewComplete();
+}
+
+void TDataSet::CountViewPlaces()
+{
+    // A view read by filter callbacks must read its records to know them; one that changed since
+    // its first ids were read would count places that do not fit those ids.
+    if (HasRecordFilter() || DataStamp() != viewStamp_ || ViewOutdated())
+        return;
+    const std::optional<int> count = CountViewRecords();
+    if (!count || *count <= view_.size())
+        return;
+    viewUnknown_ = *count - int(view_.size());
+    view_.resize(*count, UnknownViewId);
+}
+
+bool TDataSet::ViewIdKnown(int position) const
+{
+    return position >= 0 && position < view_.size() &&
+           (viewUnknown_ == 0 || view_.at(position) != UnknownViewId);
+}
+
+void TDataSet::ReadViewPlace(int position)
+{
+    if (ViewIdKnown(position) || position < 0 || position >= view_.size())
+        return;
+    // Places are read only while the view is as it was counted; else it is read again whole.
+    if (DataStamp() != viewStamp_ || ViewOutdated()) {
+        EnsureViewComplete();
+        return;
+    }
+    SyncRecordCache();
+    if (cache_.size() > CacheLimit)
+        DropCachedRecords();
+    int first = position;
+    while (first > 0 && view_.at(first - 1) == UnknownViewId)
+        --first;
+    int end = position + 1;
+    while (end < view_.size() && view_.at(end) == UnknownViewId)
+        ++end;
+    // Read from the nearer side; a place far from both (a jump into the middle of a large view)
+    // is found by reading the ids of the whole view, as the records around it are read by page.
+    const bool forwardFirst = position - first <= end - 1 - position;
+    const bool read =
+        forwardFirst
+            ? ReadViewPlacesForward(first, end, position) || ReadViewPlacesBackward(first, end, position)
+            : ReadViewPlacesBackward(first, end, position) || ReadViewPlacesForward(first, end, position);
+    if (!read)
+        EnsureViewComplete();
+}
+
+bool TDataSet::ReadViewPlacesForward(int first, int end, int position)
+{
+    if (first >= ExtendedViewLimit || position - first >= ExtendedViewLimit)
+        return false;
+    // Each read of a walk takes more than the last, as ExtendView does, from one screen on.
+    const int growth = std::min(std::max(first * ViewGrowth, PageSize), CacheLimit);
+    const int count = std::min(end - first, std::max(position - first + 1 + PageSize, growth));
+    // The read starts at the last id known before the places, which must still be there.
+    const int check = first > 0 ? 1 : 0;
+    bool complete = true;
+    const QVector<qint64> more = QueryView(first - check, count + check, &cache_, complete);
+    if (more.size() != count + check || (check && more.first() != view_.at(first - 1)))
+        return false;
+    std::copy(more.cbegin() + check, more.cend(), view_.begin() + first);
+    viewUnknown_ -= count;
+    viewComplete_ = viewUnknown_ == 0;
+    RecordsRead();
+    return true;
+}
+
+bool TDataSet::ReadViewPlacesBackward(int first, int end, int position)
+{
+    const int fromEnd = int(view_.size()) - end;
+    if (fromEnd >= ExtendedViewLimit || end - 1 - position >= ExtendedViewLimit)
+        return false;
+    const int growth = std::min(std::max(fromEnd * ViewGrowth, PageSize), CacheLimit);
+    const int count = std::min(end - first, std::max(end - position + PageSize, growth));
+    // The read ends at the first id known after the places, which must still be there.
+    const int check = end < view_.size() ? 1 : 0;
+    const std::optional<QVector<qint64>> more = QueryViewFromEnd(fromEnd - check, count + check, &cache_);
+    if (!more || more->size() != count + check || (check && more->last() != view_.at(end)))
+        return false;
+    std::copy(more->cbegin(), more->cbegin() + count, view_.begin() + (end - count));
+    viewUnknown_ -= count;
+    viewComplete_ = viewUnknown_ == 0;
+    RecordsRead();
+    return true;
 }
 
 void TDataSet::EnsureViewComplete()
@@ -174,9 +275,12 @@ const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
     const int first = walking ? position - position % PageSize : position;
     const int last = walking ? std::min(first + PageSize, int(view_.size())) : position + 1;
     for (int i = first; i < last; ++i) {
-        const auto cached = cache_.constFind(view_.at(i));
+        const qint64 pageId = view_.at(i);
+        if (pageId == UnknownViewId)
+            continue;
+        const auto cached = cache_.constFind(pageId);
         if (cached == cache_.cend() || cached->missing != 0)
-            page.append(view_.at(i));
+            page.append(pageId);
     }
     FetchRecords(page, cache_);
     // A record that another user deleted meanwhile reads as empty.
@@ -240,6 +344,8 @@ const TRecordBuffer *TDataSet::CurrentRecord() const
 
 void TDataSet::SetCursor(int position)
 {
+    if (viewUnknown_ > 0 && !view_.isEmpty())
+        ReadViewPlace(std::clamp(position, 0, int(view_.size()) - 1));
     cursor_ = view_.isEmpty() ? -1 : std::clamp(position, 0, int(view_.size()) - 1);
     LoadCurrent();
 }
@@ -270,9 +376,9 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex)
     EnsureView();
     if (!Active() || fieldIndex < 0 || fieldIndex >= FieldCount() || row < 0)
         return QVariant();
-    if (row >= view_.size())
+    if (!ViewIdKnown(row))
         ExtendView(row);
-    if (row >= view_.size())
+    if (!ViewIdKnown(row))
         return QVariant();
     // The record being edited shows its typed values; any other row is read as stored.
     if (row == cursor_ && state_ == TDataSetState::dsEdit)
@@ -352,7 +458,7 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     FireScroll([this]() {
-        EnsureViewComplete();
+        KnowViewSize();
         SetCursor(int(view_.size()) - 1);
         eof_ = true;
         bof_ = view_.isEmpty();
@@ -420,7 +526,7 @@ int TDataSet::RecordCount()
 {
     EnsureView();
     CheckActive();
-    EnsureViewComplete();
+    KnowViewSize();
     return int(view_.size());
 }
 

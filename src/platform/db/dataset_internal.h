@@ -6,6 +6,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/db_errors.h"
 
+#include <limits>
+
 namespace dataset_internal {
 
 // Records read at once: the first part of a view (read with the records: the one the cursor
@@ -19,6 +21,8 @@ inline constexpr int CacheLimit = 4096;
 inline constexpr int ViewGrowth = 16;
 inline constexpr int FirstGrowth = 512;
 inline constexpr int ExtendedViewLimit = CacheLimit;
+// The id held by a place of a counted view whose record was not read yet.
+inline constexpr qint64 UnknownViewId = std::numeric_limits<qint64>::min();
 // Values of dropped records kept for records read later, at most.
 inline constexpr int SpareRecordLimit = 1024;
 // Lookup answers kept at most, before they are all dropped.

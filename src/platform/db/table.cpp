@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FetchBatch = 32;
@@ -271,6 +273,8 @@ void TTable::CloseCursor()
     viewSql_[1].clear();
     viewSql_[2].clear();
     viewFromSql_.clear();
+    viewWhereSql_.clear();
+    viewBackOrderSql_.clear();
     readBackSql_.clear();
     rangeActive_ = false;
     order_.clear();
@@ -335,6 +339,16 @@ QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
     return stored;
 }
 
+QString TTable::ReversedOrderBySql() const
+{
+    QStringList terms;
+    for (const OrderColumn &column : order_)
+        terms.append(column.column + (column.text ? FoldedCollation : QString()) +
+                     (column.descending ? QString() : QStringLiteral(" DESC")));
+    terms.append(QStringLiteral("rowid DESC"));
+    return terms.join(QStringLiteral(", "));
+}
+
 TTable::Condition TTable::ViewCondition() const
 {
     QStringList parts;
@@ -395,60 +409,108 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
         const QString order = OrderBySql();
         if (condition.sql != viewCondition_.sql || order != viewOrderSql_ || viewSql_[0].isEmpty()) {
             // The limit and offset are bound, so that every page of a view shares one statement.
+            viewWhereSql_ = QStringLiteral(" FROM ") + QuoteIdentifier(def_->Name) +
+                            (condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql);
             const QString from =
-                QStringLiteral(" FROM ") + QuoteIdentifier(def_->Name) +
-                (condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql) +
-                QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ? OFFSET ?");
+                viewWhereSql_ + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ? OFFSET ?");
             viewSql_[0] = QStringLiteral("SELECT rowid") + from;
             viewSql_[1] = QStringLiteral("SELECT ") + columnsSql_ + from;
             viewSql_[2].clear();
             viewFromSql_ = from;
             viewOrderSql_ = order;
+            viewBackOrderSql_ = ReversedOrderBySql();
         }
         viewCondition_ = std::move(condition);
     }
+    const quint64 missing = records ? FieldsNotToRead() : 0;
+    int kind = records ? 1 : 0;
+    if (missing != 0) {
+        kind = 2;
+        if (viewSql_[2].isEmpty() || viewMissing_ != missing) {
+            viewSql_[2] = QStringLiteral("SELECT ") + ReadColumnsSql(missing) + viewFromSql_;
+            viewMissing_ = missing;
+        }
+    }
+    DbConnection::Lease statement = connection_->Statement(viewSql_[kind]);
+    QVector<qint64> ids = ReadViewIds(*statement, offset, limit, missing, records, complete);
+    if (offset == 0)
+        viewState_ = connection_->SeenState();
+    return ids;
+}
+
+quint64 TTable::FieldsNotToRead() const
+{
     // Records are read with the fields used so far alone; one lacking a field asked for later is
     // read again whole.
     const int dataFields = int(def_->Fields.size());
     const quint64 allFields = dataFields >= 64 ? ~quint64(0) : (quint64(1) << dataFields) - 1;
-    const quint64 missing = records ? allFields & ~FieldsToRead() : 0;
-    int kind = records ? 1 : 0;
-    if (missing != 0) {
-        kind = 2;
-        const quint64 fields = allFields & ~missing;
-        if (viewSql_[2].isEmpty() || viewFields_ != fields) {
-            QStringList columns{QStringLiteral("rowid")};
-            for (int field = 0; field < dataFields; ++field)
-                if (fields & (quint64(1) << field))
-                    columns.append(QuoteIdentifier(def_->Fields.at(field).Name));
-            viewSql_[2] = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + viewFromSql_;
-            viewFields_ = fields;
-        }
-    }
-    DbConnection::Lease statement = connection_->Statement(viewSql_[kind]);
+    return allFields & ~FieldsToRead();
+}
+
+QString TTable::ReadColumnsSql(quint64 missing) const
+{
+    if (missing == 0)
+        return columnsSql_;
+    QStringList columns{QStringLiteral("rowid")};
+    for (int field = 0; field < def_->Fields.size(); ++field)
+        if (!(missing & (quint64(1) << field)))
+            columns.append(QuoteIdentifier(def_->Fields.at(field).Name));
+    return columns.join(QStringLiteral(", "));
+}
+
+std::optional<int> TTable::CountViewRecords()
+{
+    if (viewWhereSql_.isEmpty())
+        return std::nullopt;
+    DbConnection::Lease statement = connection_->Statement(QStringLiteral("SELECT COUNT(*)") + viewWhereSql_);
     statement->BindAll(viewCondition_.values);
+    if (!statement->Step())
+        return std::nullopt;
+    return int(statement->Int64(0));
+}
+
+std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit,
+                                                        QHash<qint64, TRecordBuffer> *records)
+{
+    if (viewWhereSql_.isEmpty())
+        return std::nullopt;
+    // The view read from its end is the view in the reverse of its order (which ends in the
+    // rowid, so the reverse is exact), with the condition the view started with.
+    const quint64 missing = records ? FieldsNotToRead() : 0;
+    DbConnection::Lease statement = connection_->Statement(
+        QStringLiteral("SELECT ") + (records ? ReadColumnsSql(missing) : QStringLiteral("rowid")) +
+        viewWhereSql_ + QStringLiteral(" ORDER BY ") + viewBackOrderSql_ +
+        QStringLiteral(" LIMIT ? OFFSET ?"));
+    bool complete = true;
+    QVector<qint64> ids = ReadViewIds(*statement, fromEnd, limit, missing, records, complete);
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+QVector<qint64> TTable::ReadViewIds(SqliteStatement &statement, int offset, int limit, quint64 missing,
+                                    QHash<qint64, TRecordBuffer> *records, bool &complete)
+{
+    statement.BindAll(viewCondition_.values);
     const int next = int(viewCondition_.values.size()) + 1;
-    statement->Bind(next, limit < 0 ? qint64(-1) : qint64(limit) + 1);
-    statement->Bind(next + 1, qint64(offset));
+    statement.Bind(next, limit < 0 ? qint64(-1) : qint64(limit) + 1);
+    statement.Bind(next + 1, qint64(offset));
     QVector<qint64> ids;
     if (limit >= 0) {
         ids.reserve(limit + 1);
         if (records)
             records->reserve(records->size() + limit);
     }
-    while (statement->Step()) {
+    while (statement.Step()) {
         if (records && ids.size() < limit) {
             TRecordBuffer record;
             record.values = SpareRecordValues();
-            ReadRecordInto(*statement, missing, record);
+            ReadRecordInto(statement, missing, record);
             ids.append(record.id);
             records->emplace(record.id, std::move(record));
         } else {
-            ids.append(statement->Int64(0));
+            ids.append(statement.Int64(0));
         }
     }
-    if (offset == 0)
-        viewState_ = connection_->SeenState();
     complete = limit < 0 || ids.size() <= limit;
     if (!complete)
         ids.resize(limit);

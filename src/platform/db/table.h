@@ -77,6 +77,9 @@ protected:
     QVector<qint64> QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
                               bool &complete) override;
     void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override;
+    std::optional<int> CountViewRecords() override;
+    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
+                                                    QHash<qint64, TRecordBuffer> *records) override;
     qint64 DataStamp() const override;
     std::optional<std::pair<qint64, unsigned>> SourceState() const override;
     void InternalPost(TRecordBuffer &record, bool inserting) override;
@@ -112,6 +115,8 @@ private:
     void ResolveOrder();
     void OrderChanged();
     QString OrderBySql() const;
+    // The ORDER BY terms of the reverse order.
+    QString ReversedOrderBySql() const;
     Condition ViewCondition() const;
     QVariantList KeyToStorage(const QVariantList &values, int count) const;
     // Reads the data fields of the statement's current row, whose columns are rowid and the
@@ -120,6 +125,14 @@ private:
     // The same into a record whose values have FieldCount() empty places.
     void ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const;
     std::optional<qint64> FirstMatching(const Condition &condition);
+    // The data fields (a bit per field index) that a read of records leaves out.
+    quint64 FieldsNotToRead() const;
+    // The columns that read a record without those fields: rowid and the rest.
+    QString ReadColumnsSql(quint64 missing) const;
+    // Runs a statement of the view (its condition's values, then limit and offset) and gives its
+    // ids, reading the records into records when given, at most limit of them (-1: all).
+    QVector<qint64> ReadViewIds(SqliteStatement &statement, int offset, int limit, quint64 missing,
+                                QHash<qint64, TRecordBuffer> *records, bool &complete);
     // The fields equal to the values; none when the options ask what SQL cannot say.
     static std::optional<Condition> MatchCondition(const QList<TField *> &fields, const QVariantList &values,
                                                    TLocateOptions options);
@@ -150,10 +163,13 @@ private:
     Condition viewCondition_;
     QString viewOrderSql_;
     // The statements reading that view: its ids, its ids with the records, and its ids with the
-    // fields of viewFields_ (a bit per field index) of the records.
+    // records without the fields of viewMissing_ (a bit per field index).
     QString viewSql_[3];
     QString viewFromSql_;
-    quint64 viewFields_ = 0;
+    quint64 viewMissing_ = 0;
+    // " FROM <table> WHERE <condition>" of the view, and its order reversed.
+    QString viewWhereSql_;
+    QString viewBackOrderSql_;
     // The statement that reads a posted record back, and the view condition it was made for.
     QString readBackSql_;
     QString readBackConditionSql_;

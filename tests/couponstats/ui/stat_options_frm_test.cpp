@@ -117,7 +117,7 @@ TEST_F(StatOptionsFrmTest, ChoosingAKindSetsTheCaptionOfNAndNOrKeepsWhatThePrevi
 TEST_F(StatOptionsFrmTest, ClosingWithAllMatchesCheckedSendsZero)
 {
     const auto dialog = Create();
-    ScriptedModalRunner runner([this](QDialog &shown) {
+    ScriptedModalRunner runner([](QDialog &shown) {
         auto &options = static_cast<TStatOptionsFrm &>(shown);
         Click(options, 1);
         QTest::mouseClick(options.ChkAll, Qt::LeftButton, {}, QPoint(4, options.ChkAll->height() / 2));
