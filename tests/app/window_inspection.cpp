@@ -3,7 +3,9 @@
 #include "data/data_module.h"
 #include "platform/core/paths.h"
 #include "platform/ui/window_placement.h"
+#include "support/clipped_grid_columns.h"
 #include "support/test_database.h"
+#include "support/window_frame.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -13,11 +15,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,19 +56,11 @@ int WidestLine(const QFontMetrics &metrics, const QString &text)
     return widest;
 }
 
-// The frame of the window as the user moves it: the subwindow's frame for a child of the client area.
-QWidget &Frame(QWidget &window)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
-        return *frame;
-    return window;
-}
-
 } // namespace
 
 QStringList FitProblems(QWidget &window)
 {
-    QWidget &frame = Frame(window);
+    QWidget &frame = WindowFrame(window);
     QStringList problems;
     const QSize least = frame.minimumSizeHint().expandedTo(frame.minimumSize());
     if (least.width() > kSmallScreenArea.width() || least.height() > kSmallScreenArea.height())
@@ -155,7 +147,7 @@ QStringList ElidedTexts(QWidget &window)
 {
     QStringList elided = ElidedControlTexts(window);
     // The title bar keeps room for the window's icon and its three buttons.
-    QWidget &frame = Frame(window);
+    QWidget &frame = WindowFrame(window);
     if (frame.width() < TitleBarWidth(frame))
         elided.append(QStringLiteral("title \"%1\" in %2 px").arg(frame.windowTitle()).arg(frame.width()));
     return elided;
@@ -164,37 +156,11 @@ QStringList ElidedTexts(QWidget &window)
 QStringList ClippedColumns(QWidget &window)
 {
     QStringList clipped;
-    for (QTableView *grid : window.findChildren<QTableView *>()) {
-        const QAbstractItemModel *model = grid->model();
-        if (!model || !grid->isVisibleTo(&window))
-            continue;
-        const QHeaderView *header = grid->horizontalHeader();
-        const int headerMargins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        QFont bold = grid->font();
-        bold.setBold(true);
-        const QFontMetrics cells(bold);
-        for (int col = 0; col < model->columnCount(); ++col) {
-            if (grid->isColumnHidden(col))
-                continue;
-            QString widest;
-            int needed = 0;
-            if (!header->isHidden()) {
-                widest = model->headerData(col, Qt::Horizontal).toString();
-                needed = header->fontMetrics().horizontalAdvance(widest) + headerMargins;
-            }
-            for (int row = 0; row < model->rowCount(); ++row) {
-                const QString text = model->index(row, col).data().toString();
-                if (cells.horizontalAdvance(text) + 4 > needed) {
-                    needed = cells.horizontalAdvance(text) + 4;
-                    widest = text;
-                }
-            }
-            if (grid->columnWidth(col) < needed)
-                clipped.append(
-                    Describe(*grid, widest) +
-                    QStringLiteral(" column %1 %2<%3").arg(col).arg(grid->columnWidth(col)).arg(needed));
-        }
-    }
+    for (QTableView *grid : window.findChildren<QTableView *>())
+        if (grid->isVisibleTo(&window))
+            for (const QString &column : ClippedGridColumns(*grid))
+                clipped.append(QString::fromLatin1(grid->metaObject()->className()) + QLatin1Char(' ') +
+                               column);
     return clipped;
 }
 
@@ -260,14 +226,4 @@ QStringList StoredData()
     }
     files.sort();
     return stored + files;
-}
-
-void MinimiseAndRestore(QWidget &window)
-{
-    QWidget &frame = Frame(window);
-    const Qt::WindowStates state = frame.windowState();
-    frame.setWindowState(state | Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    frame.setWindowState(state);
-    QCoreApplication::processEvents();
 }

@@ -4,6 +4,8 @@
 // laptop screen, which of its texts are cut, what its grids and fields hold, and what the program
 // has stored (database rows and the files of the program folder).
 
+#include "support/window_frame.h"
+
 #include <QSize>
 #include <QStringList>
 
@@ -44,6 +46,3 @@ QStringList ShownContents(const QWidget &window);
 // The program's stored data: every row of every table of the database, and the bytes of every
 // other file under the program folder.
 QStringList StoredData();
-
-// The window minimised and brought back to the state it had, as the task bar does it.
-void MinimiseAndRestore(QWidget &window);

@@ -9,16 +9,15 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/printer.h"
+#include "support/clipped_grid_columns.h"
 #include "support/pdf_text.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
-#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -196,35 +195,6 @@ TEST_F(PinFormTest, ASidePrintsItsListUnderTheTitleOfTheViewedTeamWithItsSummary
     EXPECT_TRUE(form->isEnabled());
 }
 
-// The columns a grid shows too narrow for their texts: a title needs its width in the header's
-// font and the header's margins, a cell text its width in the grid's font made bold (as team
-// names are drawn) and two pixels either side.
-QStringList ClippedColumns(TDBGrid &grid)
-{
-    QStringList clipped;
-    const QHeaderView *header = grid.horizontalHeader();
-    const int headerMargins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    QFont bold = grid.font();
-    bold.setBold(true);
-    const QFontMetrics cells(bold);
-    for (int col = 0; col < grid.Columns().Count(); ++col) {
-        const QString title = grid.Columns()[col].Caption();
-        int needed = header->fontMetrics().horizontalAdvance(title) + headerMargins;
-        QString widest = title;
-        for (int row = 0; row < grid.Model().rowCount(); ++row) {
-            const QString text = grid.CellText(row, col);
-            if (cells.horizontalAdvance(text) + 4 > needed) {
-                needed = cells.horizontalAdvance(text) + 4;
-                widest = text;
-            }
-        }
-        if (grid.columnWidth(col) < needed)
-            clipped.append(
-                QStringLiteral("%1: \"%2\" %3<%4").arg(title, widest).arg(grid.columnWidth(col)).arg(needed));
-    }
-    return clipped;
-}
-
 // A league of this season with long club names: every column of both lists shows its title and
 // its dates, matchdays, names and scores whole, empty and once viewed, in the window's font.
 TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
@@ -246,7 +216,7 @@ TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
         form.setFont(font);
         form.show();
         for (TDBGrid *grid : {form.DBGrid1, form.DBGrid2})
-            EXPECT_EQ(ClippedColumns(*grid), QStringList()) << "empty";
+            EXPECT_EQ(ClippedGridColumns(*grid), QStringList()) << "empty";
         for (int side = 0; side < 2; ++side) {
             TDBLookupComboBox *picker = form.Side(side).Picker;
             picker->setFocus();
@@ -255,7 +225,7 @@ TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
             TDBGrid &grid = *form.Side(side).Grid;
             ASSERT_EQ(grid.Model().rowCount(), 2);
             EXPECT_EQ(grid.CellText(0, 0), "23/08/2025");
-            EXPECT_EQ(ClippedColumns(grid), QStringList());
+            EXPECT_EQ(ClippedGridColumns(grid), QStringList());
         }
         form.close();
     }

@@ -14,6 +14,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "support/window_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,15 +67,6 @@ QStringList GridCells(const TStringGrid &grid)
         for (int col = 0; col < grid.ColCount(); ++col)
             cells.append(grid.Cells(col, row));
     return cells;
-}
-
-// As the task bar does it: the window goes down and comes back.
-void MinimiseAndRestore(QWidget &window)
-{
-    window.showMinimized();
-    QCoreApplication::processEvents();
-    window.showNormal();
-    QCoreApplication::processEvents();
 }
 
 class CouponMinimiseTest : public BetBrainTest
