@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "platform/db/db_errors.h"
+#include "platform/db/record_values.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <QDate>
@@ -86,31 +87,6 @@ std::vector<TStandingsTeam> ReadTeams(DbConnection &connection, int DNo)
     return teams;
 }
 
-// A stored date ("yyyy-MM-dd") read from its digits, which a competition's hundreds of matches
-// would otherwise each parse through the general routine; any other text goes through it.
-QDate StoredMatchDate(const SqliteStatement &statement, int column)
-{
-    const unsigned char *text = statement.TextBytes(column);
-    const int length = statement.Bytes(column);
-    const auto digits = [text](int from, int count) {
-        int number = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            number = number * 10 + (text[i] - '0');
-        }
-        return number;
-    };
-    if (text && length == 10 && text[4] == '-' && text[7] == '-') {
-        const int year = digits(0, 4);
-        const int month = digits(5, 2);
-        const int day = digits(8, 2);
-        if (year >= 0 && month >= 0 && day >= 0)
-            return QDate(year, month, day);
-    }
-    return QDate::fromString(statement.Text(column), Qt::ISODate);
-}
-
 std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
 {
     std::vector<TStandingsMatch> matches;
@@ -126,7 +102,7 @@ std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
         match.HmFGoals = OptionalInt(statement, 7);
         match.TelGGoals = OptionalInt(statement, 8);
         match.TelFGoals = OptionalInt(statement, 9);
-        match.Date = StoredMatchDate(statement, 10);
+        match.Date = StoredDate(reinterpret_cast<const char *>(statement.TextBytes(10)), statement.Bytes(10));
         matches.push_back(std::move(match));
     }
     return matches;

@@ -27,19 +27,6 @@ int Digits(const char *text, int count)
     return number;
 }
 
-// Stored dates are "YYYY-MM-DD" (a date-time text starts so): read straight from the bytes.
-QDate StoredDate(const char *text, int length)
-{
-    if (length >= 10 && text[4] == '-' && text[7] == '-') {
-        const int year = Digits(text, 4);
-        const int month = Digits(text + 5, 2);
-        const int day = Digits(text + 8, 2);
-        if (year >= 0 && month >= 0 && day >= 0)
-            return QDate(year, month, day);
-    }
-    return QDate::fromString(QString::fromUtf8(text, length).left(10), Qt::ISODate);
-}
-
 QVariant TextValue(const char *text, int length, TFieldType type)
 {
     switch (type) {
@@ -68,6 +55,18 @@ QVariant TextValue(const char *text, int length, TFieldType type)
 }
 
 } // namespace
+
+QDate StoredDate(const char *text, int length)
+{
+    if (length >= 10 && text[4] == '-' && text[7] == '-') {
+        const int year = Digits(text, 4);
+        const int month = Digits(text + 5, 2);
+        const int day = Digits(text + 8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(QString::fromUtf8(text, length).left(10), Qt::ISODate);
+}
 
 void TRecordValues::resize(int count)
 {

@@ -7,7 +7,12 @@
 #include <QVariant>
 #include <QVector>
 
+class QDate;
 class SqliteStatement;
+
+// The date of a stored date text, "YYYY-MM-DD" (a date-time text starts so), read straight from
+// its bytes; invalid when the text holds no date.
+QDate StoredDate(const char *text, int length);
 
 // The field values of one record. Values read from the database are kept as SQLite gave them
 // (a number, or the bytes of a text) and turned into the field's type only when read: a walk
