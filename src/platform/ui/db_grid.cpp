@@ -2,6 +2,7 @@
 
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
+#include "platform/ui/column_fit.h"
 #include "platform/ui/field_size_validator.h"
 
 #include <QApplication>
@@ -19,9 +20,6 @@
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("Διαγραφή εγγραφής;");
-// A cell's text starts 2 pixels in from its edge and keeps as much room before the next cell,
-// with 2 more to spare for a text drawn in a slightly wider face.
-constexpr int kDbGridCellTextRoom = 2 + 2 + 2;
 // Set on an editor once it shows the field, so that later changes of the record do not
 // overwrite what the user is typing.
 const char *const FilledProperty = "tavrolinFilled";
@@ -257,12 +255,11 @@ void TDBGrid::FitColumnsToTexts(const QFont &cellFont, const QStringList &leastT
 {
     const QFontMetrics metrics(cellFont);
     for (int col = 0; col < columns_.Count(); ++col) {
-        int widest = metrics.horizontalAdvance(leastTexts.value(col));
-        for (int row = 0; row < model_->rowCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(CellText(row, col)));
+        const int texts = FittedColumnWidth(metrics, leastTexts.value(col), model_->rowCount(),
+                                            [this, col](int row) { return CellText(row, col); });
         // The header's hint holds the title in the header's font with the header's margins.
         const int title = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(col);
-        columns_[col].Width = std::max(widest + kDbGridCellTextRoom, title);
+        columns_[col].Width = std::max(texts, title);
     }
     LayoutColumns();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/string_grid.h"
 
+#include "platform/ui/column_fit.h"
+
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -340,18 +342,11 @@ void TStringGrid::SetColWidth(int col, int width)
 
 void TStringGrid::FitColWidths(const QFont &font, const QStringList &leastTexts)
 {
-    // Texts start 2 pixels in from the cell's edge and keep as much room before the next cell,
-    // with 2 more to spare for a text drawn in a slightly wider face.
-    constexpr int kTextRoom = 2 + 2 + 2;
     const QFontMetrics metrics(font);
-    for (int col = 0; col < colCount_; ++col) {
-        if (isColumnHidden(col))
-            continue;
-        int widest = metrics.horizontalAdvance(leastTexts.value(col));
-        for (int row = 0; row < rowCount_; ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(Cells(col, row)));
-        SetColWidth(col, widest + kTextRoom);
-    }
+    for (int col = 0; col < colCount_; ++col)
+        if (!isColumnHidden(col))
+            SetColWidth(col, FittedColumnWidth(metrics, leastTexts.value(col), rowCount_,
+                                               [this, col](int row) { return Cells(col, row); }));
 }
 
 int TStringGrid::RowHeights(int row) const
