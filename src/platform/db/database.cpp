@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -64,7 +65,8 @@ QString LocalFileInFolder(const QString &folder, const QString &aliasName)
 // never wait for a writer. When the last connection of any
 // process closes, SQLite copies the log into the file and removes the log and its index, so a
 // closed program leaves the database in one file.
-void UseWriteAheadLog(sqlite3 *db)
+// Returns whether the file is in write-ahead-log mode.
+bool UseWriteAheadLog(sqlite3 *db)
 {
     const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     // A file that another program holds in the rollback journal, or that lies on read-only media,
@@ -72,6 +74,59 @@ void UseWriteAheadLog(sqlite3 *db)
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_READONLY)
         RaiseSqliteError(db, rc, QStringLiteral("PRAGMA journal_mode = WAL"));
     ::ExecSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    SqliteStatement mode(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.Step() && mode.Text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+}
+
+// The head of the write-ahead log's shared index, in the layout every SQLite since 3.7.0 shares
+// between processes: two copies, equal unless a writer is changing them. Each commit adds one
+// to the commit count and appends frames; a log started afresh gets new salts.
+struct WalIndexHead
+{
+    quint32 version;
+    quint32 unused;
+    quint32 commits;
+    quint8 initialised;
+    quint8 bigEndianChecksum;
+    quint16 pageSize;
+    quint32 frames;
+    quint32 pages;
+    quint32 frameChecksum[2];
+    quint32 salt[2];
+    quint32 checksum[2];
+};
+static_assert(sizeof(WalIndexHead) == 48);
+constexpr quint32 WalIndexLayoutVersion = 3007000;
+// The size of the index's regions, as SQLite maps them.
+constexpr int WalIndexRegionSize = 32768;
+
+// The head as it is now, read without a lock; nullopt when the index is not mapped or a writer
+// is changing it.
+std::optional<WalIndexHead> ReadWalIndexHead(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return std::nullopt;
+    void volatile *region = nullptr;
+    // Without extending, this only hands out the region that the connection's own reads mapped.
+    if (file->pMethods->xShmMap(file, 0, WalIndexRegionSize, 0, &region) != SQLITE_OK || !region)
+        return std::nullopt;
+    const auto *bytes = static_cast<const volatile unsigned char *>(region);
+    WalIndexHead copies[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        // A writer changes the second copy first and the first one last: read in the other
+        // order, as SQLite's own readers do, a change under way shows as copies that differ.
+        auto *into = reinterpret_cast<unsigned char *>(&copies[copy]);
+        for (size_t i = 0; i < sizeof(WalIndexHead); ++i)
+            into[i] = bytes[copy * sizeof(WalIndexHead) + i];
+        if (copy == 0 && file->pMethods->xShmBarrier)
+            file->pMethods->xShmBarrier(file);
+    }
+    if (std::memcmp(&copies[0], &copies[1], sizeof(WalIndexHead)) != 0 || !copies[0].initialised ||
+        copies[0].version != WalIndexLayoutVersion)
+        return std::nullopt;
+    return copies[0];
 }
 
 } // namespace
@@ -101,7 +156,7 @@ void DbConnection::OpenHandle()
         sqlite3_busy_timeout(db_, 5000);
         // The Paradox tables had no declared references.
         ::ExecSql(db_, QStringLiteral("PRAGMA foreign_keys = OFF"));
-        UseWriteAheadLog(db_);
+        writeAheadLog_ = UseWriteAheadLog(db_);
         RegisterGreekCollation(db_);
         placedChanges_ = 0;
         ++reopenings_;
@@ -298,6 +353,34 @@ DbConnection::DataState DbConnection::CurrentState()
     version->Step();
     version->Reset();
     return SeenState();
+}
+
+std::optional<DbConnection::CommitMark> DbConnection::MarkBeforeCommit() const
+{
+    if (!writeAheadLog_ || !db_ || sqlite3_txn_state(db_, "main") != SQLITE_TXN_WRITE)
+        return std::nullopt;
+    const std::optional<WalIndexHead> head = ReadWalIndexHead(db_);
+    if (!head)
+        return std::nullopt;
+    CommitMark mark;
+    mark.reopenings = reopenings_;
+    mark.ownChanges = ChangeCount();
+    mark.commits = head->commits + 1;
+    mark.salt[0] = head->salt[0];
+    mark.salt[1] = head->salt[1];
+    mark.framesBefore = head->frames;
+    return mark;
+}
+
+bool DbConnection::NothingWrittenSince(const CommitMark &mark) const
+{
+    if (!writeAheadLog_ || !db_ || mark.reopenings != reopenings_ || ChangeCount() != mark.ownChanges)
+        return false;
+    const std::optional<WalIndexHead> head = ReadWalIndexHead(db_);
+    // The marked commit counted one and appended to the same log; any later commit counts again,
+    // and a log started afresh (a checkpoint that emptied it) takes other salts.
+    return head && head->commits == mark.commits && head->salt[0] == mark.salt[0] &&
+           head->salt[1] == mark.salt[1] && head->frames > mark.framesBefore;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,6 +89,26 @@ public:
     // As it is now: asks the file whether another connection has committed since.
     DataState CurrentState();
 
+    // The state the file will be in once the write transaction this connection has open commits,
+    // taken before that commit: while the transaction writes, no other connection can commit.
+    struct CommitMark
+    {
+        qint64 reopenings = 0;
+        qint64 ownChanges = 0;
+        // The commit count of the log's shared index after this commit, the log's salts and the
+        // frames it held before this commit.
+        quint32 commits = 0;
+        quint32 salt[2] = {0, 0};
+        quint32 framesBefore = 0;
+    };
+    // Nullopt when the file cannot tell (no write transaction open, or not in write-ahead-log
+    // mode).
+    std::optional<CommitMark> MarkBeforeCommit() const;
+    // Whether nothing was written to the file since the commit that followed the mark, by this
+    // connection or another one (of this or another program): reads the log's shared index, which
+    // every commit changes, without a lock. False whenever that cannot be told.
+    bool NothingWrittenSince(const CommitMark &mark) const;
+
 private:
     explicit DbConnection(const QString &fileName);
     void OpenHandle();
@@ -116,6 +136,8 @@ private:
     qint64 placedChanges_ = 0;
     // Grows each time the file is opened again: the counts of the old handle start afresh.
     qint64 reopenings_ = 0;
+    // Whether the file is in write-ahead-log mode, so that the log's shared index exists.
+    bool writeAheadLog_ = false;
     // The data version at which the schema version was last read.
     std::optional<unsigned> schemaCheckedAt_;
 };

@@ -431,9 +431,18 @@ bool TDataSet::Edit()
         return Insert();
     if (!RunBeforeEvent(BeforeEdit))
         return false;
-    // Edit starts from the record as it is stored now.
-    cache_.remove(view_.at(cursor_));
-    LoadCurrent();
+    // Edit starts from the record as it is stored now: read again, unless it is the one that
+    // this dataset's post read back and nothing was written since.
+    const qint64 id = view_.at(cursor_);
+    if (current_.id != id || current_.missing != 0 || !StoredAsReadBack(id)) {
+        cache_.remove(id);
+        LoadCurrent();
+    } else {
+        // Its calculated fields are worked out afresh, as for a record read again.
+        if (const auto cached = cache_.find(id); cached != cache_.end())
+            cached->calculated = false;
+        current_.calculated = false;
+    }
     edit_ = current_;
     active_ = &edit_;
     modified_ = false;
@@ -560,10 +569,13 @@ void TDataSet::PlacePostedRecord(const TRecordBuffer &posted, bool inserting)
     if (viewUnknown_ > 0)
         EnsureViewComplete();
     int fallback = inserting ? cursorBeforeInsert_ : cursor_;
-    if (!inserting && cursor_ >= 0 && cursor_ < view_.size() && view_.at(cursor_) == posted.id)
+    int formerPosition = -1;
+    if (!inserting && cursor_ >= 0 && cursor_ < view_.size() && view_.at(cursor_) == posted.id) {
+        formerPosition = cursor_;
         view_.remove(cursor_);
-    else
+    } else {
         view_.removeAll(posted.id);
+    }
     TRecordBuffer stored;
     bool inView = posted.id >= 0 && ReadStoredRecordInView(posted.id, stored);
     if (inView && HasRecordFilter())
@@ -578,7 +590,15 @@ void TDataSet::PlacePostedRecord(const TRecordBuffer &posted, bool inserting)
     // it sorts there (the usual case of appending in order), else found by halving.
     auto recordAt = [&](int position) -> const TRecordBuffer & { return CachedRecord(position); };
     int position = int(view_.size());
-    if (!view_.isEmpty() && CompareRecords(recordAt(int(view_.size()) - 1), stored) > 0) {
+    // An edit mostly leaves the record's place in the order as it was: its two neighbours tell.
+    const bool keepsPlace =
+        formerPosition >= 0 &&
+        (formerPosition == 0 || CompareRecords(recordAt(formerPosition - 1), stored) < 0) &&
+        (formerPosition < view_.size() ? CompareRecords(recordAt(formerPosition), stored) > 0
+                                       : viewComplete_);
+    if (keepsPlace) {
+        position = formerPosition;
+    } else if (!view_.isEmpty() && CompareRecords(recordAt(int(view_.size()) - 1), stored) > 0) {
         int low = 0;
         int high = int(view_.size());
         while (low < high) {

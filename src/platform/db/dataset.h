@@ -287,6 +287,9 @@ protected:
     // Runs a post: the write and the reading of the record as stored. A subclass may run them in
     // one transaction; what was written stays written when the reading fails.
     virtual void RunPost(const std::function<void()> &post) { post(); }
+    // Whether the record with this id is certainly stored as a post of this dataset read it back:
+    // nothing was written to the file since, by this program or another one.
+    virtual bool StoredAsReadBack(qint64) const { return false; }
     // The order of the view: negative when a comes first.
     virtual int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const;
     // The first id in view order whose fields match, when the subclass can search itself; the base

@@ -204,6 +204,8 @@ void TTable::OpenCursor()
     // The statements depend only on the definition: a table opened again reuses them.
     if (sqlDef_ != def_) {
         BuildStatements();
+        updateFields_.clear();
+        updateSql_.clear();
         sqlDef_ = def_;
     }
     ResolveOrder();
@@ -276,6 +278,7 @@ void TTable::CloseCursor()
     viewWhereSql_.clear();
     viewBackOrderSql_.clear();
     readBackSql_.clear();
+    postedMark_.reset();
     rangeActive_ = false;
     order_.clear();
     orderSql_.clear();
@@ -568,7 +571,7 @@ std::optional<std::pair<qint64, unsigned>> TTable::SourceState() const
 
 void TTable::InternalPost(TRecordBuffer &record, bool inserting)
 {
-    QStringList columns;
+    QList<int> changed;
     QVariantList values;
     const TRecordBuffer *original = inserting ? nullptr : CurrentRecord();
     for (int i = 0; i < def_->Fields.size(); ++i) {
@@ -581,7 +584,7 @@ void TTable::InternalPost(TRecordBuffer &record, bool inserting)
             original->values.value(i).isNull() == value.isNull())
             continue;
         if (!inserting)
-            columns.append(QuoteIdentifier(field.Name));
+            changed.append(i);
         values.append(FieldValueToStorage(value, field.DataType));
     }
     try {
@@ -592,14 +595,18 @@ void TTable::InternalPost(TRecordBuffer &record, bool inserting)
             statement->Execute();
             record.id = sqlite3_last_insert_rowid(connection_->Handle());
         } else {
-            if (columns.isEmpty())
+            if (changed.isEmpty())
                 return;
-            QStringList assignments;
-            for (const QString &column : columns)
-                assignments.append(column + QStringLiteral(" = ?"));
-            DbConnection::Lease statement =
-                connection_->Statement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                           .arg(QuoteIdentifier(def_->Name), assignments.join(',')));
+            // Edits one after another mostly change the same fields: their statement text is kept.
+            if (changed != updateFields_ || updateSql_.isEmpty()) {
+                QStringList assignments;
+                for (int field : changed)
+                    assignments.append(QuoteIdentifier(def_->Fields.at(field).Name) + QStringLiteral(" = ?"));
+                updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                 .arg(QuoteIdentifier(def_->Name), assignments.join(','));
+                updateFields_ = changed;
+            }
+            DbConnection::Lease statement = connection_->Statement(updateSql_);
             statement->BindAll(values);
             statement->Bind(int(values.size()) + 1, record.id);
             statement->Execute();
@@ -620,6 +627,8 @@ void TTable::InternalDelete(qint64 id)
 void TTable::RunPost(const std::function<void()> &post)
 {
     sqlite3 *db = connection_->Handle();
+    postedMark_.reset();
+    readBackId_ = -1;
     if (sqlite3_get_autocommit(db) == 0) {
         post();
         return;
@@ -631,8 +640,12 @@ void TTable::RunPost(const std::function<void()> &post)
         if (sqlite3_get_autocommit(db) == 0)
             connection_->Statement(QStringLiteral("COMMIT"))->Execute();
     };
+    std::optional<DbConnection::CommitMark> mark;
     try {
         post();
+        // The record read back is the stored one at this commit: no other writer gets between.
+        if (readBackId_ >= 0)
+            mark = connection_->MarkBeforeCommit();
     } catch (...) {
         // A refused write wrote nothing; a write whose reading failed stays written, as it would
         // have on its own.
@@ -649,6 +662,16 @@ void TTable::RunPost(const std::function<void()> &post)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    if (mark) {
+        postedMark_ = mark;
+        postedMarkId_ = readBackId_;
+    }
+}
+
+bool TTable::StoredAsReadBack(qint64 id) const
+{
+    return postedMark_ && postedMarkId_ == id && connection_ &&
+           connection_->NothingWrittenSince(*postedMark_);
 }
 
 bool TTable::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
@@ -668,6 +691,7 @@ bool TTable::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
     if (!statement->Step())
         return false;
     record = ReadRecord(*statement);
+    readBackId_ = id;
     return true;
 }
 

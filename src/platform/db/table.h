@@ -86,6 +86,7 @@ protected:
     void InternalDelete(qint64 id) override;
     bool ReadStoredRecordInView(qint64 id, TRecordBuffer &record) override;
     void RunPost(const std::function<void()> &post) override;
+    bool StoredAsReadBack(qint64 id) const override;
     int CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const override;
     std::optional<std::optional<qint64>> SearchView(const QList<TField *> &fields, const QVariantList &values,
                                                     TLocateOptions options) override;
@@ -170,9 +171,17 @@ private:
     // " FROM <table> WHERE <condition>" of the view, and its order reversed.
     QString viewWhereSql_;
     QString viewBackOrderSql_;
+    // The statement of the last edit's write, and the fields (by index) it writes.
+    QList<int> updateFields_;
+    QString updateSql_;
     // The statement that reads a posted record back, and the view condition it was made for.
     QString readBackSql_;
     QString readBackConditionSql_;
+    // The record last read back by a post that ran in its own transaction, with the mark of that
+    // transaction's commit.
+    qint64 readBackId_ = -1;
+    qint64 postedMarkId_ = -1;
+    std::optional<DbConnection::CommitMark> postedMark_;
     // The stored data as the view's ids were read.
     DbConnection::DataState viewState_;
 
