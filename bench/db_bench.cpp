@@ -349,6 +349,9 @@ BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(8)->Use
 BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(PairSeconds);
 BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(PairSeconds);
 
+// The engine may take at most this many times the direct SQL of the same work.
+constexpr double RatioBudget = 1.5;
+
 void PrintSummary()
 {
     std::printf("\n%-16s %14s %14s %8s\n", "work", "engine (us)", "raw (us)", "ratio");
@@ -360,7 +363,7 @@ void PrintSummary()
             continue;
         const double ratio = engine->second / raw->second;
         std::printf("%-16s %14.1f %14.1f %7.2fx%s\n", work, engine->second / 1000, raw->second / 1000, ratio,
-                    ratio <= 2.0 ? "" : "  (over 2x)");
+                    ratio <= RatioBudget ? "" : "  (over budget)");
     }
     if (const auto open = WallTimes().find("BM_OpenRange_Engine"); open != WallTimes().end())
         std::printf("one-matchday range open: %.3f ms (target under 1 ms)\n", open->second / 1e6);

@@ -42,7 +42,7 @@ public:
     TField &operator=(const TField &) = delete;
 
     TDataSet &DataSet() const { return *dataSet_; }
-    QString FieldName() const { return fieldName_; }
+    const QString &FieldName() const { return fieldName_; }
     TFieldType DataType() const { return dataType_; }
     int Size() const { return size_; }
     TFieldKind FieldKind() const { return kind_; }

@@ -4,102 +4,14 @@
 #include "platform/db/database.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/greek_collation.h"
+#include "platform/db/key_conditions.h"
 #include "platform/db/sql_text.h"
-
-#include <sqlite3.h>
+#include "platform/db/table_statements.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int FetchBatch = 32;
-const QString FoldedCollation = QStringLiteral(" COLLATE ") + QString::fromLatin1(GreekCollationName);
-
-// SQL comparisons of one key field in the order of the index, where an empty (NULL) field sorts
-// before every value and equals an empty key value. Text sorts by the Greek collation; a folded
-// part also matches without case and accents. (The collation tells apart only texts that differ,
-// so an unfolded part's equality is that of the stored text.)
-struct KeyPart
-{
-    QString column;
-    bool folded;
-    bool descending;
-    bool text;
-};
-
-QString Equal(const KeyPart &part, const QVariant &value, QVariantList &binds)
-{
-    if (value.isNull())
-        return part.column + QStringLiteral(" IS NULL");
-    if (part.folded) {
-        binds.append(value);
-        return QStringLiteral("greek_fold(%1) = greek_fold(?)").arg(part.column);
-    }
-    binds.append(value);
-    return part.column + QStringLiteral(" = ?");
-}
-
-// Strictly after (or at or after) the value in ascending order of the stored values.
-QString Greater(const KeyPart &part, const QVariant &value, bool orEqual, QVariantList &binds)
-{
-    if (value.isNull())
-        return orEqual ? QStringLiteral("1") : part.column + QStringLiteral(" IS NOT NULL");
-    if (part.folded) {
-        binds << value << value;
-        return orEqual ? QStringLiteral("(%1%2 >= ? OR greek_fold(%1) = greek_fold(?))")
-                             .arg(part.column, FoldedCollation)
-                       : QStringLiteral("(%1%2 > ? AND greek_fold(%1) <> greek_fold(?))")
-                             .arg(part.column, FoldedCollation);
-    }
-    binds.append(value);
-    return part.column + (part.text ? FoldedCollation : QString()) +
-           (orEqual ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
-}
-
-QString Less(const KeyPart &part, const QVariant &value, bool orEqual, QVariantList &binds)
-{
-    if (value.isNull())
-        return orEqual ? part.column + QStringLiteral(" IS NULL") : QStringLiteral("0");
-    if (part.folded) {
-        binds << value << value;
-        return orEqual ? QStringLiteral("(%1%2 <= ? OR greek_fold(%1) = greek_fold(?) OR %1 IS NULL)")
-                             .arg(part.column, FoldedCollation)
-                       : QStringLiteral("((%1%2 < ? AND greek_fold(%1) <> greek_fold(?)) OR %1 IS NULL)")
-                             .arg(part.column, FoldedCollation);
-    }
-    binds.append(value);
-    return QStringLiteral("(%1%2 %3 ? OR %1 IS NULL)")
-        .arg(part.column, part.text ? FoldedCollation : QString(),
-             orEqual ? QStringLiteral("<=") : QStringLiteral("<"));
-}
-
-// After the value in the direction of the index, or before it.
-QString After(const KeyPart &part, const QVariant &value, bool orEqual, QVariantList &binds)
-{
-    return part.descending ? Less(part, value, orEqual, binds) : Greater(part, value, orEqual, binds);
-}
-
-QString Before(const KeyPart &part, const QVariant &value, bool orEqual, QVariantList &binds)
-{
-    return part.descending ? Greater(part, value, orEqual, binds) : Less(part, value, orEqual, binds);
-}
-
-// The records whose key (the parts from `from` on) is at or after / at or before the given key
-// in index order, comparing field by field.
-QString Lexicographic(const QList<KeyPart> &parts, const QVariantList &key, int from, bool after,
-                      QVariantList &binds)
-{
-    if (from >= key.size())
-        return QStringLiteral("1");
-    const KeyPart &part = parts.at(from);
-    const QString strict =
-        after ? After(part, key.at(from), false, binds) : Before(part, key.at(from), false, binds);
-    const QString equal = Equal(part, key.at(from), binds);
-    const QString rest = Lexicographic(parts, key, from + 1, after, binds);
-    return QStringLiteral("(%1 OR (%2 AND %3))").arg(strict, equal, rest);
-}
-
-} // namespace
+using namespace key_conditions;
+using table_statements::FetchBatch;
 
 TTable::TTable() = default;
 
@@ -202,69 +114,14 @@ void TTable::OpenCursor()
     }
     RemoveUndefinedDataFields(names);
     // The statements depend only on the definition: a table opened again reuses them.
-    if (sqlDef_ != def_) {
-        BuildStatements();
+    if (!texts_ || textsDef_.lock() != def_) {
+        texts_ = table_statements::TextsOf(def_);
+        textsDef_ = def_;
         updateFields_.clear();
         updateSql_.clear();
-        sqlDef_ = def_;
     }
     ResolveOrder();
     lastMasterValues_ = MasterValues();
-}
-
-namespace {
-
-// The statement texts of a table definition, which every table opened on it shares: windows open
-// and close tables all the time, and making the texts again costs about what a keyed read does.
-struct TableSqlTexts
-{
-    std::weak_ptr<const TTableDef> def;
-    QString columns;
-    QString select;
-    QString insert;
-};
-
-// One per thread, as connections are.
-QHash<const TTableDef *, TableSqlTexts> &TableSqlCache()
-{
-    thread_local QHash<const TTableDef *, TableSqlTexts> cache;
-    return cache;
-}
-
-} // namespace
-
-void TTable::BuildStatements()
-{
-    QHash<const TTableDef *, TableSqlTexts> &cache = TableSqlCache();
-    const auto cached = cache.constFind(def_.get());
-    if (cached != cache.cend() && cached->def.lock() == def_) {
-        columnsSql_ = cached->columns;
-        selectSql_ = cached->select;
-        insertSql_ = cached->insert;
-        return;
-    }
-    // Definitions read again after a change of the schema leave their old entries behind.
-    for (auto it = cache.begin(); it != cache.end();)
-        it = it->def.expired() ? cache.erase(it) : std::next(it);
-    QStringList columns{QStringLiteral("rowid")};
-    QStringList written;
-    for (const TFieldDef &field : def_->Fields) {
-        columns.append(QuoteIdentifier(field.Name));
-        if (field.DataType != TFieldType::ftAutoInc)
-            written.append(QuoteIdentifier(field.Name));
-    }
-    QStringList placeholders;
-    for (int i = 0; i < FetchBatch; ++i)
-        placeholders.append(QStringLiteral("?"));
-    columnsSql_ = columns.join(QStringLiteral(", "));
-    selectSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                     .arg(columnsSql_, QuoteIdentifier(def_->Name), placeholders.join(','));
-    insertSql_ = written.isEmpty()
-                     ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(def_->Name))
-                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(QuoteIdentifier(def_->Name), written.join(','),
-                                QStringList(written.size(), QStringLiteral("?")).join(','));
-    cache.insert(def_.get(), {def_, columnsSql_, selectSql_, insertSql_});
 }
 
 void TTable::CloseCursor()
@@ -281,52 +138,54 @@ void TTable::CloseCursor()
     postedMark_.reset();
     rangeActive_ = false;
     order_.clear();
+    keyParts_.clear();
     orderSql_.clear();
+    reversedOrderSql_.clear();
+    viewConditionMemo_.reset();
     def_.reset();
     connection_.reset();
 }
 
 void TTable::ResolveOrder()
 {
-    order_.clear();
-    orderSql_.clear();
-    const TIndexDef *index = nullptr;
-    QStringList fields;
-    if (!indexFieldNames_.trimmed().isEmpty()) {
-        index = def_->IndexForFields(indexFieldNames_);
-        fields = TIndexDef{QString(), indexFieldNames_, 0}.FieldList();
-    } else if (!indexName_.trimmed().isEmpty()) {
-        index = def_->FindIndex(indexName_);
-        if (!index)
-            throw EDatabaseError(
-                QStringLiteral("Το ευρετήριο %1 δεν υπάρχει στον πίνακα %2").arg(indexName_, tableName_));
-        fields = index->FieldList();
-    } else if ((index = def_->PrimaryIndex())) {
-        fields = index->FieldList();
+    viewConditionMemo_.reset();
+    // An order depends only on the definition and the index asked for: tables opened on the same
+    // definition share it.
+    const QString key = !indexFieldNames_.trimmed().isEmpty() ? QStringLiteral("F") + indexFieldNames_
+                        : !indexName_.trimmed().isEmpty()     ? QStringLiteral("I") + indexName_
+                                                              : QStringLiteral("P");
+    const table_statements::Order *order = texts_->FindOrder(key);
+    if (!order) {
+        const TIndexDef *index = nullptr;
+        QStringList fields;
+        if (!indexFieldNames_.trimmed().isEmpty()) {
+            index = def_->IndexForFields(indexFieldNames_);
+            fields = TIndexDef{QString(), indexFieldNames_, 0}.FieldList();
+        } else if (!indexName_.trimmed().isEmpty()) {
+            index = def_->FindIndex(indexName_);
+            if (!index)
+                throw EDatabaseError(
+                    QStringLiteral("Το ευρετήριο %1 δεν υπάρχει στον πίνακα %2").arg(indexName_, tableName_));
+            fields = index->FieldList();
+        } else if ((index = def_->PrimaryIndex())) {
+            fields = index->FieldList();
+        }
+        QList<OrderColumn> columns;
+        for (const QString &name : fields) {
+            TField &field = FieldByName(name);
+            if (!field.IsDataField())
+                throw EDatabaseError(
+                    QStringLiteral("Το πεδίο '%1' δεν είναι πεδίο του πίνακα %2").arg(name, tableName_));
+            const bool text = IsTextType(field.DataType());
+            columns.append({texts_->Column(field.Index()), field.Index(), index && index->Has(ixDescending),
+                            text && index && index->Has(ixCaseInsensitive), text});
+        }
+        order = &texts_->KeepOrder(key, columns);
     }
-    for (const QString &name : fields) {
-        TField &field = FieldByName(name);
-        if (!field.IsDataField())
-            throw EDatabaseError(
-                QStringLiteral("Το πεδίο '%1' δεν είναι πεδίο του πίνακα %2").arg(name, tableName_));
-        const bool text = IsTextType(field.DataType());
-        order_.append({QuoteIdentifier(field.FieldName()), field.Index(), index && index->Has(ixDescending),
-                       text && index && index->Has(ixCaseInsensitive), text});
-    }
-}
-
-QString TTable::OrderBySql() const
-{
-    // Made once for the order: every read of the view from its start compares it.
-    if (orderSql_.isEmpty()) {
-        QStringList terms;
-        for (const OrderColumn &column : order_)
-            terms.append(column.column + (column.text ? FoldedCollation : QString()) +
-                         (column.descending ? QStringLiteral(" DESC") : QString()));
-        terms.append(QStringLiteral("rowid"));
-        orderSql_ = terms.join(QStringLiteral(", "));
-    }
-    return orderSql_;
+    order_ = order->columns;
+    keyParts_ = order->keyParts;
+    orderSql_ = order->bySql;
+    reversedOrderSql_ = order->reversedSql;
 }
 
 QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
@@ -342,23 +201,46 @@ QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
     return stored;
 }
 
-QString TTable::ReversedOrderBySql() const
+namespace {
+
+bool SameFilter(const std::optional<CompiledFilter> &a, const std::optional<CompiledFilter> &b)
 {
-    QStringList terms;
-    for (const OrderColumn &column : order_)
-        terms.append(column.column + (column.text ? FoldedCollation : QString()) +
-                     (column.descending ? QString() : QStringLiteral(" DESC")));
-    terms.append(QStringLiteral("rowid DESC"));
-    return terms.join(QStringLiteral(", "));
+    return a.has_value() == b.has_value() && (!a || (a->whereSql == b->whereSql && a->values == b->values));
+}
+
+} // namespace
+
+bool TTable::ConditionInputs::operator==(const ConditionInputs &other) const
+{
+    return rangeActive == other.rangeActive && rangeStart == other.rangeStart && rangeEnd == other.rangeEnd &&
+           hasMaster == other.hasMaster && master == other.master && filtered == other.filtered &&
+           filter == other.filter && filterOptions.caseInsensitive == other.filterOptions.caseInsensitive &&
+           filterOptions.noPartialCompare == other.filterOptions.noPartialCompare &&
+           SameFilter(expression, other.expression);
 }
 
 TTable::Condition TTable::ViewCondition() const
 {
+    // The view is read again, and posts read back, under the same condition far more often than
+    // it changes: it is made again only when what it is made from changed.
+    ConditionInputs inputs{rangeActive_,
+                           rangeActive_ ? rangeStart_ : QVariantList(),
+                           rangeActive_ ? rangeEnd_ : QVariantList(),
+                           masterSource_ != nullptr,
+                           masterSource_ ? MasterValues() : QVariantList(),
+                           Filtered(),
+                           Filter(),
+                           FilterOptions(),
+                           ExpressionCondition()};
+    if (!viewConditionMemo_ || !(viewConditionMemo_->first == inputs))
+        viewConditionMemo_.emplace(std::move(inputs), MakeViewCondition());
+    return viewConditionMemo_->second;
+}
+
+TTable::Condition TTable::MakeViewCondition() const
+{
     QStringList parts;
     Condition condition;
-    QList<KeyPart> keyParts;
-    for (const OrderColumn &column : order_)
-        keyParts.append({column.column, column.folded, column.descending, column.text});
     if (rangeActive_) {
         const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.size());
         const QVariantList start = KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
@@ -366,16 +248,16 @@ TTable::Condition TTable::ViewCondition() const
         int equalPrefix = 0;
         while (equalPrefix < start.size() && equalPrefix < end.size() &&
                start.at(equalPrefix) == end.at(equalPrefix)) {
-            parts.append(Equal(keyParts.at(equalPrefix), start.at(equalPrefix), condition.values));
+            parts.append(Equal(keyParts_.at(equalPrefix), start.at(equalPrefix), condition.values));
             ++equalPrefix;
         }
         if (equalPrefix < start.size()) {
-            parts.append(After(keyParts.at(equalPrefix), start.at(equalPrefix), true, condition.values));
-            parts.append(Lexicographic(keyParts, start, equalPrefix, true, condition.values));
+            parts.append(After(keyParts_.at(equalPrefix), start.at(equalPrefix), true, condition.values));
+            parts.append(Lexicographic(keyParts_, start, equalPrefix, true, condition.values));
         }
         if (equalPrefix < end.size()) {
-            parts.append(Before(keyParts.at(equalPrefix), end.at(equalPrefix), true, condition.values));
-            parts.append(Lexicographic(keyParts, end, equalPrefix, false, condition.values));
+            parts.append(Before(keyParts_.at(equalPrefix), end.at(equalPrefix), true, condition.values));
+            parts.append(Lexicographic(keyParts_, end, equalPrefix, false, condition.values));
         }
     }
     if (masterSource_) {
@@ -409,19 +291,16 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
     // started with, so that the parts fit together.
     if (offset == 0) {
         Condition condition = ViewCondition();
-        const QString order = OrderBySql();
-        if (condition.sql != viewCondition_.sql || order != viewOrderSql_ || viewSql_[0].isEmpty()) {
+        if (condition.sql != viewCondition_.sql || orderSql_ != viewOrderSql_ || viewSql_[0].isEmpty()) {
             // The limit and offset are bound, so that every page of a view shares one statement.
-            viewWhereSql_ = QStringLiteral(" FROM ") + QuoteIdentifier(def_->Name) +
-                            (condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql);
-            const QString from =
-                viewWhereSql_ + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ? OFFSET ?");
-            viewSql_[0] = QStringLiteral("SELECT rowid") + from;
-            viewSql_[1] = QStringLiteral("SELECT ") + columnsSql_ + from;
+            const table_statements::ViewTexts &texts = texts_->View(condition.sql, orderSql_);
+            viewWhereSql_ = texts.where;
+            viewSql_[0] = texts.ids;
+            viewSql_[1] = texts.records;
             viewSql_[2].clear();
-            viewFromSql_ = from;
-            viewOrderSql_ = order;
-            viewBackOrderSql_ = ReversedOrderBySql();
+            viewFromSql_ = texts.from;
+            viewOrderSql_ = orderSql_;
+            viewBackOrderSql_ = reversedOrderSql_;
         }
         viewCondition_ = std::move(condition);
     }
@@ -453,11 +332,11 @@ quint64 TTable::FieldsNotToRead() const
 QString TTable::ReadColumnsSql(quint64 missing) const
 {
     if (missing == 0)
-        return columnsSql_;
+        return texts_->Columns();
     QStringList columns{QStringLiteral("rowid")};
     for (int field = 0; field < def_->Fields.size(); ++field)
         if (!(missing & (quint64(1) << field)))
-            columns.append(QuoteIdentifier(def_->Fields.at(field).Name));
+            columns.append(texts_->Column(field));
     return columns.join(QStringLiteral(", "));
 }
 
@@ -543,7 +422,7 @@ void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, T
 void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into)
 {
     for (int start = 0; start < ids.size(); start += FetchBatch) {
-        DbConnection::Lease statement = connection_->Statement(selectSql_);
+        DbConnection::Lease statement = connection_->Statement(texts_->SelectByIds());
         for (int i = 0; i < FetchBatch; ++i)
             statement->Bind(i + 1, start + i < ids.size() ? QVariant(ids.at(start + i)) : QVariant());
         while (statement->Step()) {
@@ -565,134 +444,6 @@ std::optional<std::pair<qint64, unsigned>> TTable::SourceState() const
     if (!connection_)
         return std::nullopt;
     return std::pair{connection_->TableChangeCount(tableName_), connection_->SeenState().fileVersion};
-}
-
-// --- writing --------------------------------------------------------------------------------
-
-void TTable::InternalPost(TRecordBuffer &record, bool inserting)
-{
-    QList<int> changed;
-    QVariantList values;
-    const TRecordBuffer *original = inserting ? nullptr : CurrentRecord();
-    for (int i = 0; i < def_->Fields.size(); ++i) {
-        const TFieldDef &field = def_->Fields.at(i);
-        if (field.DataType == TFieldType::ftAutoInc)
-            continue;
-        const QVariant &value = record.values.at(i);
-        // An edit writes only what changed, so that indexes of untouched fields stay as they are.
-        if (original && original->values.value(i) == value &&
-            original->values.value(i).isNull() == value.isNull())
-            continue;
-        if (!inserting)
-            changed.append(i);
-        values.append(FieldValueToStorage(value, field.DataType));
-    }
-    try {
-        if (inserting) {
-            // An insert writes every field but the autoincrement one, in the order of the table.
-            DbConnection::Lease statement = connection_->Statement(insertSql_);
-            statement->BindAll(values);
-            statement->Execute();
-            record.id = sqlite3_last_insert_rowid(connection_->Handle());
-        } else {
-            if (changed.isEmpty())
-                return;
-            // Edits one after another mostly change the same fields: their statement text is kept.
-            if (changed != updateFields_ || updateSql_.isEmpty()) {
-                QStringList assignments;
-                for (int field : changed)
-                    assignments.append(QuoteIdentifier(def_->Fields.at(field).Name) + QStringLiteral(" = ?"));
-                updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                 .arg(QuoteIdentifier(def_->Name), assignments.join(','));
-                updateFields_ = changed;
-            }
-            DbConnection::Lease statement = connection_->Statement(updateSql_);
-            statement->BindAll(values);
-            statement->Bind(int(values.size()) + 1, record.id);
-            statement->Execute();
-        }
-    } catch (const EDBEngineError &error) {
-        RaiseWriteError(error, tableName_);
-    }
-}
-
-void TTable::InternalDelete(qint64 id)
-{
-    DbConnection::Lease statement = connection_->Statement(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(def_->Name)));
-    statement->Bind(1, id);
-    statement->Execute();
-}
-
-void TTable::RunPost(const std::function<void()> &post)
-{
-    sqlite3 *db = connection_->Handle();
-    postedMark_.reset();
-    readBackId_ = -1;
-    if (sqlite3_get_autocommit(db) == 0) {
-        post();
-        return;
-    }
-    // Outside a transaction the write and the reading back would each take and release the
-    // file's locks; in one transaction they take them once.
-    connection_->Statement(QStringLiteral("BEGIN"))->Execute();
-    const auto end = [this, db] {
-        if (sqlite3_get_autocommit(db) == 0)
-            connection_->Statement(QStringLiteral("COMMIT"))->Execute();
-    };
-    std::optional<DbConnection::CommitMark> mark;
-    try {
-        post();
-        // The record read back is the stored one at this commit: no other writer gets between.
-        if (readBackId_ >= 0)
-            mark = connection_->MarkBeforeCommit();
-    } catch (...) {
-        // A refused write wrote nothing; a write whose reading failed stays written, as it would
-        // have on its own.
-        try {
-            end();
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        throw;
-    }
-    try {
-        end();
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-    if (mark) {
-        postedMark_ = mark;
-        postedMarkId_ = readBackId_;
-    }
-}
-
-bool TTable::StoredAsReadBack(qint64 id) const
-{
-    return postedMark_ && postedMarkId_ == id && connection_ &&
-           connection_->NothingWrittenSince(*postedMark_);
-}
-
-bool TTable::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
-{
-    const Condition condition = ViewCondition();
-    // Posts one after another (an import) read back through the same text.
-    if (readBackSql_.isEmpty() || condition.sql != readBackConditionSql_) {
-        readBackSql_ =
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnsSql_, QuoteIdentifier(def_->Name));
-        if (!condition.sql.isEmpty())
-            readBackSql_ += QStringLiteral(" AND ") + condition.sql;
-        readBackConditionSql_ = condition.sql;
-    }
-    DbConnection::Lease statement = connection_->Statement(readBackSql_);
-    statement->Bind(1, id);
-    statement->BindAll(condition.values, 2);
-    if (!statement->Step())
-        return false;
-    record = ReadRecord(*statement);
-    readBackId_ = id;
-    return true;
 }
 
 int TTable::CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const
@@ -726,10 +477,10 @@ std::optional<qint64> TTable::FirstMatching(const Condition &extra)
         parts.append(view.sql);
     if (!extra.sql.isEmpty())
         parts.append(extra.sql);
-    QString sql = QStringLiteral("SELECT rowid FROM ") + QuoteIdentifier(def_->Name);
+    QString sql = QStringLiteral("SELECT rowid FROM ") + texts_->Table();
     if (!parts.isEmpty())
         sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + OrderBySql() + QStringLiteral(" LIMIT 1");
+    sql += QStringLiteral(" ORDER BY ") + orderSql_ + QStringLiteral(" LIMIT 1");
     DbConnection::Lease statement = connection_->Statement(sql);
     statement->BindAll(view.values);
     statement->BindAll(extra.values, int(view.values.size()) + 1);
@@ -791,10 +542,10 @@ QVector<TRecordBuffer> TTable::MatchingRecords(const QList<TField *> &fields, co
     for (const QString &part : {view.sql, match.sql})
         if (!part.isEmpty())
             parts.append(part);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnsSql_, QuoteIdentifier(def_->Name));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(texts_->Columns(), texts_->Table());
     if (!parts.isEmpty())
         sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + OrderBySql();
+    sql += QStringLiteral(" ORDER BY ") + orderSql_;
     DbConnection::Lease statement = connection_->Statement(sql);
     statement->BindAll(view.values);
     statement->BindAll(match.values, int(view.values.size()) + 1);
@@ -822,9 +573,8 @@ int TTable::ScanFieldValues(int from, int fieldIndex, const std::function<bool(c
     const TFieldDef &field = def_->Fields.at(fieldIndex);
     DbConnection::Lease statement = connection_->Statement(
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT -1 OFFSET ?")
-            .arg(QuoteIdentifier(field.Name), QuoteIdentifier(def_->Name),
-                 condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql,
-                 OrderBySql()));
+            .arg(texts_->Column(fieldIndex), texts_->Table(),
+                 condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql, orderSql_));
     statement->BindAll(condition.values);
     statement->Bind(int(condition.values.size()) + 1, qint64(std::max(from, 0)));
     TRecordValues value;
@@ -861,10 +611,8 @@ void TTable::SetRange(const QVariantList &startValues, const QVariantList &endVa
     rangeEnd_ = endValues;
     rangeActive_ = true;
     // Values that do not convert are reported now, not at the next read (which makes the
-    // condition from them).
-    const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.size());
-    KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
-    KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
+    // condition from them, or takes this one).
+    ViewCondition();
     ResetView();
 }
 
@@ -922,9 +670,7 @@ bool TTable::FindKey(const QVariantList &keyValues)
     Condition condition;
     QStringList parts;
     for (int i = 0; i < stored.size(); ++i)
-        parts.append(
-            Equal({order_.at(i).column, order_.at(i).folded, order_.at(i).descending, order_.at(i).text},
-                  stored.at(i), condition.values));
+        parts.append(Equal(keyParts_.at(i), stored.at(i), condition.values));
     condition.sql = parts.join(QStringLiteral(" AND "));
     const std::optional<qint64> found = FirstMatching(condition);
     if (!found)
@@ -940,11 +686,8 @@ void TTable::FindNearest(const QVariantList &keyValues)
     if (order_.isEmpty())
         RaiseError(QStringLiteral("Δεν έχει οριστεί ευρετήριο"));
     const QVariantList stored = KeyToStorage(keyValues, std::min<int>(keyValues.size(), order_.size()));
-    QList<KeyPart> parts;
-    for (const OrderColumn &column : order_)
-        parts.append({column.column, column.folded, column.descending, column.text});
     Condition condition;
-    condition.sql = Lexicographic(parts, stored, 0, true, condition.values);
+    condition.sql = Lexicographic(keyParts_, stored, 0, true, condition.values);
     const std::optional<qint64> found = FirstMatching(condition);
     if (found)
         MoveToId(*found);
@@ -960,6 +703,7 @@ void TTable::SetMasterSource(TDataSource *source)
         QObject::disconnect(connection);
     masterConnections_.clear();
     masterSource_ = source;
+    viewConditionMemo_.reset();
     if (source) {
         masterConnections_.append(QObject::connect(source, &TDataSource::DataChanged,
                                                    [this](TField *field) { MasterChanged(field); }));
@@ -975,6 +719,7 @@ void TTable::SetMasterSource(TDataSource *source)
 void TTable::SetMasterFields(const QString &fields)
 {
     masterFields_ = fields;
+    viewConditionMemo_.reset();
     if (Active() && masterSource_) {
         lastMasterValues_ = MasterValues();
         ResetView();

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/schema.h"
+#include "platform/db/table_statements.h"
 
 #include <QMetaObject>
 
@@ -96,29 +97,18 @@ protected:
     void FilterChanged() override;
 
 private:
-    struct OrderColumn
-    {
-        QString column;
-        int fieldIndex;
-        bool descending;
-        // Matched without case and accents (a case-insensitive index of a text field).
-        bool folded;
-        // Sorted by the Greek collation, as every text field is.
-        bool text;
-    };
+    using OrderColumn = table_statements::OrderColumn;
     struct Condition
     {
         QString sql;
         QVariantList values;
     };
 
-    void BuildStatements();
     void ResolveOrder();
     void OrderChanged();
-    QString OrderBySql() const;
-    // The ORDER BY terms of the reverse order.
-    QString ReversedOrderBySql() const;
+    // What narrows the view: range, master and filters.
     Condition ViewCondition() const;
+    Condition MakeViewCondition() const;
     QVariantList KeyToStorage(const QVariantList &values, int count) const;
     // Reads the data fields of the statement's current row, whose columns are rowid and the
     // fields but those missing (a bit per field index).
@@ -152,14 +142,28 @@ private:
     std::shared_ptr<DbConnection> connection_;
     std::shared_ptr<const TTableDef> def_;
     QList<OrderColumn> order_;
-    // The ORDER BY terms of order_, made when first asked for.
-    mutable QString orderSql_;
-    // "rowid, <fields>" of the table, and the statements that read records by id and insert,
-    // made for this definition.
-    std::shared_ptr<const TTableDef> sqlDef_;
-    QString columnsSql_;
-    QString selectSql_;
-    QString insertSql_;
+    QList<key_conditions::KeyPart> keyParts_;
+    // The ORDER BY terms of order_, and those terms reversed.
+    QString orderSql_;
+    QString reversedOrderSql_;
+    // The statement texts of the definition, shared with every table opened on it.
+    std::shared_ptr<table_statements::Texts> texts_;
+    std::weak_ptr<const TTableDef> textsDef_;
+    // What the view's condition was last made from, and the condition.
+    struct ConditionInputs
+    {
+        bool rangeActive;
+        QVariantList rangeStart;
+        QVariantList rangeEnd;
+        bool hasMaster;
+        QVariantList master;
+        bool filtered;
+        QString filter;
+        TFilterOptions filterOptions;
+        std::optional<CompiledFilter> expression;
+        bool operator==(const ConditionInputs &other) const;
+    };
+    mutable std::optional<std::pair<ConditionInputs, Condition>> viewConditionMemo_;
     // The condition and order the view was last read with: later reads of the same view use them.
     Condition viewCondition_;
     QString viewOrderSql_;

@@ -1,0 +1,91 @@
+#include "platform/db/table_statements.h"
+
+#include "platform/db/key_conditions.h"
+
+namespace table_statements {
+
+namespace {
+
+// Views of one order whose conditions were read, at most: a condition names no values (they are
+// bound), so a table meets few; texts made from outside input are dropped in bulk.
+constexpr int ViewLimit = 64;
+
+QString OrderTerms(const QList<OrderColumn> &columns, bool reversed)
+{
+    QStringList terms;
+    for (const OrderColumn &column : columns)
+        terms.append(column.column + (column.text ? key_conditions::FoldedCollation() : QString()) +
+                     (column.descending != reversed ? QStringLiteral(" DESC") : QString()));
+    terms.append(reversed ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    return terms.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Texts::Texts(const TTableDef &def) : table_(QuoteIdentifier(def.Name))
+{
+    QStringList written;
+    for (const TFieldDef &field : def.Fields) {
+        quoted_.append(QuoteIdentifier(field.Name));
+        if (field.DataType != TFieldType::ftAutoInc)
+            written.append(quoted_.last());
+    }
+    columns_ = (QStringList{QStringLiteral("rowid")} + quoted_).join(QStringLiteral(", "));
+    selectByIds_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                       .arg(columns_, table_, QStringList(FetchBatch, QStringLiteral("?")).join(','));
+    insert_ = written.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(table_, written.join(','),
+                                           QStringList(written.size(), QStringLiteral("?")).join(','));
+}
+
+const Order *Texts::FindOrder(const QString &key) const
+{
+    const auto it = orders_.constFind(key);
+    return it == orders_.cend() ? nullptr : &it.value();
+}
+
+const Order &Texts::KeepOrder(const QString &key, const QList<OrderColumn> &columns)
+{
+    QList<key_conditions::KeyPart> keyParts;
+    for (const OrderColumn &column : columns)
+        keyParts.append({column.column, column.folded, column.descending, column.text});
+    return orders_[key] = Order{columns, keyParts, OrderTerms(columns, false), OrderTerms(columns, true)};
+}
+
+const ViewTexts &Texts::View(const QString &conditionSql, const QString &orderSql)
+{
+    QHash<QString, ViewTexts> &views = views_[orderSql];
+    if (const auto it = views.constFind(conditionSql); it != views.cend())
+        return it.value();
+    if (views.size() >= ViewLimit)
+        views.clear();
+    ViewTexts texts;
+    texts.where = QStringLiteral(" FROM ") + table_ +
+                  (conditionSql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditionSql);
+    texts.from = texts.where + QStringLiteral(" ORDER BY ") + orderSql + QStringLiteral(" LIMIT ? OFFSET ?");
+    texts.ids = QStringLiteral("SELECT rowid") + texts.from;
+    texts.records = QStringLiteral("SELECT ") + columns_ + texts.from;
+    return views[conditionSql] = texts;
+}
+
+std::shared_ptr<Texts> TextsOf(const std::shared_ptr<const TTableDef> &def)
+{
+    struct Entry
+    {
+        std::weak_ptr<const TTableDef> def;
+        std::shared_ptr<Texts> texts;
+    };
+    thread_local QHash<const TTableDef *, Entry> cache;
+    const auto cached = cache.constFind(def.get());
+    if (cached != cache.cend() && cached->def.lock() == def)
+        return cached->texts;
+    // Definitions read again after a change of the schema leave their old entries behind.
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->def.expired() ? cache.erase(it) : std::next(it);
+    auto texts = std::make_shared<Texts>(*def);
+    cache.insert(def.get(), {def, texts});
+    return texts;
+}
+
+} // namespace table_statements
