@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -82,16 +83,27 @@ TRecordValues::Data &TRecordValues::Writable()
 
 void TRecordValues::resize(int count)
 {
-    Writable().cells.resize(size_t(count));
+    Data &data = Writable();
+    // Cells cut off must not be emptied by a later reuse: it empties them all instead.
+    if (size_t(count) < data.cells.size())
+        data.filled |= quint64(1) << 63;
+    data.cells.resize(size_t(count));
 }
 
 void TRecordValues::reuse(int count)
 {
     Data &data = Writable();
-    // An empty cell is read by its kind alone.
-    data.cells.resize(size_t(count));
-    for (Cell &cell : data.cells)
-        cell.kind = Kind::Empty;
+    // An empty cell is read by its kind alone, and only the cells given a value need emptying: a
+    // walk reads a few fields of each record.
+    if (data.cells.size() != size_t(count) || (data.filled >> 63) != 0) {
+        data.cells.resize(size_t(count));
+        for (Cell &cell : data.cells)
+            cell.kind = Kind::Empty;
+    } else {
+        for (quint64 filled = data.filled; filled != 0; filled &= filled - 1)
+            data.cells[size_t(std::countr_zero(filled))].kind = Kind::Empty;
+    }
+    data.filled = 0;
     data.bytes.resize(0);
     data.values.clear();
 }
@@ -136,7 +148,7 @@ QVariant TRecordValues::value(int index) const
 void TRecordValues::set(int index, const QVariant &value)
 {
     Data &data = Writable();
-    Cell &cell = data.cells[size_t(index)];
+    Cell &cell = data.Fill(index);
     // Numbers are kept in their cell as read values are, without a place among the values: a
     // record filled field by field (an insert, a query's rows) then costs no allocation per field.
     // A cell that already holds a set value keeps its place.
@@ -177,7 +189,7 @@ void TRecordValues::set(int index, const QVariant &value)
 void TRecordValues::setStored(int index, const SqliteStatement &statement, int column, TFieldType type)
 {
     Data &data = Writable();
-    Cell &cell = data.cells[size_t(index)];
+    Cell &cell = data.Fill(index);
     cell.type = type;
     // One call finds the column; reading its kind and value from it takes no further checks.
     sqlite3_value *value = sqlite3_column_value(statement.Handle(), column);

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -111,8 +112,19 @@ private:
         std::vector<Cell> cells;
         QByteArray bytes;
         std::vector<QVariant> values;
+        // The cells given a value since they were last emptied, a bit per index; the last bit
+        // stands for it and all cells after it.
+        quint64 filled = 0;
         Data() = default;
-        Data(const Data &other) : cells(other.cells), bytes(other.bytes), values(other.values) {}
+        Data(const Data &other)
+            : cells(other.cells), bytes(other.bytes), values(other.values), filled(other.filled)
+        {
+        }
+        Cell &Fill(int index)
+        {
+            filled |= quint64(1) << std::min(index, 63);
+            return cells[size_t(index)];
+        }
     };
 
     void Release()
