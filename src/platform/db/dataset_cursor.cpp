@@ -231,22 +231,38 @@ void TDataSet::SyncRecordCache()
 
 void TDataSet::DropCachedRecords()
 {
-    for (TRecordBuffer &record : cache_)
-        if (spareValues_.size() < size_t(SpareRecordLimit) && record.values.reusable())
+    // The values are kept without looking into them (a walk drops hundreds of records): whether
+    // a copy still shares them is seen when they are taken again.
+    const auto spare = [this](TRecordBuffer &record) {
+        if (spareValues_.size() < size_t(SpareRecordLimit))
             spareValues_.push_back(std::move(record.values));
-    cache_.clear();
+    };
+    // A table of a walk's size keeps its memory for the records read next; a larger one gives it
+    // back.
+    if (cache_.capacity() > KeptCacheCapacity) {
+        for (TRecordBuffer &record : cache_)
+            spare(record);
+        cache_.clear();
+        return;
+    }
+    cache_.removeIf([&](QHash<qint64, TRecordBuffer>::iterator it) {
+        spare(it.value());
+        return true;
+    });
 }
 
 TRecordValues TDataSet::SpareRecordValues()
 {
-    if (spareValues_.empty()) {
-        TRecordValues values;
-        values.resize(FieldCount());
-        return values;
+    while (!spareValues_.empty()) {
+        TRecordValues values = std::move(spareValues_.back());
+        spareValues_.pop_back();
+        if (values.reusable()) {
+            values.reuse(FieldCount());
+            return values;
+        }
     }
-    TRecordValues values = std::move(spareValues_.back());
-    spareValues_.pop_back();
-    values.reuse(FieldCount());
+    TRecordValues values;
+    values.resize(FieldCount());
     return values;
 }
 

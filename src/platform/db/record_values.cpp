@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -68,32 +69,58 @@ QDate StoredDate(const char *text, int length)
     return QDate::fromString(QString::fromUtf8(text, length).left(10), Qt::ISODate);
 }
 
+TRecordValues::Data &TRecordValues::Writable()
+{
+    if (!d_)
+        d_ = new Data;
+    else if (d_->ref.load(std::memory_order_acquire) != 1) {
+        Data *copy = new Data(*d_);
+        Release();
+        d_ = copy;
+    }
+    return *d_;
+}
+
 void TRecordValues::resize(int count)
 {
-    cells_.resize(count);
+    Data &data = Writable();
+    // Cells cut off must not be emptied by a later reuse: it empties them all instead.
+    if (size_t(count) < data.cells.size())
+        data.filled |= quint64(1) << 63;
+    data.cells.resize(size_t(count));
 }
 
 void TRecordValues::reuse(int count)
 {
-    cells_.resize(count);
-    std::fill(cells_.begin(), cells_.end(), Cell{});
-    bytes_.resize(0);
-    values_.clear();
+    Data &data = Writable();
+    // An empty cell is read by its kind alone, and only the cells given a value need emptying: a
+    // walk reads a few fields of each record.
+    if (data.cells.size() != size_t(count) || (data.filled >> 63) != 0) {
+        data.cells.resize(size_t(count));
+        for (Cell &cell : data.cells)
+            cell.kind = Kind::Empty;
+    } else {
+        for (quint64 filled = data.filled; filled != 0; filled &= filled - 1)
+            data.cells[size_t(std::countr_zero(filled))].kind = Kind::Empty;
+    }
+    data.filled = 0;
+    data.bytes.resize(0);
+    data.values.clear();
 }
 
 bool TRecordValues::isNull(int index) const
 {
-    if (index < 0 || index >= cells_.size())
+    if (index < 0 || index >= size())
         return true;
-    const Cell &cell = cells_.at(index);
-    return cell.kind == Kind::Empty || (cell.kind == Kind::Value && values_.at(cell.offset).isNull());
+    const Cell &cell = d_->cells[size_t(index)];
+    return cell.kind == Kind::Empty || (cell.kind == Kind::Value && d_->values[size_t(cell.offset)].isNull());
 }
 
 QVariant TRecordValues::value(int index) const
 {
-    if (index < 0 || index >= cells_.size())
+    if (index < 0 || index >= size())
         return QVariant();
-    const Cell &cell = cells_.at(index);
+    const Cell &cell = d_->cells[size_t(index)];
     switch (cell.kind) {
     case Kind::Empty:
         return QVariant();
@@ -109,18 +136,19 @@ QVariant TRecordValues::value(int index) const
     case Kind::Real:
         return QVariant(cell.real);
     case Kind::Text:
-        return TextValue(cell.Bytes(bytes_), cell.length, cell.type);
+        return TextValue(cell.Bytes(d_->bytes), cell.length, cell.type);
     case Kind::Blob:
-        return QVariant(bytes_.mid(cell.offset, cell.length));
+        return QVariant(d_->bytes.mid(cell.offset, cell.length));
     case Kind::Value:
-        return values_.at(cell.offset);
+        return d_->values[size_t(cell.offset)];
     }
     return QVariant();
 }
 
 void TRecordValues::set(int index, const QVariant &value)
 {
-    Cell &cell = cells_[index];
+    Data &data = Writable();
+    Cell &cell = data.Fill(index);
     // Numbers are kept in their cell as read values are, without a place among the values: a
     // record filled field by field (an insert, a query's rows) then costs no allocation per field.
     // A cell that already holds a set value keeps its place.
@@ -151,16 +179,17 @@ void TRecordValues::set(int index, const QVariant &value)
     }
     if (cell.kind != Kind::Value) {
         cell.kind = Kind::Value;
-        cell.offset = int(values_.size());
-        values_.append(value);
+        cell.offset = int(data.values.size());
+        data.values.push_back(value);
         return;
     }
-    values_[cell.offset] = value;
+    data.values[size_t(cell.offset)] = value;
 }
 
 void TRecordValues::setStored(int index, const SqliteStatement &statement, int column, TFieldType type)
 {
-    Cell &cell = cells_[index];
+    Data &data = Writable();
+    Cell &cell = data.Fill(index);
     cell.type = type;
     // One call finds the column; reading its kind and value from it takes no further checks.
     sqlite3_value *value = sqlite3_column_value(statement.Handle(), column);
@@ -188,11 +217,11 @@ void TRecordValues::setStored(int index, const SqliteStatement &statement, int c
         return;
     case TFieldType::ftBlob:
     case TFieldType::ftGraphic: {
-        const auto *data = static_cast<const char *>(sqlite3_value_blob(value));
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(value));
         cell.kind = Kind::Blob;
         cell.length = sqlite3_value_bytes(value);
-        cell.offset = int(bytes_.size());
-        bytes_.append(data, cell.length);
+        cell.offset = int(data.bytes.size());
+        data.bytes.append(blob, cell.length);
         return;
     }
     case TFieldType::ftUnknown:
@@ -222,6 +251,6 @@ void TRecordValues::setStored(int index, const SqliteStatement &statement, int c
         std::memcpy(cell.text, text, size_t(cell.length));
         return;
     }
-    cell.offset = int(bytes_.size());
-    bytes_.append(text, cell.length);
+    cell.offset = int(data.bytes.size());
+    data.bytes.append(text, cell.length);
 }

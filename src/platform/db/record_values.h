@@ -7,6 +7,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <atomic>
+#include <utility>
+#include <vector>
+
 class QDate;
 class SqliteStatement;
 
@@ -16,15 +21,38 @@ QDate StoredDate(const char *text, int length);
 
 // The field values of one record. Values read from the database are kept as SQLite gave them
 // (a number, or the bytes of a text) and turned into the field's type only when read: a walk
-// that reads a few fields of each record pays for those alone. Copies share their data.
+// that reads a few fields of each record pays for those alone. Copies share their data, through
+// one counted block: a cursor that moves copies the record it lands on.
 class TRecordValues
 {
 public:
-    int size() const { return int(cells_.size()); }
+    TRecordValues() = default;
+    TRecordValues(const TRecordValues &other) : d_(other.d_)
+    {
+        if (d_)
+            d_->ref.fetch_add(1, std::memory_order_relaxed);
+    }
+    TRecordValues(TRecordValues &&other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
+    TRecordValues &operator=(const TRecordValues &other)
+    {
+        if (other.d_ != d_) {
+            TRecordValues copy(other);
+            std::swap(d_, copy.d_);
+        }
+        return *this;
+    }
+    TRecordValues &operator=(TRecordValues &&other) noexcept
+    {
+        std::swap(d_, other.d_);
+        return *this;
+    }
+    ~TRecordValues() { Release(); }
+
+    int size() const { return d_ ? int(d_->cells.size()) : 0; }
     // New places are empty (null).
     void resize(int count);
     // Whether no copy shares these values, so that they may be filled anew without allocating.
-    bool reusable() const { return cells_.isDetached(); }
+    bool reusable() const { return !d_ || d_->ref.load(std::memory_order_acquire) == 1; }
     // Makes every one of count places empty again, keeping the memory held.
     void reuse(int count);
     // The value in the field's own type (see TField::Value); null out of range.
@@ -35,9 +63,9 @@ public:
     // whether it is empty, read without making a value; false for any other cell.
     bool integerAt(int index, qint64 &number, bool &empty) const
     {
-        if (index < 0 || index >= cells_.size())
+        if (index < 0 || index >= size())
             return false;
-        const Cell &cell = cells_.at(index);
+        const Cell &cell = d_->cells[size_t(index)];
         empty = cell.kind == Kind::Empty;
         // A flag reads as true or false, whatever number it holds.
         if (!empty && (cell.kind != Kind::Integer || cell.type == TFieldType::ftBoolean))
@@ -65,7 +93,7 @@ private:
     {
         Kind kind = Kind::Empty;
         TFieldType type = TFieldType::ftUnknown;
-        // Longer texts and blobs: where their bytes are in bytes_; a set value: its place in values_.
+        // Longer texts and blobs: where their bytes are in bytes; a set value: its place in values.
         int offset = 0;
         int length = 0;
         union {
@@ -78,8 +106,35 @@ private:
             return length <= InlineText && kind == Kind::Text ? text : bytes.constData() + offset;
         }
     };
+    struct Data
+    {
+        std::atomic<int> ref{1};
+        std::vector<Cell> cells;
+        QByteArray bytes;
+        std::vector<QVariant> values;
+        // The cells given a value since they were last emptied, a bit per index; the last bit
+        // stands for it and all cells after it.
+        quint64 filled = 0;
+        Data() = default;
+        Data(const Data &other)
+            : cells(other.cells), bytes(other.bytes), values(other.values), filled(other.filled)
+        {
+        }
+        Cell &Fill(int index)
+        {
+            filled |= quint64(1) << std::min(index, 63);
+            return cells[size_t(index)];
+        }
+    };
 
-    QVector<Cell> cells_;
-    QByteArray bytes_;
-    QList<QVariant> values_;
+    void Release()
+    {
+        if (d_ && d_->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete d_;
+        d_ = nullptr;
+    }
+    // The values about to be written, shared with no copy.
+    Data &Writable();
+
+    Data *d_ = nullptr;
 };
