@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -27,16 +28,34 @@ public:
         : state_(state), name_(std::move(name)), start_(std::chrono::steady_clock::now())
     {
     }
+    // A benchmark runs its loop a few times with more iterations each while it finds how many to
+    // time, then once (or once per repetition) with the most: the time kept is that of the runs
+    // with the most iterations, the best of them when repeated, since what else the machine does
+    // only ever adds to a run's time.
     ~WallTimer()
     {
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start_;
-        if (state_.iterations() > 0)
-            WallTimes()[name_] = elapsed.count() / double(state_.iterations());
+        const benchmark::IterationCount iterations = state_.iterations();
+        if (iterations <= 0)
+            return;
+        const double perIteration = elapsed.count() / double(iterations);
+        benchmark::IterationCount &most = MostIterations()[name_];
+        const auto kept = WallTimes().find(name_);
+        if (iterations > most || kept == WallTimes().end() ||
+            (iterations == most && perIteration < kept->second))
+            WallTimes()[name_] = perIteration;
+        most = std::max(most, iterations);
     }
     WallTimer(const WallTimer &) = delete;
     WallTimer &operator=(const WallTimer &) = delete;
 
 private:
+    static std::map<std::string, benchmark::IterationCount> &MostIterations()
+    {
+        static std::map<std::string, benchmark::IterationCount> most;
+        return most;
+    }
+
     benchmark::State &state_;
     std::string name_;
     std::chrono::steady_clock::time_point start_;

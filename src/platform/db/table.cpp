@@ -184,6 +184,7 @@ void TTable::ResolveOrder()
     }
     order_ = order->columns;
     keyParts_ = order->keyParts;
+    equalKeySql_.clear();
     orderSql_ = order->bySql;
     reversedOrderSql_ = order->reversedSql;
 }
@@ -237,6 +238,23 @@ TTable::Condition TTable::ViewCondition() const
     return viewConditionMemo_->second;
 }
 
+const QString &TTable::EqualKeySql(int count, quint64 nulls) const
+{
+    // The text depends only on which values are empty: a table narrowed to one key after another
+    // keeps it.
+    if (count != equalKeyCount_ || nulls != equalKeyNulls_ || equalKeySql_.isEmpty() || count >= 64) {
+        QStringList parts;
+        QVariantList placeholders;
+        for (int i = 0; i < count; ++i)
+            parts.append(
+                Equal(keyParts_.at(i), i < 64 && (nulls >> i) & 1 ? QVariant() : QVariant(0), placeholders));
+        equalKeySql_ = parts.join(QStringLiteral(" AND "));
+        equalKeyCount_ = count;
+        equalKeyNulls_ = nulls;
+    }
+    return equalKeySql_;
+}
+
 TTable::Condition TTable::MakeViewCondition() const
 {
     QStringList parts;
@@ -246,11 +264,17 @@ TTable::Condition TTable::MakeViewCondition() const
         const QVariantList start = KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
         const QVariantList end = KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
         int equalPrefix = 0;
+        quint64 nulls = 0;
         while (equalPrefix < start.size() && equalPrefix < end.size() &&
                start.at(equalPrefix) == end.at(equalPrefix)) {
-            parts.append(Equal(keyParts_.at(equalPrefix), start.at(equalPrefix), condition.values));
+            if (start.at(equalPrefix).isNull())
+                nulls |= quint64(1) << std::min(equalPrefix, 63);
+            else
+                condition.values.append(start.at(equalPrefix));
             ++equalPrefix;
         }
+        if (equalPrefix > 0)
+            parts.append(EqualKeySql(equalPrefix, nulls));
         if (equalPrefix < start.size()) {
             parts.append(After(keyParts_.at(equalPrefix), start.at(equalPrefix), true, condition.values));
             parts.append(Lexicographic(keyParts_, start, equalPrefix, true, condition.values));

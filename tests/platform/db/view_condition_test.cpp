@@ -33,6 +33,9 @@ TEST_F(DbTest, KeptTableFollowsEachChangeOfWhatNarrowsItsView)
                     agvnes->FieldByName("TelGGoals").SetAsInteger(home % 4);
                     ASSERT_TRUE(agvnes->Post());
                 }
+        // A match of no competition: an empty key value matches it.
+        AppendRecord(*agvnes,
+                     {{"Agvnistikh", 1}, {"Ghpedoyxos", 999}, {"Filojenoymenh", 998}, {"Omilos", 0}});
     }
     TDataSource masterSource;
     masterSource.SetDataSet(diorg.get());
@@ -50,6 +53,8 @@ TEST_F(DbTest, KeptTableFollowsEachChangeOfWhatNarrowsItsView)
     const Case steps[] = {
         {"range on a competition", [](TTable &t) { t.SetRange({1}, {1}); }, "DiorgNo = 1", byMatchday},
         {"the same range on another", [](TTable &t) { t.SetRange({2}, {2}); }, "DiorgNo = 2", byMatchday},
+        {"a range on no competition", [](TTable &t) { t.SetRange({QVariant()}, {QVariant()}); },
+         "DiorgNo IS NULL", byMatchday},
         {"a range of matchdays",
          [](TTable &t) {
              t.SetRange({2, 2}, {2, 3});
