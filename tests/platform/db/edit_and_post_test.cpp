@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 
 #include "platform/db/sqlite_statement.h"
+#include "support/counting_table.h"
 
 #include <QScopeGuard>
 
@@ -9,20 +10,6 @@
 #include <functional>
 
 namespace {
-
-// A table that counts the records it reads by id.
-class RereadCountingTable : public TTable
-{
-public:
-    int fetched = 0;
-
-protected:
-    void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override
-    {
-        fetched += int(ids.size());
-        TTable::FetchRecords(ids, into);
-    }
-};
 
 // Runs statements through a connection of its own, as another program does.
 void WriteAsAnotherProgram(const QString &file, const QString &sql)
@@ -41,6 +28,21 @@ QVariantList StoredGoals(TDatabase &db)
 }
 
 } // namespace
+
+// The edits of a table over one stored match.
+class OneMatchTest : public DbTest
+{
+protected:
+    // Stores the match and points the table at it, closed.
+    void OneMatch(TTable &agvnes)
+    {
+        CreateAgvnes();
+        ExecSql(Db().Handle(), "INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos) "
+                               "VALUES (1, 1, 1, 2, 0)");
+        agvnes.SetDatabase(&Db());
+        agvnes.SetTableName("Agvnes");
+    }
+};
 
 // Editing the record just posted starts from it as stored now: whatever anyone wrote since shows
 // in the edit and stays beside what is typed then; it is read again only when something was written.
@@ -101,7 +103,7 @@ TEST_F(DbTest, EditAfterPostStartsFromWhatAnyWriterStoredSince)
     };
     for (const Case &c : cases) {
         ExecSql(Db().Handle(), "UPDATE Agvnes SET TelGGoals = NULL, TelFGoals = NULL");
-        RereadCountingTable agvnes;
+        CountingTable agvnes;
         agvnes.SetDatabase(&Db());
         agvnes.SetTableName("Agvnes");
         agvnes.SetIndexName("MainInd");
@@ -124,14 +126,10 @@ TEST_F(DbTest, EditAfterPostStartsFromWhatAnyWriterStoredSince)
 
 // A post inside a transaction of the program is read back before that transaction ends, and
 // the program may yet undo it: the next edit reads the record again.
-TEST_F(DbTest, EditAfterPostInsideAnUndoneTransactionReadsTheRecordAgain)
+TEST_F(OneMatchTest, EditAfterPostInsideAnUndoneTransactionReadsTheRecordAgain)
 {
-    CreateAgvnes();
-    ExecSql(Db().Handle(), "INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos) "
-                           "VALUES (1, 1, 1, 2, 0)");
-    RereadCountingTable agvnes;
-    agvnes.SetDatabase(&Db());
-    agvnes.SetTableName("Agvnes");
+    CountingTable agvnes;
+    OneMatch(agvnes);
     agvnes.Open();
     ExecSql(Db().Handle(), "BEGIN");
     ASSERT_TRUE(agvnes.Edit());
@@ -190,14 +188,10 @@ TEST_F(DbTest, EditedRecordTakesItsPlaceInTheOrderOfTheView)
 
 // An edit starts with the calculated fields worked out afresh, also when the record it starts
 // from needs no second reading.
-TEST_F(DbTest, EditAfterPostWorksOutTheCalculatedFieldsAfresh)
+TEST_F(OneMatchTest, EditAfterPostWorksOutTheCalculatedFieldsAfresh)
 {
-    CreateAgvnes();
-    ExecSql(Db().Handle(), "INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos) "
-                           "VALUES (1, 1, 1, 2, 0)");
-    RereadCountingTable agvnes;
-    agvnes.SetDatabase(&Db());
-    agvnes.SetTableName("Agvnes");
+    CountingTable agvnes;
+    OneMatch(agvnes);
     agvnes.AddField("Score", TFieldKind::fkCalculated, TFieldType::ftString, 20);
     QString mark = "*";
     agvnes.OnCalcFields = [&mark](TDataSet &data) {

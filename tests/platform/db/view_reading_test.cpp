@@ -1,24 +1,11 @@
 #include "db_fixture.h"
 
 #include "platform/db/sqlite_statement.h"
+#include "support/counting_table.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-// A table that counts the records it reads by id.
-class CountingTable : public TTable
-{
-public:
-    int fetched = 0;
-
-protected:
-    void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override
-    {
-        fetched += int(ids.size());
-        TTable::FetchRecords(ids, into);
-    }
-};
 
 // Matches 1..count of competition 1 on matchdays 1..count, written in one statement.
 void AddMatches(TDatabase &db, int count)

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/table.h"
+#include "support/counting_table.h"
 #include "support/test_database.h"
 
 #include <QApplication>
@@ -14,20 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// A table that counts the records it reads from the database.
-class CountingTable : public TTable
-{
-public:
-    int fetched = 0;
-
-protected:
-    void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override
-    {
-        fetched += int(ids.size());
-        TTable::FetchRecords(ids, into);
-    }
-};
 
 // A fresh local database per test with two small tables: teams (Omades) and categories
 // (Kathgories), and a data source on each.
