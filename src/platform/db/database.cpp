@@ -185,6 +185,7 @@ void DbConnection::ReplaceFile(const QString &fileName, const std::function<void
     sqlite3_close_v2(connection->db_);
     connection->db_ = nullptr;
     connection->tableDefs_.clear();
+    connection->tableDefsBySpelling_.clear();
     connection->tableDefsVersion_ = -1;
     connection->schemaCheckedAt_.reset();
     connection->openError_.reset();
@@ -290,16 +291,20 @@ std::shared_ptr<const TTableDef> DbConnection::TableDef(const QString &tableName
         const qint64 version = SchemaVersion();
         if (version != tableDefsVersion_) {
             tableDefs_.clear();
+            tableDefsBySpelling_.clear();
             tableDefsVersion_ = version;
         }
         schemaCheckedAt_ = DataVersion();
     }
-    const QString key = tableName.toUpper();
-    if (auto it = tableDefs_.find(key); it != tableDefs_.end())
+    // Windows name a table the same way every time: found by that spelling, its name is not folded.
+    if (auto it = tableDefsBySpelling_.constFind(tableName); it != tableDefsBySpelling_.cend())
         return it.value();
-    auto def = std::make_shared<const TTableDef>(ReadTableDef(Handle(), tableName));
-    tableDefs_.insert(key, def);
-    return def;
+    const QString key = tableName.toUpper();
+    auto it = tableDefs_.find(key);
+    if (it == tableDefs_.end())
+        it = tableDefs_.insert(key, std::make_shared<const TTableDef>(ReadTableDef(Handle(), tableName)));
+    tableDefsBySpelling_.insert(tableName, it.value());
+    return it.value();
 }
 
 sqlite3 *DbConnection::Handle() const

@@ -125,6 +125,8 @@ private:
     std::optional<EDBEngineError> openError_;
     std::map<QString, std::vector<std::unique_ptr<SqliteStatement>>> pool_;
     QHash<QString, std::shared_ptr<const TTableDef>> tableDefs_;
+    // The same definitions under each spelling of their names asked for.
+    QHash<QString, std::shared_ptr<const TTableDef>> tableDefsBySpelling_;
     qint64 tableDefsVersion_ = -1;
     static void RowChanged(void *connection, int operation, const char *database, const char *table,
                            long long rowId);
