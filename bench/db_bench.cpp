@@ -334,50 +334,24 @@ void BM_PostEdit_Raw(benchmark::State &state)
 
 // Each pair runs long enough, and often enough, that its ratio holds from one run of the program
 // to the next: a single short run is at the mercy of what else the machine does in that moment.
-constexpr double PairSeconds = 1.0;
-constexpr int PairRepetitions = 3;
-BENCHMARK(BM_OpenRange_Engine)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_OpenRange_Raw)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_Locate_Engine)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_Locate_Raw)->Unit(benchmark::kMicrosecond)->MinTime(PairSeconds)->Repetitions(PairRepetitions);
-BENCHMARK(BM_WalkRange_Engine)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_WalkRange_Raw)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_FilteredWalk_Engine)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_FilteredWalk_Raw)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
+void AsPair(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+}
+
+BENCHMARK(BM_OpenRange_Engine)->Apply(AsPair);
+BENCHMARK(BM_OpenRange_Raw)->Apply(AsPair);
+BENCHMARK(BM_Locate_Engine)->Apply(AsPair);
+BENCHMARK(BM_Locate_Raw)->Apply(AsPair);
+BENCHMARK(BM_WalkRange_Engine)->Apply(AsPair);
+BENCHMARK(BM_WalkRange_Raw)->Apply(AsPair);
+BENCHMARK(BM_FilteredWalk_Engine)->Apply(AsPair);
+BENCHMARK(BM_FilteredWalk_Raw)->Apply(AsPair);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
 BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
-BENCHMARK(BM_PostEdit_Engine)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
-BENCHMARK(BM_PostEdit_Raw)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(PairSeconds)
-    ->Repetitions(PairRepetitions);
+BENCHMARK(BM_PostEdit_Engine)->Apply(AsPair)->UseRealTime();
+BENCHMARK(BM_PostEdit_Raw)->Apply(AsPair)->UseRealTime();
 
 // The engine may take at most this many times the direct SQL of the same work.
 constexpr double RatioBudget = 1.5;

@@ -50,8 +50,8 @@ void TTable::SetReadOnly(bool readOnly)
 QStringList TTable::IndexFieldList() const
 {
     QStringList names;
-    for (const OrderColumn &column : order_)
-        names.append(Fields()[column.fieldIndex].FieldName());
+    for (int field : order_.fields)
+        names.append(Fields()[field].FieldName());
     return names;
 }
 
@@ -114,9 +114,8 @@ void TTable::OpenCursor()
     }
     RemoveUndefinedDataFields(names);
     // The statements depend only on the definition: a table opened again reuses them.
-    if (!texts_ || textsDef_.lock() != def_) {
-        texts_ = table_statements::TextsOf(def_);
-        textsDef_ = def_;
+    if (auto texts = table_statements::TextsOf(def_); texts != texts_) {
+        texts_ = std::move(texts);
         updateFields_.clear();
         updateSql_.clear();
     }
@@ -127,20 +126,12 @@ void TTable::OpenCursor()
 void TTable::CloseCursor()
 {
     viewCondition_ = {};
-    viewOrderSql_.clear();
-    viewSql_[0].clear();
-    viewSql_[1].clear();
-    viewSql_[2].clear();
-    viewFromSql_.clear();
-    viewWhereSql_.clear();
-    viewBackOrderSql_.clear();
+    viewTexts_ = {};
+    viewPartialSql_.clear();
     readBackSql_.clear();
     postedMark_.reset();
     rangeActive_ = false;
-    order_.clear();
-    keyParts_.clear();
-    orderSql_.clear();
-    reversedOrderSql_.clear();
+    order_ = {};
     viewConditionMemo_.reset();
     def_.reset();
     connection_.reset();
@@ -170,30 +161,29 @@ void TTable::ResolveOrder()
         } else if ((index = def_->PrimaryIndex())) {
             fields = index->FieldList();
         }
-        QList<OrderColumn> columns;
+        QList<KeyPart> parts;
+        QList<int> columns;
         for (const QString &name : fields) {
             TField &field = FieldByName(name);
             if (!field.IsDataField())
                 throw EDatabaseError(
                     QStringLiteral("Το πεδίο '%1' δεν είναι πεδίο του πίνακα %2").arg(name, tableName_));
             const bool text = IsTextType(field.DataType());
-            columns.append({texts_->Column(field.Index()), field.Index(), index && index->Has(ixDescending),
-                            text && index && index->Has(ixCaseInsensitive), text});
+            parts.append({texts_->Column(field.Index()), text && index && index->Has(ixCaseInsensitive),
+                          index && index->Has(ixDescending), text});
+            columns.append(field.Index());
         }
-        order = &texts_->KeepOrder(key, columns);
+        order = &texts_->KeepOrder(key, parts, columns);
     }
-    order_ = order->columns;
-    keyParts_ = order->keyParts;
+    order_ = *order;
     equalKeySql_.clear();
-    orderSql_ = order->bySql;
-    reversedOrderSql_ = order->reversedSql;
 }
 
 QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
 {
     QVariantList stored;
     for (int i = 0; i < count; ++i) {
-        const TField &field = Fields()[order_.at(i).fieldIndex];
+        const TField &field = Fields()[order_.fields.at(i)];
         const QVariant value = values.value(i);
         const bool empty = value.isNull() || (value.typeId() == QMetaType::QString &&
                                               value.toString().isEmpty() && !IsTextType(field.DataType()));
@@ -246,8 +236,8 @@ const QString &TTable::EqualKeySql(int count, quint64 nulls) const
         QStringList parts;
         QVariantList placeholders;
         for (int i = 0; i < count; ++i)
-            parts.append(
-                Equal(keyParts_.at(i), i < 64 && (nulls >> i) & 1 ? QVariant() : QVariant(0), placeholders));
+            parts.append(Equal(order_.parts.at(i), i < 64 && (nulls >> i) & 1 ? QVariant() : QVariant(0),
+                               placeholders));
         equalKeySql_ = parts.join(QStringLiteral(" AND "));
         equalKeyCount_ = count;
         equalKeyNulls_ = nulls;
@@ -260,7 +250,7 @@ TTable::Condition TTable::MakeViewCondition() const
     QStringList parts;
     Condition condition;
     if (rangeActive_) {
-        const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.size());
+        const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.parts.size());
         const QVariantList start = KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
         const QVariantList end = KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
         int equalPrefix = 0;
@@ -276,12 +266,12 @@ TTable::Condition TTable::MakeViewCondition() const
         if (equalPrefix > 0)
             parts.append(EqualKeySql(equalPrefix, nulls));
         if (equalPrefix < start.size()) {
-            parts.append(After(keyParts_.at(equalPrefix), start.at(equalPrefix), true, condition.values));
-            parts.append(Lexicographic(keyParts_, start, equalPrefix, true, condition.values));
+            parts.append(After(order_.parts.at(equalPrefix), start.at(equalPrefix), true, condition.values));
+            parts.append(Lexicographic(order_.parts, start, equalPrefix, true, condition.values));
         }
         if (equalPrefix < end.size()) {
-            parts.append(Before(keyParts_.at(equalPrefix), end.at(equalPrefix), true, condition.values));
-            parts.append(Lexicographic(keyParts_, end, equalPrefix, false, condition.values));
+            parts.append(Before(order_.parts.at(equalPrefix), end.at(equalPrefix), true, condition.values));
+            parts.append(Lexicographic(order_.parts, end, equalPrefix, false, condition.values));
         }
     }
     if (masterSource_) {
@@ -315,29 +305,21 @@ QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBu
     // started with, so that the parts fit together.
     if (offset == 0) {
         Condition condition = ViewCondition();
-        if (condition.sql != viewCondition_.sql || orderSql_ != viewOrderSql_ || viewSql_[0].isEmpty()) {
+        if (condition.sql != viewCondition_.sql || order_.bySql != viewTexts_.orderBy ||
+            viewTexts_.ids.isEmpty()) {
             // The limit and offset are bound, so that every page of a view shares one statement.
-            const table_statements::ViewTexts &texts = texts_->View(condition.sql, orderSql_);
-            viewWhereSql_ = texts.where;
-            viewSql_[0] = texts.ids;
-            viewSql_[1] = texts.records;
-            viewSql_[2].clear();
-            viewFromSql_ = texts.from;
-            viewOrderSql_ = orderSql_;
-            viewBackOrderSql_ = reversedOrderSql_;
+            viewTexts_ = texts_->View(condition.sql, order_);
+            viewPartialSql_.clear();
         }
         viewCondition_ = std::move(condition);
     }
     const quint64 missing = records ? FieldsNotToRead() : 0;
-    int kind = records ? 1 : 0;
-    if (missing != 0) {
-        kind = 2;
-        if (viewSql_[2].isEmpty() || viewMissing_ != missing) {
-            viewSql_[2] = QStringLiteral("SELECT ") + ReadColumnsSql(missing) + viewFromSql_;
-            viewMissing_ = missing;
-        }
+    if (missing != 0 && (viewPartialSql_.isEmpty() || viewMissing_ != missing)) {
+        viewPartialSql_ = QStringLiteral("SELECT ") + ReadColumnsSql(missing) + viewTexts_.from;
+        viewMissing_ = missing;
     }
-    DbConnection::Lease statement = connection_->Statement(viewSql_[kind]);
+    DbConnection::Lease statement = connection_->Statement(
+        !records ? viewTexts_.ids : (missing != 0 ? viewPartialSql_ : viewTexts_.records));
     QVector<qint64> ids = ReadViewIds(*statement, offset, limit, missing, records, complete);
     if (offset == 0)
         viewState_ = connection_->SeenState();
@@ -366,9 +348,9 @@ QString TTable::ReadColumnsSql(quint64 missing) const
 
 std::optional<int> TTable::CountViewRecords()
 {
-    if (viewWhereSql_.isEmpty())
+    if (viewTexts_.count.isEmpty())
         return std::nullopt;
-    DbConnection::Lease statement = connection_->Statement(QStringLiteral("SELECT COUNT(*)") + viewWhereSql_);
+    DbConnection::Lease statement = connection_->Statement(viewTexts_.count);
     statement->BindAll(viewCondition_.values);
     if (!statement->Step())
         return std::nullopt;
@@ -378,15 +360,14 @@ std::optional<int> TTable::CountViewRecords()
 std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit,
                                                         QHash<qint64, TRecordBuffer> *records)
 {
-    if (viewWhereSql_.isEmpty())
+    if (viewTexts_.backFrom.isEmpty())
         return std::nullopt;
     // The view read from its end is the view in the reverse of its order (which ends in the
     // rowid, so the reverse is exact), with the condition the view started with.
     const quint64 missing = records ? FieldsNotToRead() : 0;
     DbConnection::Lease statement = connection_->Statement(
         QStringLiteral("SELECT ") + (records ? ReadColumnsSql(missing) : QStringLiteral("rowid")) +
-        viewWhereSql_ + QStringLiteral(" ORDER BY ") + viewBackOrderSql_ +
-        QStringLiteral(" LIMIT ? OFFSET ?"));
+        viewTexts_.backFrom);
     bool complete = true;
     QVector<qint64> ids = ReadViewIds(*statement, fromEnd, limit, missing, records, complete);
     std::reverse(ids.begin(), ids.end());
@@ -472,21 +453,22 @@ std::optional<std::pair<qint64, unsigned>> TTable::SourceState() const
 
 int TTable::CompareRecords(const TRecordBuffer &a, const TRecordBuffer &b) const
 {
-    for (const OrderColumn &column : order_) {
-        const QVariant &x = a.values.at(column.fieldIndex);
-        const QVariant &y = b.values.at(column.fieldIndex);
+    for (int i = 0; i < order_.parts.size(); ++i) {
+        const KeyPart &part = order_.parts.at(i);
+        const QVariant &x = a.values.at(order_.fields.at(i));
+        const QVariant &y = b.values.at(order_.fields.at(i));
         int result = 0;
         if (x.isNull() || y.isNull()) {
             result = int(!x.isNull()) - int(!y.isNull());
         } else if (x.typeId() == QMetaType::QString) {
-            result = column.text ? CompareCaseInsensitive(x.toString(), y.toString())
-                                 : QString::compare(x.toString(), y.toString(), Qt::CaseSensitive);
+            result = part.text ? CompareCaseInsensitive(x.toString(), y.toString())
+                               : QString::compare(x.toString(), y.toString(), Qt::CaseSensitive);
         } else {
             const QPartialOrdering order = QVariant::compare(x, y);
             result = order == QPartialOrdering::Less ? -1 : (order == QPartialOrdering::Greater ? 1 : 0);
         }
         if (result != 0)
-            return column.descending ? -result : result;
+            return part.descending ? -result : result;
     }
     return TDataSet::CompareRecords(a, b);
 }
@@ -504,7 +486,7 @@ std::optional<qint64> TTable::FirstMatching(const Condition &extra)
     QString sql = QStringLiteral("SELECT rowid FROM ") + texts_->Table();
     if (!parts.isEmpty())
         sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + orderSql_ + QStringLiteral(" LIMIT 1");
+    sql += QStringLiteral(" ORDER BY ") + order_.bySql + QStringLiteral(" LIMIT 1");
     DbConnection::Lease statement = connection_->Statement(sql);
     statement->BindAll(view.values);
     statement->BindAll(extra.values, int(view.values.size()) + 1);
@@ -569,7 +551,7 @@ QVector<TRecordBuffer> TTable::MatchingRecords(const QList<TField *> &fields, co
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(texts_->Columns(), texts_->Table());
     if (!parts.isEmpty())
         sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + orderSql_;
+    sql += QStringLiteral(" ORDER BY ") + order_.bySql;
     DbConnection::Lease statement = connection_->Statement(sql);
     statement->BindAll(view.values);
     statement->BindAll(match.values, int(view.values.size()) + 1);
@@ -598,7 +580,8 @@ int TTable::ScanFieldValues(int from, int fieldIndex, const std::function<bool(c
     DbConnection::Lease statement = connection_->Statement(
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT -1 OFFSET ?")
             .arg(texts_->Column(fieldIndex), texts_->Table(),
-                 condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql, orderSql_));
+                 condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql,
+                 order_.bySql));
     statement->BindAll(condition.values);
     statement->Bind(int(condition.values.size()) + 1, qint64(std::max(from, 0)));
     TRecordValues value;
@@ -627,9 +610,9 @@ void TTable::SetRange(const QVariantList &startValues, const QVariantList &endVa
     // A record that cannot be stored keeps the range it is edited in.
     if (!LeaveEditing())
         return;
-    if (order_.isEmpty())
+    if (order_.parts.isEmpty())
         RaiseError(QStringLiteral("Δεν έχει οριστεί ευρετήριο"));
-    if (startValues.size() > order_.size() || endValues.size() > order_.size())
+    if (startValues.size() > order_.parts.size() || endValues.size() > order_.parts.size())
         RaiseError(QStringLiteral("Περισσότερες τιμές από τα πεδία του ευρετηρίου"));
     rangeStart_ = startValues;
     rangeEnd_ = endValues;
@@ -670,8 +653,8 @@ bool TTable::GotoKey()
     if (State() != TDataSetState::dsSetKey)
         RaiseError(QStringLiteral("Δεν έχει οριστεί κλειδί αναζήτησης"));
     QVariantList key;
-    for (const OrderColumn &column : order_)
-        key.append(keyBuffer_.values.value(column.fieldIndex));
+    for (int field : order_.fields)
+        key.append(keyBuffer_.values.value(field));
     SetActiveBuffer(nullptr);
     SetState(TDataSetState::dsBrowse);
     return FindKey(key);
@@ -681,9 +664,9 @@ bool TTable::FindKey(const QVariantList &keyValues)
 {
     CheckActive();
     CheckBrowseMode();
-    if (order_.isEmpty())
+    if (order_.parts.isEmpty())
         RaiseError(QStringLiteral("Δεν έχει οριστεί ευρετήριο"));
-    if (keyValues.size() > order_.size())
+    if (keyValues.size() > order_.parts.size())
         RaiseError(QStringLiteral("Περισσότερες τιμές από τα πεδία του ευρετηρίου"));
     QVariantList stored;
     try {
@@ -694,7 +677,7 @@ bool TTable::FindKey(const QVariantList &keyValues)
     Condition condition;
     QStringList parts;
     for (int i = 0; i < stored.size(); ++i)
-        parts.append(Equal(keyParts_.at(i), stored.at(i), condition.values));
+        parts.append(Equal(order_.parts.at(i), stored.at(i), condition.values));
     condition.sql = parts.join(QStringLiteral(" AND "));
     const std::optional<qint64> found = FirstMatching(condition);
     if (!found)
@@ -707,11 +690,11 @@ void TTable::FindNearest(const QVariantList &keyValues)
 {
     CheckActive();
     CheckBrowseMode();
-    if (order_.isEmpty())
+    if (order_.parts.isEmpty())
         RaiseError(QStringLiteral("Δεν έχει οριστεί ευρετήριο"));
-    const QVariantList stored = KeyToStorage(keyValues, std::min<int>(keyValues.size(), order_.size()));
+    const QVariantList stored = KeyToStorage(keyValues, std::min<int>(keyValues.size(), order_.parts.size()));
     Condition condition;
-    condition.sql = Lexicographic(keyParts_, stored, 0, true, condition.values);
+    condition.sql = Lexicographic(order_.parts, stored, 0, true, condition.values);
     const std::optional<qint64> found = FirstMatching(condition);
     if (found)
         MoveToId(*found);

@@ -33,7 +33,7 @@ public:
     QStringList IndexFieldList() const;
     // Whether the current order matches texts without case and accents (a case-insensitive
     // index); false without an order.
-    bool IndexFolded() const { return !order_.isEmpty() && order_.first().folded; }
+    bool IndexFolded() const { return !order_.parts.isEmpty() && order_.parts.first().folded; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     bool CanModify() const override { return !readOnly_; }
@@ -97,7 +97,6 @@ protected:
     void FilterChanged() override;
 
 private:
-    using OrderColumn = table_statements::OrderColumn;
     struct Condition
     {
         QString sql;
@@ -144,14 +143,10 @@ private:
 
     std::shared_ptr<DbConnection> connection_;
     std::shared_ptr<const TTableDef> def_;
-    QList<OrderColumn> order_;
-    QList<key_conditions::KeyPart> keyParts_;
-    // The ORDER BY terms of order_, and those terms reversed.
-    QString orderSql_;
-    QString reversedOrderSql_;
+    // The current order, shared with the tables opened on the same definition.
+    table_statements::Order order_;
     // The statement texts of the definition, shared with every table opened on it.
     std::shared_ptr<table_statements::Texts> texts_;
-    std::weak_ptr<const TTableDef> textsDef_;
     // What the view's condition was last made from, and the condition.
     struct ConditionInputs
     {
@@ -171,17 +166,14 @@ private:
     mutable QString equalKeySql_;
     mutable int equalKeyCount_ = 0;
     mutable quint64 equalKeyNulls_ = 0;
-    // The condition and order the view was last read with: later reads of the same view use them.
+    // The condition the view was last read with, and the statements of that view in its order:
+    // later reads of the same view use them.
     Condition viewCondition_;
-    QString viewOrderSql_;
-    // The statements reading that view: its ids, its ids with the records, and its ids with the
-    // records without the fields of viewMissing_ (a bit per field index).
-    QString viewSql_[3];
-    QString viewFromSql_;
+    table_statements::ViewTexts viewTexts_;
+    // The statement reading the view's ids with the records without the fields of viewMissing_
+    // (a bit per field index).
+    QString viewPartialSql_;
     quint64 viewMissing_ = 0;
-    // " FROM <table> WHERE <condition>" of the view, and its order reversed.
-    QString viewWhereSql_;
-    QString viewBackOrderSql_;
     // The statement of the last edit's write, and the fields (by index) it writes.
     QList<int> updateFields_;
     QString updateSql_;

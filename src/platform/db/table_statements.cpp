@@ -10,12 +10,12 @@ namespace {
 // bound), so a table meets few; texts made from outside input are dropped in bulk.
 constexpr int ViewLimit = 64;
 
-QString OrderTerms(const QList<OrderColumn> &columns, bool reversed)
+QString OrderTerms(const QList<key_conditions::KeyPart> &parts, bool reversed)
 {
     QStringList terms;
-    for (const OrderColumn &column : columns)
-        terms.append(column.column + (column.text ? key_conditions::FoldedCollation() : QString()) +
-                     (column.descending != reversed ? QStringLiteral(" DESC") : QString()));
+    for (const key_conditions::KeyPart &part : parts)
+        terms.append(part.column + (part.text ? key_conditions::FoldedCollation() : QString()) +
+                     (part.descending != reversed ? QStringLiteral(" DESC") : QString()));
     terms.append(reversed ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
     return terms.join(QStringLiteral(", "));
 }
@@ -45,27 +45,29 @@ const Order *Texts::FindOrder(const QString &key) const
     return it == orders_.cend() ? nullptr : &it.value();
 }
 
-const Order &Texts::KeepOrder(const QString &key, const QList<OrderColumn> &columns)
+const Order &Texts::KeepOrder(const QString &key, const QList<key_conditions::KeyPart> &parts,
+                              const QList<int> &fields)
 {
-    QList<key_conditions::KeyPart> keyParts;
-    for (const OrderColumn &column : columns)
-        keyParts.append({column.column, column.folded, column.descending, column.text});
-    return orders_[key] = Order{columns, keyParts, OrderTerms(columns, false), OrderTerms(columns, true)};
+    return orders_[key] = Order{parts, fields, OrderTerms(parts, false), OrderTerms(parts, true)};
 }
 
-const ViewTexts &Texts::View(const QString &conditionSql, const QString &orderSql)
+const ViewTexts &Texts::View(const QString &conditionSql, const Order &order)
 {
-    QHash<QString, ViewTexts> &views = views_[orderSql];
+    QHash<QString, ViewTexts> &views = views_[order.bySql];
     if (const auto it = views.constFind(conditionSql); it != views.cend())
         return it.value();
     if (views.size() >= ViewLimit)
         views.clear();
     ViewTexts texts;
+    texts.orderBy = order.bySql;
     texts.where = QStringLiteral(" FROM ") + table_ +
                   (conditionSql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditionSql);
-    texts.from = texts.where + QStringLiteral(" ORDER BY ") + orderSql + QStringLiteral(" LIMIT ? OFFSET ?");
+    const QString limit = QStringLiteral(" LIMIT ? OFFSET ?");
+    texts.from = texts.where + QStringLiteral(" ORDER BY ") + order.bySql + limit;
+    texts.backFrom = texts.where + QStringLiteral(" ORDER BY ") + order.reversedSql + limit;
     texts.ids = QStringLiteral("SELECT rowid") + texts.from;
     texts.records = QStringLiteral("SELECT ") + columns_ + texts.from;
+    texts.count = QStringLiteral("SELECT COUNT(*)") + texts.where;
     return views[conditionSql] = texts;
 }
 

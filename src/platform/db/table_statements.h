@@ -16,25 +16,13 @@ namespace table_statements {
 // Records read by id at once.
 inline constexpr int FetchBatch = 32;
 
-// A field of an index order.
-struct OrderColumn
-{
-    QString column;
-    // The field's place in the definition, which is also its place among a table's fields.
-    int fieldIndex;
-    bool descending;
-    // Matched without case and accents (a case-insensitive index of a text field).
-    bool folded;
-    // Sorted by the Greek collation, as every text field is.
-    bool text;
-};
-
-// An order of the table, with its ORDER BY terms (ending in the rowid) and those terms reversed.
+// An order of the table: the key conditions' view of its fields, the fields' places in the
+// definition (which are also their places among a table's fields), and its ORDER BY terms (ending
+// in the rowid) with those terms reversed.
 struct Order
 {
-    QList<OrderColumn> columns;
-    // The same columns as the key conditions compare them.
-    QList<key_conditions::KeyPart> keyParts;
+    QList<key_conditions::KeyPart> parts;
+    QList<int> fields;
     QString bySql;
     QString reversedSql;
 };
@@ -42,13 +30,17 @@ struct Order
 // The statements that read a view of the table in an order.
 struct ViewTexts
 {
+    // The ORDER BY terms the texts were made for.
+    QString orderBy;
     // " FROM <table>" and the view's condition, if any.
     QString where;
-    // The same with the order and the bound limit and offset.
+    // The same with the order and the bound limit and offset, and with the order reversed.
     QString from;
-    // The ids alone, and the ids with every field.
+    QString backFrom;
+    // The ids alone, the ids with every field, and the number of records.
     QString ids;
     QString records;
+    QString count;
 };
 
 class Texts
@@ -67,9 +59,10 @@ public:
 
     // An order made earlier under this key; nullptr when there is none.
     const Order *FindOrder(const QString &key) const;
-    // Keeps the order of these columns under the key.
-    const Order &KeepOrder(const QString &key, const QList<OrderColumn> &columns);
-    const ViewTexts &View(const QString &conditionSql, const QString &orderSql);
+    // Keeps the order of these key parts and fields under the key.
+    const Order &KeepOrder(const QString &key, const QList<key_conditions::KeyPart> &parts,
+                           const QList<int> &fields);
+    const ViewTexts &View(const QString &conditionSql, const Order &order);
 
 private:
     QString table_;
