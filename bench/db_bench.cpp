@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -332,11 +333,12 @@ void BM_PostEdit_Raw(benchmark::State &state)
     }
 }
 
-// Each pair runs long enough, and often enough, that its ratio holds from one run of the program
-// to the next: a single short run is at the mercy of what else the machine does in that moment.
+// Each pair runs often enough, its two sides in turns (see main), that its ratio holds from one
+// run of the program to the next: a single run is at the mercy of what else the machine does in
+// that moment, and the best of many short runs of each side is not.
 void AsPair(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+    benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(10);
 }
 
 BENCHMARK(BM_OpenRange_Engine)->Apply(AsPair);
@@ -348,8 +350,8 @@ BENCHMARK(BM_WalkRange_Raw)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Engine)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Raw)->Apply(AsPair);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
-BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
-BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_PostEdit_Engine)->Apply(AsPair)->UseRealTime();
 BENCHMARK(BM_PostEdit_Raw)->Apply(AsPair)->UseRealTime();
 
@@ -377,5 +379,11 @@ void PrintSummary()
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarksThenSummary(argc, argv, PrintSummary);
+    // The runs of all pairs take turns in a shuffled order, so that what else the machine does
+    // meanwhile weighs on the two sides of a pair alike. A flag given on the command line wins.
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
+    int count = int(arguments.size());
+    return RunBenchmarksThenSummary(count, arguments.data(), PrintSummary);
 }

@@ -117,8 +117,7 @@ public:
     qint64 idsRead = 0;
 
 protected:
-    QVector<qint64> QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
-                              bool &complete) override
+    QVector<qint64> QueryView(int offset, int limit, TRecordCache *records, bool &complete) override
     {
         const QVector<qint64> ids = TTable::QueryView(offset, limit, records, complete);
         idsRead += ids.size();
@@ -127,8 +126,7 @@ protected:
         return ids;
     }
 
-    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
-                                                    QHash<qint64, TRecordBuffer> *records) override
+    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records) override
     {
         const std::optional<QVector<qint64>> ids = TTable::QueryViewFromEnd(fromEnd, limit, records);
         if (ids) {
@@ -139,7 +137,7 @@ protected:
         return ids;
     }
 
-    void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override
+    void FetchRecords(const QVector<qint64> &ids, TRecordCache &into) override
     {
         recordsRead += ids.size();
         TTable::FetchRecords(ids, into);

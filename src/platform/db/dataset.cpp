@@ -31,8 +31,11 @@ TField &TFields::operator[](int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    // Names of another length never match (folding case keeps the length of a name), and most
+    // fields a search passes by have one.
     for (const auto &field : fields_)
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (field->FieldName().size() == name.size() &&
+            field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     return nullptr;
 }
@@ -329,6 +332,7 @@ void TDataSet::Open()
         lookupAnswers_.clear();
         cacheStamp_ = DataStamp();
         fieldsUsed_ = 0;
+        walkReach_ = 0;
         current_ = NewRecordBuffer();
         active_ = &current_;
         state_ = TDataSetState::dsBrowse;
@@ -368,8 +372,8 @@ void TDataSet::Close()
     viewComplete_ = true;
     viewUnknown_ = 0;
     viewStale_ = false;
-    cache_.clear();
-    spareValues_.clear();
+    // A closed dataset gives back the memory its records kept for the next reads.
+    cache_ = TRecordCache();
     lookupAnswers_.clear();
     cursor_ = -1;
     eof_ = bof_ = true;
@@ -439,7 +443,7 @@ bool TDataSet::Edit()
         LoadCurrent();
     } else {
         // Its calculated fields are worked out afresh, as for a record read again.
-        if (const auto cached = cache_.find(id); cached != cache_.end())
+        if (TRecordBuffer *cached = cache_.find(id))
             cached->calculated = false;
         current_.calculated = false;
     }
@@ -616,7 +620,7 @@ void TDataSet::PlacePostedRecord(const TRecordBuffer &posted, bool inserting)
         return;
     }
     view_.insert(position, posted.id);
-    cache_.insert(posted.id, stored);
+    cache_.insert(stored);
     SetCursor(position);
     bof_ = eof_ = false;
 }
@@ -720,12 +724,12 @@ void TDataSet::InternalDelete(qint64)
 
 bool TDataSet::ReadStoredRecordInView(qint64 id, TRecordBuffer &record)
 {
-    QHash<qint64, TRecordBuffer> read;
+    TRecordCache read;
     FetchRecords({id}, read);
-    const auto it = read.constFind(id);
-    if (it == read.cend())
+    const TRecordBuffer *stored = read.find(id);
+    if (!stored)
         return false;
-    record = it.value();
+    record = *stored;
     return true;
 }
 

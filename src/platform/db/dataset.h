@@ -3,7 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter_expression.h"
-#include "platform/db/record_values.h"
+#include "platform/db/record_cache.h"
 
 #include <QHash>
 #include <QList>
@@ -60,17 +60,6 @@ struct TBookmark
 {
     qint64 recordId = -1;
     bool IsValid() const { return recordId >= 0; }
-};
-
-// The values of one record: the row id (a position for query results) and one value per field.
-struct TRecordBuffer
-{
-    qint64 id = -1;
-    TRecordValues values;
-    bool calculated = false;
-    // The data fields (a bit per field index) that were not read: a walk reads only the fields
-    // it has used so far, and a record lacking one that is asked for is read again whole.
-    quint64 missing = 0;
 };
 
 // The fields of a dataset, by position and by name (without case).
@@ -254,18 +243,16 @@ protected:
     // (-1: all); complete says whether there are no more. When records is given, the subclass may
     // read the records with their ids into it (a page the cursor is about to show). The filter
     // (text and Filtered) is the subclass's; the record filter callback is applied by the base.
-    virtual QVector<qint64> QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
-                                      bool &complete) = 0;
+    virtual QVector<qint64> QueryView(int offset, int limit, TRecordCache *records, bool &complete) = 0;
     // Reads the data fields of these records.
-    virtual void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) = 0;
+    virtual void FetchRecords(const QVector<qint64> &ids, TRecordCache &into) = 0;
     // The number of records in the view as it was last read from its start, when the subclass can
     // count them without reading their ids; nullopt when it cannot.
     virtual std::optional<int> CountViewRecords() { return std::nullopt; }
     // The ids of the view read from its end: at most limit ids that come before its last fromEnd
     // records, in view order, with their records when records is given (as QueryView). Nullopt
     // when the subclass cannot read the view backwards.
-    virtual std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
-                                                            QHash<qint64, TRecordBuffer> *records)
+    virtual std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records)
     {
         (void)fromEnd;
         (void)limit;
@@ -347,10 +334,6 @@ protected:
     int PositionOf(qint64 id);
     void EnsureViewComplete();
     void ClearRecordCache() { DropCachedRecords(); }
-    // The values of a record about to be read, of FieldCount() empty places: those of a record
-    // dropped from the cache when there are any (a walk reads hundreds of records, each of which
-    // would take memory and give it back).
-    TRecordValues SpareRecordValues();
     // The data fields (a bit per field index) that a read of view records needs: those used so
     // far, or all of them before any was used or when calculated fields or a record filter
     // read the records.
@@ -428,10 +411,11 @@ private:
     // The data stamp when the view's ids were read.
     qint64 viewStamp_ = -1;
     int cursor_ = -1;
+    // The records of the view that the cursor reached by moving on (the count from the first).
+    int walkReach_ = 0;
     bool eof_ = true;
     bool bof_ = true;
-    QHash<qint64, TRecordBuffer> cache_;
-    std::vector<TRecordValues> spareValues_;
+    TRecordCache cache_;
     qint64 cacheStamp_ = -1;
     int lastReadPosition_ = -2;
     TRecordBuffer current_;

@@ -129,8 +129,8 @@ void TDataSet::CalculateActiveRecord()
     CalculateFields(*active_);
     // The current record keeps its values for the grids that show its row.
     if (active_ == &current_ && current_.id >= 0 && state_ == TDataSetState::dsBrowse)
-        if (auto it = cache_.find(current_.id); it != cache_.end() && it->missing == 0)
-            it->values = current_.values, it->calculated = true;
+        if (TRecordBuffer *cached = cache_.find(current_.id); cached && cached->missing == 0)
+            cached->values = current_.values, cached->calculated = true;
 }
 
 void TDataSet::CalculateFields(TRecordBuffer &record)
@@ -233,14 +233,15 @@ QVariant TDataSet::LookupStored(const QString &keyFields, const QVariantList &va
     // The record is read as stored now, not as an earlier look at it left it in the cache.
     SyncRecordCache();
     TRecordBuffer record;
-    if (auto it = cache_.find(*found); it != cache_.end() && it->missing == 0) {
-        record = it.value();
+    if (const TRecordBuffer *cached = cache_.find(*found); cached && cached->missing == 0) {
+        record = *cached;
     } else {
-        QHash<qint64, TRecordBuffer> read;
+        TRecordCache read;
         FetchRecords({*found}, read);
-        if (!read.contains(*found))
+        const TRecordBuffer *stored = read.find(*found);
+        if (!stored)
             return QVariant();
-        record = read.value(*found);
+        record = *stored;
     }
     const QList<TField *> results = FieldList(resultFields);
     bool needsCalc = false;

@@ -31,13 +31,13 @@ void TDataSet::BuildViewFromSource(int limit)
     QVector<qint64> accepted;
     for (int start = 0; start < candidates.size(); start += PageSize) {
         const QVector<qint64> batch = candidates.mid(start, PageSize);
-        QHash<qint64, TRecordBuffer> records;
+        TRecordCache records;
         FetchRecords(batch, records);
         for (qint64 id : batch) {
-            auto it = records.find(id);
-            if (it != records.end() && RecordAccepted(it.value())) {
+            TRecordBuffer *record = records.find(id);
+            if (record && RecordAccepted(*record)) {
                 accepted.append(id);
-                cache_.insert(id, it.value());
+                cache_.insert(*record);
             }
         }
     }
@@ -231,39 +231,7 @@ void TDataSet::SyncRecordCache()
 
 void TDataSet::DropCachedRecords()
 {
-    // The values are kept without looking into them (a walk drops hundreds of records): whether
-    // a copy still shares them is seen when they are taken again.
-    const auto spare = [this](TRecordBuffer &record) {
-        if (spareValues_.size() < size_t(SpareRecordLimit))
-            spareValues_.push_back(std::move(record.values));
-    };
-    // A table of a walk's size keeps its memory for the records read next; a larger one gives it
-    // back.
-    if (cache_.capacity() > KeptCacheCapacity) {
-        for (TRecordBuffer &record : cache_)
-            spare(record);
-        cache_.clear();
-        return;
-    }
-    cache_.removeIf([&](QHash<qint64, TRecordBuffer>::iterator it) {
-        spare(it.value());
-        return true;
-    });
-}
-
-TRecordValues TDataSet::SpareRecordValues()
-{
-    while (!spareValues_.empty()) {
-        TRecordValues values = std::move(spareValues_.back());
-        spareValues_.pop_back();
-        if (values.reusable()) {
-            values.reuse(FieldCount());
-            return values;
-        }
-    }
-    TRecordValues values;
-    values.resize(FieldCount());
-    return values;
+    cache_.clear();
 }
 
 void TDataSet::KeepCacheAfterOwnWrite(qint64 stampBefore)
@@ -279,9 +247,8 @@ const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
     SyncRecordCache();
     const qint64 id = view_.at(position);
     const int previous = std::exchange(lastReadPosition_, position);
-    auto it = cache_.find(id);
-    if (it != cache_.end() && (partialOk || it->missing == 0))
-        return it.value();
+    if (const TRecordBuffer *cached = cache_.find(id); cached && (partialOk || cached->missing == 0))
+        return *cached;
     if (cache_.size() > CacheLimit)
         DropCachedRecords();
     // Walking reads a page of records at once; a jump (a search, a bookmark) reads only the
@@ -294,19 +261,16 @@ const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
         const qint64 pageId = view_.at(i);
         if (pageId == UnknownViewId)
             continue;
-        const auto cached = cache_.constFind(pageId);
-        if (cached == cache_.cend() || cached->missing != 0)
+        const TRecordBuffer *cached = cache_.find(pageId);
+        if (!cached || cached->missing != 0)
             page.append(pageId);
     }
     FetchRecords(page, cache_);
     // A record that another user deleted meanwhile reads as empty.
     for (qint64 gone : page)
-        if (const auto cached = cache_.constFind(gone); cached == cache_.cend() || cached->missing != 0) {
-            TRecordBuffer empty = NewRecordBuffer();
-            empty.id = gone;
-            cache_.insert(gone, empty);
-        }
-    return cache_.find(id).value();
+        if (const TRecordBuffer *cached = cache_.find(gone); !cached || cached->missing != 0)
+            cache_.place(gone, FieldCount());
+    return *cache_.find(id);
 }
 
 void TDataSet::LoadCurrent()
@@ -322,8 +286,7 @@ void TDataSet::CompleteCurrentRecord()
 {
     if (cursor_ < 0 || cursor_ >= view_.size())
         return;
-    for (auto it = cache_.begin(); it != cache_.end();)
-        it = (it->missing & fieldsUsed_) != 0 ? cache_.erase(it) : std::next(it);
+    cache_.removeIf([this](const TRecordBuffer &record) { return (record.missing & fieldsUsed_) != 0; });
     current_ = CachedRecord(cursor_);
 }
 
@@ -370,7 +333,11 @@ void TDataSet::RebuildView(std::optional<qint64> keepId, bool notify)
 {
     viewStale_ = false;
     const int previous = cursor_;
-    BuildViewFromSource(InitialViewSize);
+    // A view is read first as far as a walk through the last one would read it: a loop that
+    // walks one range after another reads each in one go (the parts of a view read later skip
+    // what was read before, which costs SQLite as much as reading it), and a look at one record
+    // reads one.
+    BuildViewFromSource(std::clamp(std::exchange(walkReach_, 0) * ViewGrowth, InitialViewSize, FirstGrowth));
     int position = 0;
     if (keepId) {
         position = PositionOf(*keepId);
@@ -404,7 +371,7 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex)
         return cached.values.value(fieldIndex);
     TRecordBuffer copy = cached;
     CalculateFields(copy);
-    cache_.insert(copy.id, copy);
+    cache_.insert(copy);
     return copy.values.value(fieldIndex);
 }
 
@@ -419,7 +386,8 @@ QString TDataSet::DisplayTextAt(int row, int fieldIndex)
     if (row < 0 || row >= view_.size())
         return QString();
     // The field's text routines read the active record; show this row through them.
-    TRecordBuffer record = cache_.value(view_.at(row));
+    const TRecordBuffer *cached = cache_.find(view_.at(row));
+    TRecordBuffer record = cached ? *cached : TRecordBuffer();
     TRecordBuffer *saved = active_;
     active_ = &record;
     QString text;
@@ -515,6 +483,7 @@ int TDataSet::MoveBy(int distance)
         const int target = std::clamp(from + wanted, 0, std::max(last, 0));
         moved = view_.isEmpty() ? 0 : target - from;
         if (wanted > 0) {
+            walkReach_ = std::max(walkReach_, target + 1);
             bof_ = false;
             eof_ = moved < wanted;
         } else if (wanted < 0) {

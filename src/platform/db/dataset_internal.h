@@ -23,10 +23,6 @@ inline constexpr int FirstGrowth = 512;
 inline constexpr int ExtendedViewLimit = CacheLimit;
 // The id held by a place of a counted view whose record was not read yet.
 inline constexpr qint64 UnknownViewId = std::numeric_limits<qint64>::min();
-// A record cache whose table holds at most this many records keeps its memory when emptied.
-inline constexpr int KeptCacheCapacity = 1024;
-// Values of dropped records kept for records read later, at most.
-inline constexpr int SpareRecordLimit = 1024;
 // Lookup answers kept at most, before they are all dropped.
 inline constexpr int LookupAnswerLimit = 20000;
 

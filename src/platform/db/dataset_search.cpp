@@ -67,7 +67,7 @@ std::optional<qint64> TDataSet::FindRecord(const QString &keyFields, const QVari
             needsCalc = needsCalc || !field->IsDataField();
         if (needsCalc && !record.calculated) {
             CalculateFields(record);
-            cache_.insert(record.id, record);
+            cache_.insert(record);
         }
         bool match = true;
         for (int i = 0; i < fields.size() && match; ++i)

@@ -4,7 +4,9 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
 
-#include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 namespace {
 
@@ -58,8 +60,14 @@ struct Token
         Invalid,
     };
     Kind kind = Kind::End;
-    QString text;
+    // The characters of the token in the filter text, which outlives it; a quoted token keeps
+    // what its quotes enclose in unquoted instead, as a doubled quote there stands for one.
+    QStringView text;
+    QString unquoted;
     qsizetype position = 0; // 1-based, for messages
+
+    bool IsQuoted() const { return kind == Kind::String || kind == Kind::QuotedName; }
+    QString Value() const { return IsQuoted() ? unquoted : text.toString(); }
 };
 
 bool IsWordStart(QChar c)
@@ -85,66 +93,74 @@ public:
         token.position = pos_ + 1;
         if (pos_ >= text_.size())
             return token;
+        const qsizetype start = pos_;
         const QChar c = text_.at(pos_);
         if (c == '(' || c == ')') {
             token.kind = c == '(' ? Token::Kind::LeftParenthesis : Token::Kind::RightParenthesis;
-            token.text = c;
             ++pos_;
         } else if (c == '<' || c == '>' || c == '=') {
             token.kind = Token::Kind::Operator;
-            const QString pair = text_.mid(pos_, 2);
-            token.text = pair == "<>" || pair == "<=" || pair == ">=" ? pair : QString(c);
-            pos_ += token.text.size();
+            pos_ += IsOperatorPair(c) ? 2 : 1;
         } else if (c == '\'') {
             token.kind = Token::Kind::String;
-            token.text = Quoted('\'', '\'');
+            token.unquoted = Quoted('\'', '\'');
         } else if (c == '"') {
             token.kind = Token::Kind::QuotedName;
-            token.text = Quoted('"', '"');
+            token.unquoted = Quoted('"', '"');
         } else if (c == '[') {
             token.kind = Token::Kind::QuotedName;
-            token.text = Quoted('[', ']');
+            token.unquoted = Quoted('[', ']');
         } else if (c.isDigit() || (c == '-' && pos_ + 1 < text_.size() && text_.at(pos_ + 1).isDigit())) {
             token.kind = Token::Kind::Number;
-            token.text = NumberText();
+            SkipNumber();
         } else if (IsWordStart(c)) {
             token.kind = Token::Kind::Word;
-            const qsizetype start = pos_;
             while (pos_ < text_.size() && IsWordPart(text_.at(pos_)))
                 ++pos_;
-            token.text = text_.mid(start, pos_ - start);
         } else {
             token.kind = Token::Kind::Invalid;
-            token.text = c;
             ++pos_;
         }
+        token.text = QStringView(text_).sliced(start, pos_ - start);
         return token;
     }
 
 private:
-    // The text between the quotes; a doubled closing quote stands for itself (not in [..]).
+    // <>, <= and >= are one operator; any other operator character stands alone.
+    bool IsOperatorPair(QChar first) const
+    {
+        if (pos_ + 1 >= text_.size() || first == '=')
+            return false;
+        const QChar second = text_.at(pos_ + 1);
+        return second == '=' || (first == '<' && second == '>');
+    }
+
+    // The text between the quotes; a doubled closing quote stands for itself (not in [..]). The
+    // text is copied a piece at a time, from one doubled quote to the next.
     QString Quoted(QChar open, QChar close)
     {
         const qsizetype start = pos_;
+        const bool doubling = open != '[';
         QString value;
         ++pos_;
-        while (pos_ < text_.size()) {
-            const QChar c = text_.at(pos_++);
-            if (c != close) {
-                value.append(c);
-            } else if (open != '[' && pos_ < text_.size() && text_.at(pos_) == close) {
-                value.append(c);
-                ++pos_;
-            } else {
+        for (;;) {
+            const qsizetype end = text_.indexOf(close, pos_);
+            if (end < 0)
+                FilterError(text_, UnclosedQuoteText.arg(start + 1));
+            const bool doubled = doubling && end + 1 < text_.size() && text_.at(end + 1) == close;
+            // A doubled quote keeps the first of its two.
+            const qsizetype pieceEnd = doubled ? end + 1 : end;
+            if (pieceEnd > pos_)
+                value.append(QStringView(text_).sliced(pos_, pieceEnd - pos_));
+            pos_ = end + 1;
+            if (!doubled)
                 return value;
-            }
+            ++pos_;
         }
-        FilterError(text_, UnclosedQuoteText.arg(start + 1));
     }
 
-    QString NumberText()
+    void SkipNumber()
     {
-        const qsizetype start = pos_;
         if (text_.at(pos_) == '-')
             ++pos_;
         while (pos_ < text_.size() && text_.at(pos_).isDigit())
@@ -154,17 +170,18 @@ private:
             while (pos_ < text_.size() && text_.at(pos_).isDigit())
                 ++pos_;
         }
-        return text_.mid(start, pos_ - start);
     }
 
     const QString &text_;
     qsizetype pos_ = 0;
 };
 
-bool IsKeyword(const Token &token, const char *keyword)
+// The length is compared first, as most words are no keyword and a case-insensitive compare of
+// equal texts never joins or splits characters.
+bool IsKeyword(const Token &token, QLatin1String keyword)
 {
-    return token.kind == Token::Kind::Word &&
-           token.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    return token.kind == Token::Kind::Word && token.text.size() == keyword.size() &&
+           token.text.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
 // Recursive descent with the usual precedence: not binds tighter than and, and than or.
@@ -199,13 +216,15 @@ private:
             junction.operands.push_back(std::move(inner));
     }
 
-    TFilterNode Junction(TFilterNode::Kind kind, const char *keyword, TFilterNode (Parser::*next)())
+    TFilterNode Junction(TFilterNode::Kind kind, QLatin1String keyword, TFilterNode (Parser::*next)())
     {
         TFilterNode first = (this->*next)();
         if (!IsKeyword(current_, keyword))
             return first;
         TFilterNode node;
         node.kind = kind;
+        // Room for a short run, the usual filter, without growing the list term by term.
+        node.operands.reserve(4);
         AddOperand(node, std::move(first));
         while (IsKeyword(current_, keyword)) {
             Advance();
@@ -214,9 +233,9 @@ private:
         return node;
     }
 
-    TFilterNode Or() { return Junction(TFilterNode::Kind::Or, "or", &Parser::And); }
+    TFilterNode Or() { return Junction(TFilterNode::Kind::Or, QLatin1String("or"), &Parser::And); }
 
-    TFilterNode And() { return Junction(TFilterNode::Kind::And, "and", &Parser::Not); }
+    TFilterNode And() { return Junction(TFilterNode::Kind::And, QLatin1String("and"), &Parser::Not); }
 
     // Counts one level of nesting for as long as it lives.
     class Nesting
@@ -237,7 +256,7 @@ private:
 
     TFilterNode Not()
     {
-        if (!IsKeyword(current_, "not"))
+        if (!IsKeyword(current_, QLatin1String("not")))
             return Primary();
         const Nesting nesting(*this);
         Advance();
@@ -263,7 +282,7 @@ private:
     static bool IsReservedWord(const Token &token)
     {
         for (const char *word : {"and", "or", "not", "null", "true", "false"})
-            if (IsKeyword(token, word))
+            if (IsKeyword(token, QLatin1String(word)))
                 return true;
         return false;
     }
@@ -273,7 +292,7 @@ private:
         TFilterNode node;
         if (current_.kind == Token::Kind::QuotedName ||
             (current_.kind == Token::Kind::Word && !IsReservedWord(current_)))
-            node.fieldName = current_.text;
+            node.fieldName = current_.Value();
         else
             Fail(ExpectedFieldText.arg(current_.position));
         Advance();
@@ -284,10 +303,10 @@ private:
 
     TFilterOperator Operator()
     {
-        static const QList<std::pair<QString, TFilterOperator>> operators = {
-            {"=", TFilterOperator::Equal},        {"<>", TFilterOperator::NotEqual},
-            {"<", TFilterOperator::Less},         {">", TFilterOperator::Greater},
-            {"<=", TFilterOperator::LessOrEqual}, {">=", TFilterOperator::GreaterOrEqual},
+        static const std::pair<QStringView, TFilterOperator> operators[] = {
+            {u"=", TFilterOperator::Equal},        {u"<>", TFilterOperator::NotEqual},
+            {u"<", TFilterOperator::Less},         {u">", TFilterOperator::Greater},
+            {u"<=", TFilterOperator::LessOrEqual}, {u">=", TFilterOperator::GreaterOrEqual},
         };
         if (current_.kind == Token::Kind::Operator)
             for (const auto &[text, op] : operators)
@@ -301,7 +320,6 @@ private:
     TFilterOperand Operand()
     {
         TFilterOperand operand;
-        operand.text = current_.text;
         switch (current_.kind) {
         case Token::Kind::String:
             operand.kind = TFilterOperand::Kind::String;
@@ -313,11 +331,11 @@ private:
             operand.kind = TFilterOperand::Kind::Field;
             break;
         case Token::Kind::Word:
-            if (IsKeyword(current_, "null"))
+            if (IsKeyword(current_, QLatin1String("null")))
                 operand.kind = TFilterOperand::Kind::Null;
-            else if (IsKeyword(current_, "true"))
+            else if (IsKeyword(current_, QLatin1String("true")))
                 operand.kind = TFilterOperand::Kind::True;
-            else if (IsKeyword(current_, "false"))
+            else if (IsKeyword(current_, QLatin1String("false")))
                 operand.kind = TFilterOperand::Kind::False;
             else if (!IsReservedWord(current_))
                 operand.kind = TFilterOperand::Kind::Field;
@@ -327,6 +345,7 @@ private:
         default:
             Fail(ExpectedValueText.arg(current_.position));
         }
+        operand.text = current_.Value();
         Advance();
         return operand;
     }
@@ -342,28 +361,24 @@ bool IsText(TFieldType type)
     return type == TFieldType::ftString || type == TFieldType::ftMemo;
 }
 
-QString QuotedColumn(const QString &column)
-{
-    return '"' + QString(column).replace('"', QStringLiteral("\"\"")) + '"';
-}
-
-QString OperatorSql(TFilterOperator op)
+// The operator with the blanks around it.
+QStringView OperatorSql(TFilterOperator op)
 {
     switch (op) {
     case TFilterOperator::Equal:
-        return QStringLiteral("=");
+        return u" = ";
     case TFilterOperator::NotEqual:
-        return QStringLiteral("<>");
+        return u" <> ";
     case TFilterOperator::Less:
-        return QStringLiteral("<");
+        return u" < ";
     case TFilterOperator::Greater:
-        return QStringLiteral(">");
+        return u" > ";
     case TFilterOperator::LessOrEqual:
-        return QStringLiteral("<=");
+        return u" <= ";
     case TFilterOperator::GreaterOrEqual:
-        return QStringLiteral(">=");
+        return u" >= ";
     }
-    return QStringLiteral("=");
+    return u" = ";
 }
 
 // The stored form of a constant for a field of the given type (dates as ISO text, flags as
@@ -415,6 +430,46 @@ QVariant StoredValue(const TFilterOperand &operand, TFieldType type)
 // The most terms SQL gets in one flat run of "and" or "or" (see SqlBuilder::Junction).
 constexpr qsizetype JunctionGroup = 64;
 
+// Where the terms of one run of a junction open and close their groups of JunctionGroup terms
+// (groups of groups for a longer run), and the separators between them.
+class JunctionLayout
+{
+public:
+    JunctionLayout(qsizetype terms, QStringView separator) : terms_(terms), separator_(separator)
+    {
+        for (qsizetype groups = terms; groups > JunctionGroup;
+             groups = (groups + JunctionGroup - 1) / JunctionGroup)
+            groupSizes_.push_back(groupSizes_.empty() ? JunctionGroup : groupSizes_.back() * JunctionGroup);
+    }
+
+    // The separator and the parentheses of the groups that begin with the term at index.
+    void WriteBefore(QString &sql, qsizetype index) const
+    {
+        sql.append(index == 0 ? QStringView(u"(") : separator_);
+        for (const qsizetype size : groupSizes_)
+            if (index % size == 0)
+                sql.append(u'(');
+    }
+
+    // The parentheses of the groups that end with the term at index.
+    void WriteAfter(QString &sql, qsizetype index) const
+    {
+        const bool last = index + 1 == terms_;
+        for (const qsizetype size : groupSizes_)
+            if (last || (index + 1) % size == 0)
+                sql.append(u')');
+        if (last)
+            sql.append(u')');
+    }
+
+private:
+    qsizetype terms_;
+    QStringView separator_;
+    // The terms a group holds, level by level from the innermost.
+    std::vector<qsizetype> groupSizes_;
+};
+
+// Writes the SQL of a filter into one text, with no text built per piece of it.
 class SqlBuilder
 {
 public:
@@ -425,119 +480,178 @@ public:
 
     CompiledFilter Run(const TFilterNode &root)
     {
-        result_.whereSql = Condition(root);
+        // Room for the usual SQL and values at once: the quotes of the columns and the words of
+        // the junctions make the SQL a little longer than the filter text, and most comparisons
+        // bind one value.
+        result_.whereSql.reserve(2 * filterText_.size() + 16);
+        result_.values.reserve(CountComparisons(root));
+        Condition(root);
         return std::move(result_);
     }
 
 private:
     [[noreturn]] void Fail(const QString &detail) const { FilterError(filterText_, detail); }
 
-    QString Bind(const QVariant &value)
+    static qsizetype CountComparisons(const TFilterNode &node)
     {
-        result_.values.append(value);
-        return QStringLiteral("?");
+        if (node.kind == TFilterNode::Kind::Comparison)
+            return 1;
+        qsizetype comparisons = 0;
+        for (const TFilterNode &operand : node.operands)
+            comparisons += CountComparisons(operand);
+        return comparisons;
     }
 
-    QString Condition(const TFilterNode &node)
+    void Write(QStringView text) { result_.whereSql.append(text); }
+
+    void Condition(const TFilterNode &node)
     {
         switch (node.kind) {
         case TFilterNode::Kind::And:
-            return Junction(node, " AND ");
+            return Junction(node, u" AND ");
         case TFilterNode::Kind::Or:
-            return Junction(node, " OR ");
+            return Junction(node, u" OR ");
         case TFilterNode::Kind::Not:
             // A condition is 1, 0 or unknown (a comparison with an empty field); the negation
             // holds unless the condition holds, so that SQL's unknown does not survive it. This
             // form also costs SQLite's parser the least for each nested "not".
-            return '(' + Condition(node.operands.at(0)) + " IS NOT 1)";
+            Write(u"(");
+            Condition(node.operands.at(0));
+            return Write(u" IS NOT 1)");
         case TFilterNode::Kind::Comparison:
             return Comparison(node);
         }
-        return QStringLiteral("0");
+        Write(u"0");
     }
 
-    // The conditions of a junction, with those of nested junctions of the same kind (a tree
-    // built by code may nest them), in order.
-    void CollectOperands(const TFilterNode &node, TFilterNode::Kind kind, QStringList &conditions)
+    // The operands of a junction, counting those of nested junctions of the same kind (a tree
+    // built by code may nest them) in their place.
+    static qsizetype CountTerms(const TFilterNode &node, TFilterNode::Kind kind)
+    {
+        qsizetype terms = 0;
+        for (const TFilterNode &operand : node.operands)
+            terms += operand.kind == kind ? CountTerms(operand, kind) : 1;
+        return terms;
+    }
+
+    void WriteTerms(const TFilterNode &node, TFilterNode::Kind kind, const JunctionLayout &layout,
+                    qsizetype &index)
     {
         for (const TFilterNode &operand : node.operands) {
-            if (operand.kind == kind)
-                CollectOperands(operand, kind, conditions);
-            else
-                conditions.append(Condition(operand));
+            if (operand.kind == kind) {
+                WriteTerms(operand, kind, layout, index);
+                continue;
+            }
+            layout.WriteBefore(result_.whereSql, index);
+            Condition(operand);
+            layout.WriteAfter(result_.whereSql, index);
+            ++index;
         }
     }
 
     // "(a OR b OR c)". SQLite's parser handles a flat run without growing its stack, but its
     // expression tree still deepens by one per term and it refuses depths over 1,000; a long
     // run is therefore written as flat groups of flat runs, which keeps the depth near
-    // JunctionGroup per level. The operands are built in order so that the values stay in the
+    // JunctionGroup per level. The operands are written in order so that the values stay in the
     // order of their placeholders.
-    QString Junction(const TFilterNode &node, const char *junction)
+    void Junction(const TFilterNode &node, QStringView separator)
     {
-        QStringList conditions;
-        CollectOperands(node, node.kind, conditions);
-        if (conditions.isEmpty())
+        const qsizetype terms = CountTerms(node, node.kind);
+        if (terms == 0)
             // No operands: "and" of nothing holds, "or" of nothing does not.
-            return node.kind == TFilterNode::Kind::And ? QStringLiteral("1") : QStringLiteral("0");
-        const QLatin1String separator(junction);
-        while (conditions.size() > JunctionGroup) {
-            QStringList groups;
-            for (qsizetype start = 0; start < conditions.size(); start += JunctionGroup)
-                groups.append('(' + conditions.mid(start, JunctionGroup).join(separator) + ')');
-            conditions = groups;
-        }
-        return '(' + conditions.join(separator) + ')';
+            return Write(node.kind == TFilterNode::Kind::And ? u"1" : u"0");
+        const JunctionLayout layout(terms, separator);
+        qsizetype index = 0;
+        WriteTerms(node, node.kind, layout, index);
     }
 
     FilterField Field(const QString &name) const
     {
-        const std::optional<FilterField> field = resolve_(name);
+        std::optional<FilterField> field = resolve_(name);
         if (!field)
             Fail(UnknownFieldText.arg(name));
-        return *field;
+        return std::move(*field);
     }
 
     // Text compared without case goes through greek_fold on both sides.
-    QString Folded(const QString &sql, TFieldType type) const
+    bool Folds(TFieldType type) const { return options_.caseInsensitive && IsText(type); }
+
+    // The column in double quotes, a quote in its name doubled. One pass copies and doubles at
+    // once into room made beforehand, which for the short names of columns costs less than
+    // appending the pieces between quotes one by one.
+    void WriteColumn(const QString &column)
     {
-        return options_.caseInsensitive && IsText(type) ? "greek_fold(" + sql + ')' : sql;
+        QString &sql = result_.whereSql;
+        const qsizetype start = sql.size();
+        // Room for the quotes and for every character doubled.
+        sql.resize(start + 2 * column.size() + 2);
+        QChar *out = sql.data() + start;
+        *out++ = u'"';
+        for (const QChar c : column) {
+            *out++ = c;
+            if (c == u'"')
+                *out++ = c;
+        }
+        *out++ = u'"';
+        sql.truncate(out - sql.constData());
     }
 
-    QString Comparison(const TFilterNode &node)
+    // The column, folded when texts of that type compare without case.
+    void WriteFoldedColumn(const QString &column, TFieldType foldType)
+    {
+        if (!Folds(foldType))
+            return WriteColumn(column);
+        Write(u"greek_fold(");
+        WriteColumn(column);
+        Write(u")");
+    }
+
+    // A placeholder for the value, folded when texts of that type compare without case.
+    void WriteValue(const QVariant &value, TFieldType foldType)
+    {
+        result_.values.append(value);
+        Write(Folds(foldType) ? QStringView(u"greek_fold(?)") : QStringView(u"?"));
+    }
+
+    void Comparison(const TFilterNode &node)
     {
         const FilterField field = Field(node.fieldName);
-        const QString column = QuotedColumn(field.column);
         const TFilterOperand &value = node.value;
         const bool emptyText = IsText(field.type) && value.kind == TFilterOperand::Kind::String &&
                                value.text.isEmpty() &&
                                (node.op == TFilterOperator::Equal || node.op == TFilterOperator::NotEqual);
         if (value.kind == TFilterOperand::Kind::Null || emptyText)
-            return EmptyTest(node.op, column, field.type);
+            return EmptyTest(node.op, field);
         if (value.kind == TFilterOperand::Kind::Field) {
             const FilterField other = Field(value.text);
             const bool bothText = IsText(field.type) && IsText(other.type);
-            return Folded(column, bothText ? field.type : TFieldType::ftUnknown) + ' ' +
-                   OperatorSql(node.op) + ' ' +
-                   Folded(QuotedColumn(other.column), bothText ? other.type : TFieldType::ftUnknown);
+            WriteFoldedColumn(field.column, bothText ? field.type : TFieldType::ftUnknown);
+            Write(OperatorSql(node.op));
+            return WriteFoldedColumn(other.column, bothText ? other.type : TFieldType::ftUnknown);
         }
         if (IsPrefix(node, field.type))
-            return PrefixTest(node.op, column, value.text.chopped(1));
-        const QString folded = Folded(column, field.type);
-        return folded + ' ' + OperatorSql(node.op) + ' ' +
-               Folded(Bind(Constant(node, field.type)), field.type);
+            return PrefixTest(node.op, field.column, value.text.chopped(1));
+        const QVariant constant = Constant(node, field.type);
+        WriteFoldedColumn(field.column, field.type);
+        Write(OperatorSql(node.op));
+        WriteValue(constant, field.type);
     }
 
     // A field is empty when it is NULL; a text field also when it holds the empty string.
-    QString EmptyTest(TFilterOperator op, const QString &column, TFieldType type) const
+    void EmptyTest(TFilterOperator op, const FilterField &field)
     {
         if (op != TFilterOperator::Equal && op != TFilterOperator::NotEqual)
             Fail(NullOperatorText);
         const bool equal = op == TFilterOperator::Equal;
-        if (!IsText(type))
-            return column + (equal ? " IS NULL" : " IS NOT NULL");
-        return equal ? '(' + column + " IS NULL OR " + column + " = '')"
-                     : '(' + column + " IS NOT NULL AND " + column + " <> '')";
+        if (!IsText(field.type)) {
+            WriteColumn(field.column);
+            return Write(equal ? u" IS NULL" : u" IS NOT NULL");
+        }
+        Write(u"(");
+        WriteColumn(field.column);
+        Write(equal ? u" IS NULL OR " : u" IS NOT NULL AND ");
+        WriteColumn(field.column);
+        Write(equal ? u" = '')" : u" <> '')");
     }
 
     // A string ending in '*' asks for the texts that begin with the rest.
@@ -548,11 +662,17 @@ private:
                (node.op == TFilterOperator::Equal || node.op == TFilterOperator::NotEqual);
     }
 
-    QString PrefixTest(TFilterOperator op, const QString &column, const QString &prefix)
+    // substr(column, 1, length(?)) op ?, with the prefix bound for both placeholders.
+    void PrefixTest(TFilterOperator op, const QString &column, const QString &prefix)
     {
-        const QString length = "length(" + Folded(Bind(prefix), TFieldType::ftString) + ')';
-        const QString start = "substr(" + Folded(column, TFieldType::ftString) + ", 1, " + length + ')';
-        return start + ' ' + OperatorSql(op) + ' ' + Folded(Bind(prefix), TFieldType::ftString);
+        const QVariant value(prefix);
+        Write(u"substr(");
+        WriteFoldedColumn(column, TFieldType::ftString);
+        Write(u", 1, length(");
+        WriteValue(value, TFieldType::ftString);
+        Write(u"))");
+        Write(OperatorSql(op));
+        WriteValue(value, TFieldType::ftString);
     }
 
     QVariant Constant(const TFilterNode &node, TFieldType type) const

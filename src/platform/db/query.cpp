@@ -394,7 +394,7 @@ void TQuery::CloseCursor()
     rows_.clear();
 }
 
-QVector<qint64> TQuery::QueryView(int, int, QHash<qint64, TRecordBuffer> *, bool &complete)
+QVector<qint64> TQuery::QueryView(int, int, TRecordCache *, bool &complete)
 {
     // The rows are in memory: the view is always read whole, and records are read on demand.
     complete = true;
@@ -433,12 +433,12 @@ QVector<qint64> TQuery::QueryView(int, int, QHash<qint64, TRecordBuffer> *, bool
     return ids;
 }
 
-void TQuery::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into)
+void TQuery::FetchRecords(const QVector<qint64> &ids, TRecordCache &into)
 {
     for (qint64 id : ids)
         if (id >= 0 && id < rows_.size()) {
             TRecordBuffer record = rows_.at(id);
             record.values.resize(FieldCount());
-            into.insert(id, record);
+            into.insert(record);
         }
 }

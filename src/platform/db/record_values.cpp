@@ -104,7 +104,9 @@ void TRecordValues::reuse(int count)
             data.cells[size_t(std::countr_zero(filled))].kind = Kind::Empty;
     }
     data.filled = 0;
-    data.bytes.resize(0);
+    // Most records hold no long text: their bytes are left alone.
+    if (!data.bytes.isEmpty())
+        data.bytes.resize(0);
     data.values.clear();
 }
 

@@ -298,8 +298,7 @@ TTable::Condition TTable::MakeViewCondition() const
     return condition;
 }
 
-QVector<qint64> TTable::QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
-                                  bool &complete)
+QVector<qint64> TTable::QueryView(int offset, int limit, TRecordCache *records, bool &complete)
 {
     // A view read from its start takes the current condition; reading it on keeps the one it
     // started with, so that the parts fit together.
@@ -357,8 +356,7 @@ std::optional<int> TTable::CountViewRecords()
     return int(statement->Int64(0));
 }
 
-std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit,
-                                                        QHash<qint64, TRecordBuffer> *records)
+std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records)
 {
     if (viewTexts_.backFrom.isEmpty())
         return std::nullopt;
@@ -375,25 +373,20 @@ std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit,
 }
 
 QVector<qint64> TTable::ReadViewIds(SqliteStatement &statement, int offset, int limit, quint64 missing,
-                                    QHash<qint64, TRecordBuffer> *records, bool &complete)
+                                    TRecordCache *records, bool &complete)
 {
     statement.BindAll(viewCondition_.values);
     const int next = int(viewCondition_.values.size()) + 1;
     statement.Bind(next, limit < 0 ? qint64(-1) : qint64(limit) + 1);
     statement.Bind(next + 1, qint64(offset));
     QVector<qint64> ids;
-    if (limit >= 0) {
+    if (limit >= 0)
         ids.reserve(limit + 1);
-        if (records)
-            records->reserve(records->size() + limit);
-    }
     while (statement.Step()) {
         if (records && ids.size() < limit) {
-            TRecordBuffer record;
-            record.values = SpareRecordValues();
-            ReadRecordInto(statement, missing, record);
-            ids.append(record.id);
-            records->emplace(record.id, std::move(record));
+            const qint64 id = statement.Int64(0);
+            ReadRecordInto(statement, missing, records->place(id, FieldCount()));
+            ids.append(id);
         } else {
             ids.append(statement.Int64(0));
         }
@@ -424,18 +417,14 @@ void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, T
             record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
 }
 
-void TTable::FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into)
+void TTable::FetchRecords(const QVector<qint64> &ids, TRecordCache &into)
 {
     for (int start = 0; start < ids.size(); start += FetchBatch) {
         DbConnection::Lease statement = connection_->Statement(texts_->SelectByIds());
         for (int i = 0; i < FetchBatch; ++i)
             statement->Bind(i + 1, start + i < ids.size() ? QVariant(ids.at(start + i)) : QVariant());
-        while (statement->Step()) {
-            TRecordBuffer record;
-            record.values = SpareRecordValues();
-            ReadRecordInto(*statement, 0, record);
-            into.emplace(record.id, std::move(record));
-        }
+        while (statement->Step())
+            ReadRecordInto(*statement, 0, into.place(statement->Int64(0), FieldCount()));
     }
 }
 

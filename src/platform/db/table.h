@@ -75,12 +75,10 @@ public:
 protected:
     void OpenCursor() override;
     void CloseCursor() override;
-    QVector<qint64> QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
-                              bool &complete) override;
-    void FetchRecords(const QVector<qint64> &ids, QHash<qint64, TRecordBuffer> &into) override;
+    QVector<qint64> QueryView(int offset, int limit, TRecordCache *records, bool &complete) override;
+    void FetchRecords(const QVector<qint64> &ids, TRecordCache &into) override;
     std::optional<int> CountViewRecords() override;
-    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
-                                                    QHash<qint64, TRecordBuffer> *records) override;
+    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records) override;
     qint64 DataStamp() const override;
     std::optional<std::pair<qint64, unsigned>> SourceState() const override;
     void InternalPost(TRecordBuffer &record, bool inserting) override;
@@ -125,7 +123,7 @@ private:
     // Runs a statement of the view (its condition's values, then limit and offset) and gives its
     // ids, reading the records into records when given, at most limit of them (-1: all).
     QVector<qint64> ReadViewIds(SqliteStatement &statement, int offset, int limit, quint64 missing,
-                                QHash<qint64, TRecordBuffer> *records, bool &complete);
+                                TRecordCache *records, bool &complete);
     // The fields equal to the values; none when the options ask what SQL cannot say.
     static std::optional<Condition> MatchCondition(const QList<TField *> &fields, const QVariantList &values,
                                                    TLocateOptions options);

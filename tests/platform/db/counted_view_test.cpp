@@ -21,16 +21,14 @@ public:
     int idsRead = 0;
 
 protected:
-    QVector<qint64> QueryView(int offset, int limit, QHash<qint64, TRecordBuffer> *records,
-                              bool &complete) override
+    QVector<qint64> QueryView(int offset, int limit, TRecordCache *records, bool &complete) override
     {
         const QVector<qint64> ids = TTable::QueryView(offset, limit, records, complete);
         idsRead += int(ids.size());
         return ids;
     }
 
-    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit,
-                                                    QHash<qint64, TRecordBuffer> *records) override
+    std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records) override
     {
         const std::optional<QVector<qint64>> ids = TTable::QueryViewFromEnd(fromEnd, limit, records);
         idsRead += ids ? int(ids->size()) : 0;

@@ -4,6 +4,7 @@
 #include "platform/db/filter_expression.h"
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
+#include "support/qstring_printer.h"
 
 #include <QList>
 #include <QMap>
@@ -45,6 +46,7 @@ const QMap<QString, FilterField> Fields = {
     {"home team", {"Home Team", TFieldType::ftString}},
     {"kickoff", {"Kickoff", TFieldType::ftDateTime}},
     {"picture", {"Picture", TFieldType::ftGraphic}},
+    {"quoted \"name\"", {"Quoted \"Name\"", TFieldType::ftString}},
 };
 
 std::optional<FilterField> Resolve(const QString &name)
@@ -349,6 +351,118 @@ TEST_F(FilterExpression, RunsOfOneJunctionAreWrittenWithoutNesting)
               "NULL) OR \"DiorgNo\" = ?)");
     EXPECT_EQ(Run("SELECT id FROM Agvnes WHERE " + mixed.whereSql + " ORDER BY id", mixed.values),
               QList<int>({1, 2, 4, 5, 6, 7, 8}));
+}
+
+// Statements are kept by their SQL text, so a filter must keep compiling to the same text, with
+// the same values of the same types in the same order.
+TEST(FilterCompile, WritesTheseExactSqlTextsAndValues)
+{
+    const struct
+    {
+        QString filter;
+        TFilterOptions options;
+        QString sql;
+        QVariantList values;
+    } cases[] = {
+        {"DiorgNo = 17 and TelGGoals >= 2",
+         {},
+         R"(("DiorgNo" = ? AND "TelGGoals" >= ?))",
+         {qlonglong(17), qlonglong(2)}},
+        {"diorgno <> -3 or Agvnistikh < 2 or TelGGoals > 0",
+         {},
+         R"(("DiorgNo" <> ? OR "Agvnistikh" < ? OR "TelGGoals" > ?))",
+         {qlonglong(-3), qlonglong(2), qlonglong(0)}},
+        {"AP1 <= 1.5 and AP1 >= 2", {}, R"(("AP1" <= ? AND "AP1" >= ?))", {1.5, 2.0}},
+        {"Date = '12/03/2005'", {}, R"("Date" = ?)", {"2005-03-12"}},
+        {"Time = '15:30'", {}, R"("Time" = ?)", {"15:30:00"}},
+        {"Kickoff = '19/03/2005 17:30'", {}, R"("Kickoff" = ?)", {"2005-03-19 17:30:00"}},
+        {"Played <> 'False'", {}, R"("Played" <> ?)", {qlonglong(0)}},
+        {"Name = 'It''s'", {}, R"("Name" = ?)", {"It's"}},
+        {"Name = 'Άρης'", CaseInsensitive, R"(greek_fold("Name") = greek_fold(?))", {"Άρης"}},
+        {"Name = 'AB*'", {}, R"(substr("Name", 1, length(?)) = ?)", {"AB", "AB"}},
+        {"Name <> 'ab*'",
+         CaseInsensitive,
+         R"(substr(greek_fold("Name"), 1, length(greek_fold(?))) <> greek_fold(?))",
+         {"ab", "ab"}},
+        {"Name = 'AB*'", WholeValues, R"("Name" = ?)", {"AB*"}},
+        {"Name = null", {}, R"(("Name" IS NULL OR "Name" = ''))", {}},
+        {"Name <> ''", {}, R"(("Name" IS NOT NULL AND "Name" <> ''))", {}},
+        {"TelGGoals = NULL", {}, R"("TelGGoals" IS NULL)", {}},
+        {"TelGGoals <> null", {}, R"("TelGGoals" IS NOT NULL)", {}},
+        {"Name = [Home Team]", CaseInsensitive, R"(greek_fold("Name") = greek_fold("Home Team"))", {}},
+        {"Name = DiorgNo", CaseInsensitive, R"("Name" = "DiorgNo")", {}},
+        {"[Quoted \"Name\"] = 'x'", {}, R"("Quoted ""Name""" = ?)", {"x"}},
+        {R"("quoted ""name""" = null)",
+         CaseInsensitive,
+         R"(("Quoted ""Name""" IS NULL OR "Quoted ""Name""" = ''))",
+         {}},
+        {"not DiorgNo = 5", {}, R"(("DiorgNo" = ? IS NOT 1))", {qlonglong(5)}},
+        {"not (DiorgNo = 5 or not Name = 'x')",
+         {},
+         R"((("DiorgNo" = ? OR ("Name" = ? IS NOT 1)) IS NOT 1))",
+         {qlonglong(5), "x"}},
+        {"DiorgNo = 5 or DiorgNo = 7 and (Agvnistikh = 3 or Agvnistikh = 4) and not TelGGoals = null",
+         {},
+         R"(("DiorgNo" = ? OR ("DiorgNo" = ? AND ("Agvnistikh" = ? OR "Agvnistikh" = ?) AND )"
+         R"(("TelGGoals" IS NULL IS NOT 1))))",
+         {qlonglong(5), qlonglong(7), qlonglong(3), qlonglong(4)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        const CompiledFilter compiled = CompileFilter(c.filter, Resolve, c.options);
+        EXPECT_EQ(compiled.whereSql, c.sql);
+        ASSERT_EQ(compiled.values.size(), c.values.size());
+        for (qsizetype i = 0; i < c.values.size(); ++i) {
+            EXPECT_EQ(compiled.values.at(i).typeId(), c.values.at(i).typeId()) << "value " << i;
+            EXPECT_EQ(compiled.values.at(i), c.values.at(i)) << "value " << i;
+        }
+    }
+}
+
+TEST(FilterCompile, ErrorMessagesQuoteTheFilterAndNameTheFault)
+{
+    const struct
+    {
+        QString filter;
+        QString message;
+    } cases[] = {
+        {"Name = 'abc", "Σφάλμα στο φίλτρο \"Name = 'abc\": ανοιχτά εισαγωγικά στη θέση 8"},
+        {"TelGGoals < null", "Σφάλμα στο φίλτρο \"TelGGoals < null\": το null συγκρίνεται μόνο με = και <>"},
+        {"DiorgNo = TRUE",
+         "Σφάλμα στο φίλτρο \"DiorgNo = TRUE\": η τιμή TRUE δεν ταιριάζει στο πεδίο DiorgNo "
+         "('TRUE' δεν είναι λογική τιμή)"},
+        {"Unknown = 5", "Σφάλμα στο φίλτρο \"Unknown = 5\": άγνωστο πεδίο Unknown"},
+        {"DiorgNo = 5)", "Σφάλμα στο φίλτρο \"DiorgNo = 5)\": περιττό κείμενο στη θέση 12"},
+        {"[Home Team = 'x'", "Σφάλμα στο φίλτρο \"[Home Team = 'x'\": ανοιχτά εισαγωγικά στη θέση 1"},
+        {"DiorgNo => 5", "Σφάλμα στο φίλτρο \"DiorgNo => 5\": αναμενόταν τιμή στη θέση 10"},
+    };
+    for (const auto &c : cases) {
+        try {
+            CompileFilter(c.filter, Resolve);
+            ADD_FAILURE() << "no error for " << c.filter.toStdString();
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+}
+
+TEST(FilterCompile, LongRunsAreWrittenInGroupsOfSixtyFourTerms)
+{
+    const auto run = [](int terms) {
+        QStringList comparisons;
+        for (int no = 1; no <= terms; ++no)
+            comparisons.append(QStringLiteral("DiorgNo = %1").arg(no));
+        return comparisons.join(" or ");
+    };
+    const QString term = R"("DiorgNo" = ?)";
+    const QString group = '(' + QStringList(64, term).join(" OR ") + ')';
+    EXPECT_EQ(CompileFilter(run(64), Resolve).whereSql, group);
+    EXPECT_EQ(CompileFilter(run(65), Resolve).whereSql, '(' + group + " OR (" + term + "))");
+    // 4,097 terms make 65 groups, and these two groups of groups.
+    const CompiledFilter longest = CompileFilter(run(4097), Resolve);
+    EXPECT_EQ(longest.whereSql, "((" + QStringList(64, group).join(" OR ") + ") OR ((" + term + ")))");
+    ASSERT_EQ(longest.values.size(), 4097);
+    EXPECT_EQ(longest.values.at(4096), qlonglong(4097));
 }
 
 TEST_F(FilterExpression, TreesBuiltByCodeMayNestOrLeaveJunctionsEmpty)

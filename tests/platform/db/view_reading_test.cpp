@@ -169,3 +169,45 @@ TEST_F(DbTest, RangeAndFilterChangesAreSeenByTheNextRead)
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(agvnes->RecNo(), 1);
 }
+
+// A loop that walks one range after another reads each range in one go once it has walked one;
+// a look at one record of a range reads that record alone once nothing walks.
+TEST_F(DbTest, RangesWalkedInTurnAreReadInOneGoAndALookReadsOneRecord)
+{
+    CreateAgvnes();
+    const int sizes[] = {40, 45, 30, 60, 35};
+    {
+        auto writer = OpenTable("Agvnes");
+        for (int c = 1; c <= 5; ++c)
+            for (int day = 1; day <= sizes[c - 1]; ++day)
+                AddMatch(*writer, c, day, 100 * c + day, 200 + day);
+    }
+    CountingTable agvnes;
+    agvnes.SetDatabase(&Db());
+    agvnes.SetTableName("Agvnes");
+    agvnes.SetIndexName("MainInd");
+    agvnes.Open();
+    for (int c = 1; c <= 3; ++c) {
+        agvnes.SetRange({c}, {c});
+        agvnes.viewReads = 0;
+        EXPECT_EQ(Column(agvnes, "Ghpedoyxos"), Numbers(100 * c + 1, 100 * c + sizes[c - 1])) << c;
+        // The first walk reads the first record, then the rest.
+        EXPECT_EQ(agvnes.viewReads, c == 1 ? 2 : 1) << c;
+    }
+    // A look after a walk reads what a walk would; the one after it reads one record.
+    for (int c = 4; c <= 5; ++c) {
+        agvnes.SetRange({c}, {c});
+        agvnes.viewRecords = 0;
+        EXPECT_EQ(agvnes.FieldByName("Ghpedoyxos").AsInteger(), 100 * c + 1);
+        EXPECT_EQ(agvnes.viewRecords, c == 4 ? sizes[3] : 1) << c;
+    }
+    // After a walk that stopped at the third record, the next view is read first as far as a
+    // walk reads past three records (sixteen times as far), and the rest as the walk goes on.
+    agvnes.First();
+    agvnes.MoveBy(2);
+    agvnes.SetRange({4}, {4});
+    agvnes.viewRecords = 0;
+    EXPECT_EQ(agvnes.FieldByName("Agvnistikh").AsInteger(), 1);
+    EXPECT_EQ(agvnes.viewRecords, 48);
+    EXPECT_EQ(Column(agvnes, "Agvnistikh"), Numbers(1, sizes[3]));
+}

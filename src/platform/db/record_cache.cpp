@@ -1,0 +1,147 @@
+#include "platform/db/record_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace {
+
+// A cache that held at most this many records keeps their memory when emptied.
+constexpr size_t KeptRecords = 1024;
+constexpr size_t SmallestTable = 16;
+
+} // namespace
+
+size_t TRecordCache::Home(qint64 id) const
+{
+    // Row ids mostly follow one another: the multiplication spreads them over the table.
+    return size_t((quint64(id) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int TRecordCache::SlotOf(qint64 id) const
+{
+    if (table_.empty())
+        return -1;
+    const size_t mask = table_.size() - 1;
+    for (size_t bucket = Home(id);; bucket = (bucket + 1) & mask) {
+        const int entry = table_[bucket];
+        if (entry == 0)
+            return -1;
+        if (slots_[size_t(entry - 1)].id == id)
+            return entry - 1;
+    }
+}
+
+size_t TRecordCache::FreeBucket(qint64 id) const
+{
+    const size_t mask = table_.size() - 1;
+    size_t bucket = Home(id);
+    while (table_[bucket] != 0)
+        bucket = (bucket + 1) & mask;
+    return bucket;
+}
+
+TRecordBuffer *TRecordCache::find(qint64 id)
+{
+    const int slot = SlotOf(id);
+    return slot >= 0 ? &slots_[size_t(slot)] : nullptr;
+}
+
+const TRecordBuffer *TRecordCache::find(qint64 id) const
+{
+    const int slot = SlotOf(id);
+    return slot >= 0 ? &slots_[size_t(slot)] : nullptr;
+}
+
+TRecordBuffer &TRecordCache::place(qint64 id, int fieldCount)
+{
+    const int slot = SlotOf(id);
+    TRecordBuffer &record = slot >= 0 ? slots_[size_t(slot)] : NewSlot(id);
+    record.calculated = false;
+    record.missing = 0;
+    // Values that a copy still shares (the record a cursor shows) stay with that copy.
+    if (!record.values.reusable())
+        record.values = TRecordValues();
+    record.values.reuse(fieldCount);
+    return record;
+}
+
+void TRecordCache::insert(const TRecordBuffer &record)
+{
+    const int slot = SlotOf(record.id);
+    (slot >= 0 ? slots_[size_t(slot)] : NewSlot(record.id)) = record;
+}
+
+void TRecordCache::remove(qint64 id)
+{
+    const int slot = SlotOf(id);
+    if (slot >= 0)
+        RemoveSlot(slot);
+}
+
+void TRecordCache::clear()
+{
+    if (slots_.size() > KeptRecords) {
+        *this = TRecordCache();
+        return;
+    }
+    for (int slot = 0; slot < count_; ++slot)
+        table_[places_[size_t(slot)]] = 0;
+    count_ = 0;
+}
+
+TRecordBuffer &TRecordCache::NewSlot(qint64 id)
+{
+    if (size_t(count_ + 1) * 2 > table_.size())
+        Rebuild(std::max(SmallestTable, table_.size() * 2));
+    if (size_t(count_) == slots_.size()) {
+        slots_.emplace_back();
+        places_.emplace_back();
+    }
+    const int slot = count_++;
+    const size_t bucket = FreeBucket(id);
+    table_[bucket] = slot + 1;
+    places_[size_t(slot)] = bucket;
+    slots_[size_t(slot)].id = id;
+    return slots_[size_t(slot)];
+}
+
+void TRecordCache::Rebuild(size_t buckets)
+{
+    table_.assign(buckets, 0);
+    shift_ = 64 - std::countr_zero(buckets);
+    for (int slot = 0; slot < count_; ++slot) {
+        const size_t bucket = FreeBucket(slots_[size_t(slot)].id);
+        table_[bucket] = slot + 1;
+        places_[size_t(slot)] = bucket;
+    }
+}
+
+void TRecordCache::RemoveSlot(int slot)
+{
+    Forget(places_[size_t(slot)]);
+    const int last = --count_;
+    if (slot == last)
+        return;
+    // The dropped record keeps its memory past the cached ones.
+    std::swap(slots_[size_t(slot)], slots_[size_t(last)]);
+    places_[size_t(slot)] = places_[size_t(last)];
+    table_[places_[size_t(slot)]] = slot + 1;
+}
+
+void TRecordCache::Forget(size_t bucket)
+{
+    // Linear probing leaves no gap in a run of entries: each entry after the emptied one that may
+    // stand there (its home is not between the gap and itself) moves back into the gap.
+    const size_t mask = table_.size() - 1;
+    size_t gap = bucket;
+    for (size_t next = (gap + 1) & mask; table_[next] != 0; next = (next + 1) & mask) {
+        const size_t home = Home(slots_[size_t(table_[next] - 1)].id);
+        if (((next - home) & mask) >= ((next - gap) & mask)) {
+            table_[gap] = table_[next];
+            places_[size_t(table_[gap] - 1)] = gap;
+            gap = next;
+        }
+    }
+    table_[gap] = 0;
+}
