@@ -251,6 +251,13 @@ void BM_FilteredWalk_Raw(benchmark::State &state)
 constexpr int InsertedRows = 10000;
 int nextCompetition = 100000;
 
+// Each run of either side ends with the write-ahead log copied into the file and emptied: how much
+// of it a commit copies on its way would otherwise depend on what the other side left in it.
+void EmptyLog(sqlite3 *db)
+{
+    ExecSql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void BM_Insert10000_Engine(benchmark::State &state)
 {
     auto table = OpenAgvnes();
@@ -275,6 +282,7 @@ void BM_Insert10000_Engine(benchmark::State &state)
             table->Post();
         }
         Data().database.Commit();
+        EmptyLog(Data().database.Handle());
     }
 }
 
@@ -295,6 +303,7 @@ void BM_Insert10000_Raw(benchmark::State &state)
             insert.Reset();
         }
         ExecSql(db, "COMMIT");
+        EmptyLog(db);
     }
 }
 

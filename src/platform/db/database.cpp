@@ -179,7 +179,7 @@ void DbConnection::ReplaceFile(const QString &fileName, const std::function<void
     }
     // The file goes away under the connection: nothing of the old file (its log, its index, the
     // pages and definitions read from it) may be played back or trusted afterwards.
-    connection->pool_.clear();
+    connection->ClearPool();
     if (connection->db_)
         sqlite3_db_config(connection->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(connection->db_);
@@ -206,7 +206,7 @@ DbConnection::~DbConnection()
 
 void DbConnection::Close()
 {
-    pool_.clear();
+    ClearPool();
     // The closed file goes back to the rollback journal, so that it opens anywhere, also from a
     // read-only folder or medium, where a write-ahead-log file cannot even be read. This takes the
     // file alone: while another program still uses it, it stays in its log mode, without waiting.
@@ -238,34 +238,43 @@ std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName)
     return connection;
 }
 
-DbConnection::Lease::Lease(DbConnection &owner, std::unique_ptr<SqliteStatement> statement)
-    : owner_(&owner), statement_(std::move(statement))
+DbConnection::Lease::Lease(DbConnection &owner, std::unique_ptr<SqliteStatement> statement, Pooled &pool)
+    : owner_(&owner), statement_(std::move(statement)), pool_(&pool), poolGeneration_(owner.poolGeneration_)
 {
 }
 
 DbConnection::Lease::~Lease()
 {
     if (statement_)
-        owner_->Release(std::move(statement_));
+        owner_->Release(std::move(statement_), *pool_, poolGeneration_);
 }
 
 DbConnection::Lease DbConnection::Statement(const QString &sql)
 {
     Handle();
-    auto it = pool_.find(sql);
-    if (it != pool_.end() && !it->second.empty()) {
-        std::unique_ptr<SqliteStatement> statement = std::move(it->second.back());
-        it->second.pop_back();
-        return Lease(*this, std::move(statement));
+    Pooled &pool = pool_[sql];
+    if (!pool.empty()) {
+        std::unique_ptr<SqliteStatement> statement = std::move(pool.back());
+        pool.pop_back();
+        return Lease(*this, std::move(statement), pool);
     }
-    return Lease(*this, std::make_unique<SqliteStatement>(db_, sql, true));
+    return Lease(*this, std::make_unique<SqliteStatement>(db_, sql, true), pool);
 }
 
-void DbConnection::Release(std::unique_ptr<SqliteStatement> statement)
+void DbConnection::Release(std::unique_ptr<SqliteStatement> statement, Pooled &pool, quint64 generation)
 {
+    // A statement of a handle closed meanwhile is not used again.
+    if (generation != poolGeneration_)
+        return;
     statement->Reset();
     statement->ClearBindings();
-    pool_[statement->Sql()].push_back(std::move(statement));
+    pool.push_back(std::move(statement));
+}
+
+void DbConnection::ClearPool()
+{
+    pool_.clear();
+    ++poolGeneration_;
 }
 
 qint64 DbConnection::SchemaVersion()
@@ -329,12 +338,12 @@ qint64 DbConnection::ChangeCount() const
 void DbConnection::RowChanged(void *connection, int, const char *, const char *table, long long)
 {
     auto *self = static_cast<DbConnection *>(connection);
-    // Rows written one after another are mostly of one table: its name is not made again.
-    if (self->lastChangedTable_.isEmpty() || qstrcmp(self->lastChangedTableName_.constData(), table) != 0) {
+    // Rows written one after another are mostly of one table: its count is not looked up again.
+    if (!self->lastChangedCount_ || qstrcmp(self->lastChangedTableName_.constData(), table) != 0) {
         self->lastChangedTableName_ = QByteArray(table);
-        self->lastChangedTable_ = self->lastChangedTableName_.toLower();
+        self->lastChangedCount_ = &self->tableChanges_[self->lastChangedTableName_.toLower()];
     }
-    ++self->tableChanges_[self->lastChangedTable_];
+    ++*self->lastChangedCount_;
     ++self->placedChanges_;
 }
 

@@ -8,9 +8,9 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -46,10 +46,12 @@ public:
     bool IsReadOnly() const;
 
     // A prepared statement from the pool, reset and returned when the lease ends.
+    // Prepared statements of one text that no one uses now.
+    using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
     class Lease
     {
     public:
-        Lease(DbConnection &owner, std::unique_ptr<SqliteStatement> statement);
+        Lease(DbConnection &owner, std::unique_ptr<SqliteStatement> statement, Pooled &pool);
         ~Lease();
         Lease(Lease &&) = default;
         Lease &operator=(Lease &&) = delete;
@@ -59,6 +61,9 @@ public:
     private:
         DbConnection *owner_;
         std::unique_ptr<SqliteStatement> statement_;
+        // Where the statement goes back to, while the pools of this opening of the file last.
+        Pooled *pool_;
+        quint64 poolGeneration_;
     };
     Lease Statement(const QString &sql);
 
@@ -113,7 +118,7 @@ private:
     explicit DbConnection(const QString &fileName);
     void OpenHandle();
     void Close();
-    void Release(std::unique_ptr<SqliteStatement> statement);
+    void Release(std::unique_ptr<SqliteStatement> statement, Pooled &pool, quint64 generation);
     qint64 SchemaVersion();
     // SQLite's count of changes to the file, by this connection or any other, as of the last
     // transaction of this connection; reading it takes no lock.
@@ -123,7 +128,12 @@ private:
     QString fileName_;
     // Why the file did not open again after it was replaced.
     std::optional<EDBEngineError> openError_;
-    std::map<QString, std::vector<std::unique_ptr<SqliteStatement>>> pool_;
+    // By text; a pool stays where it is as others are added, so that a lease keeps its place.
+    std::unordered_map<QString, Pooled> pool_;
+    // Grows when the pools are emptied (the file closed or replaced): a statement leased before
+    // belongs to the old handle and does not go back.
+    quint64 poolGeneration_ = 0;
+    void ClearPool();
     QHash<QString, std::shared_ptr<const TTableDef>> tableDefs_;
     // The same definitions under each spelling of their names asked for.
     QHash<QString, std::shared_ptr<const TTableDef>> tableDefsBySpelling_;
@@ -132,9 +142,10 @@ private:
                            long long rowId);
     // Rows changed by table (lower-case names) as the connection saw them, and in all.
     QHash<QByteArray, qint64> tableChanges_;
-    // The table of the last row changed, as SQLite names it and in lower case.
+    // The table of the last row changed, as SQLite names it, and its count (tableChanges_ gains
+    // no other entry meanwhile, so the count stays where it is).
     QByteArray lastChangedTableName_;
-    QByteArray lastChangedTable_;
+    qint64 *lastChangedCount_ = nullptr;
     qint64 placedChanges_ = 0;
     // Grows each time the file is opened again: the counts of the old handle start afresh.
     qint64 reopenings_ = 0;

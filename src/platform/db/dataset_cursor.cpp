@@ -247,7 +247,8 @@ const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
     SyncRecordCache();
     const qint64 id = view_.at(position);
     const int previous = std::exchange(lastReadPosition_, position);
-    if (const TRecordBuffer *cached = cache_.find(id); cached && (partialOk || cached->missing == 0))
+    if (const TRecordBuffer *cached = cache_.find(id, position);
+        cached && (partialOk || cached->missing == 0))
         return *cached;
     if (cache_.size() > CacheLimit)
         DropCachedRecords();

@@ -18,27 +18,18 @@ size_t TRecordCache::Home(qint64 id) const
     return size_t((quint64(id) * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 
-int TRecordCache::SlotOf(qint64 id) const
-{
-    if (table_.empty())
-        return -1;
-    const size_t mask = table_.size() - 1;
-    for (size_t bucket = Home(id);; bucket = (bucket + 1) & mask) {
-        const int entry = table_[bucket];
-        if (entry == 0)
-            return -1;
-        if (slots_[size_t(entry - 1)].id == id)
-            return entry - 1;
-    }
-}
-
-size_t TRecordCache::FreeBucket(qint64 id) const
+size_t TRecordCache::BucketOf(qint64 id) const
 {
     const size_t mask = table_.size() - 1;
     size_t bucket = Home(id);
-    while (table_[bucket] != 0)
+    while (table_[bucket] != 0 && slots_[size_t(table_[bucket] - 1)].id != id)
         bucket = (bucket + 1) & mask;
     return bucket;
+}
+
+int TRecordCache::SlotOf(qint64 id) const
+{
+    return table_.empty() ? -1 : table_[BucketOf(id)] - 1;
 }
 
 TRecordBuffer *TRecordCache::find(qint64 id)
@@ -53,10 +44,24 @@ const TRecordBuffer *TRecordCache::find(qint64 id) const
     return slot >= 0 ? &slots_[size_t(slot)] : nullptr;
 }
 
+TRecordBuffer *TRecordCache::find(qint64 id, int hint)
+{
+    if (hint >= 0 && hint < count_ && slots_[size_t(hint)].id == id)
+        return &slots_[size_t(hint)];
+    return find(id);
+}
+
+TRecordBuffer &TRecordCache::Slot(qint64 id)
+{
+    if (size_t(count_ + 1) * 2 > table_.size())
+        Rebuild(std::max(SmallestTable, table_.size() * 2));
+    const size_t bucket = BucketOf(id);
+    return table_[bucket] != 0 ? slots_[size_t(table_[bucket] - 1)] : NewSlot(id, bucket);
+}
+
 TRecordBuffer &TRecordCache::place(qint64 id, int fieldCount)
 {
-    const int slot = SlotOf(id);
-    TRecordBuffer &record = slot >= 0 ? slots_[size_t(slot)] : NewSlot(id);
+    TRecordBuffer &record = Slot(id);
     record.calculated = false;
     record.missing = 0;
     // Values that a copy still shares (the record a cursor shows) stay with that copy.
@@ -68,8 +73,7 @@ TRecordBuffer &TRecordCache::place(qint64 id, int fieldCount)
 
 void TRecordCache::insert(const TRecordBuffer &record)
 {
-    const int slot = SlotOf(record.id);
-    (slot >= 0 ? slots_[size_t(slot)] : NewSlot(record.id)) = record;
+    Slot(record.id) = record;
 }
 
 void TRecordCache::remove(qint64 id)
@@ -90,16 +94,13 @@ void TRecordCache::clear()
     count_ = 0;
 }
 
-TRecordBuffer &TRecordCache::NewSlot(qint64 id)
+TRecordBuffer &TRecordCache::NewSlot(qint64 id, size_t bucket)
 {
-    if (size_t(count_ + 1) * 2 > table_.size())
-        Rebuild(std::max(SmallestTable, table_.size() * 2));
     if (size_t(count_) == slots_.size()) {
         slots_.emplace_back();
         places_.emplace_back();
     }
     const int slot = count_++;
-    const size_t bucket = FreeBucket(id);
     table_[bucket] = slot + 1;
     places_[size_t(slot)] = bucket;
     slots_[size_t(slot)].id = id;
@@ -111,7 +112,7 @@ void TRecordCache::Rebuild(size_t buckets)
     table_.assign(buckets, 0);
     shift_ = 64 - std::countr_zero(buckets);
     for (int slot = 0; slot < count_; ++slot) {
-        const size_t bucket = FreeBucket(slots_[size_t(slot)].id);
+        const size_t bucket = BucketOf(slots_[size_t(slot)].id);
         table_[bucket] = slot + 1;
         places_[size_t(slot)] = bucket;
     }

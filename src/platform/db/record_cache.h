@@ -29,6 +29,9 @@ public:
     bool isEmpty() const { return count_ == 0; }
     TRecordBuffer *find(qint64 id);
     const TRecordBuffer *find(qint64 id) const;
+    // The same, looking first at the record placed as the hint-th: records read in one go with
+    // their view lie in the order of the view, and a walk finds each at its place.
+    TRecordBuffer *find(qint64 id, int hint);
     bool contains(qint64 id) const { return find(id) != nullptr; }
     // The record with this id, of fieldCount empty values, to be read into; it replaces any
     // record with that id. Its values take the memory of a dropped record unless a copy shares it.
@@ -56,10 +59,13 @@ private:
     size_t Home(qint64 id) const;
     // The slot of the record with this id; -1 when there is none.
     int SlotOf(qint64 id) const;
-    // The empty entry of the table where a record with this id goes.
-    size_t FreeBucket(qint64 id) const;
-    // A slot for a record with this id, holding what a dropped record left there.
-    TRecordBuffer &NewSlot(qint64 id);
+    // The entry of the table that holds the record with this id, or the empty one where it goes.
+    size_t BucketOf(qint64 id) const;
+    // The slot of the record with this id, a new one when there is none.
+    TRecordBuffer &Slot(qint64 id);
+    // A slot for a record with this id, holding what a dropped record left there, whose entry
+    // goes into this empty bucket.
+    TRecordBuffer &NewSlot(qint64 id, size_t bucket);
     void Rebuild(size_t buckets);
     // Takes the record in this slot out of the table and moves the last record into its slot.
     void RemoveSlot(int slot);

@@ -154,9 +154,11 @@ PreparedSqlText PrepareSqlText(const QString &sql)
 QString StripTableSuffix(const QString &tableName)
 {
     QString name = tableName.trimmed();
+    // Read without detaching: a name without quotes and suffix is given back as it came.
+    const QChar first = name.isEmpty() ? QChar() : name.at(0);
+    const QChar last = name.isEmpty() ? QChar() : name.at(name.size() - 1);
     if (name.size() >= 2 &&
-        ((name.front() == '"' && name.back() == '"') || (name.front() == '[' && name.back() == ']') ||
-         (name.front() == '`' && name.back() == '`')))
+        ((first == '"' && last == '"') || (first == '[' && last == ']') || (first == '`' && last == '`')))
         name = name.mid(1, name.size() - 2);
     if (HasTableSuffix(name))
         name.chop(TableSuffix.size());

@@ -9,6 +9,7 @@
 #include "platform/db/table_statements.h"
 
 #include <algorithm>
+#include <bit>
 
 using namespace key_conditions;
 using table_statements::FetchBatch;
@@ -107,18 +108,15 @@ void TTable::OpenCursor()
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε όνομα πίνακα"));
     connection_ = Database().Connection().shared_from_this();
     def_ = connection_->TableDef(tableName_);
-    QStringList names;
-    for (const TFieldDef &field : def_->Fields) {
-        DefineDataField(field.Name, field.DataType, field.Size, field.Required);
-        names.append(field.Name);
-    }
-    RemoveUndefinedDataFields(names);
     // The statements depend only on the definition: a table opened again reuses them.
     if (auto texts = table_statements::TextsOf(def_); texts != texts_) {
         texts_ = std::move(texts);
         updateFields_.clear();
         updateSql_.clear();
     }
+    for (const TFieldDef &field : def_->Fields)
+        DefineDataField(field.Name, field.DataType, field.Size, field.Required);
+    RemoveUndefinedDataFields(texts_->FieldNames());
     ResolveOrder();
     lastMasterValues_ = MasterValues();
 }
@@ -126,7 +124,7 @@ void TTable::OpenCursor()
 void TTable::CloseCursor()
 {
     viewCondition_ = {};
-    viewTexts_ = {};
+    viewTexts_.reset();
     viewPartialSql_.clear();
     readBackSql_.clear();
     postedMark_.reset();
@@ -176,7 +174,6 @@ void TTable::ResolveOrder()
         order = &texts_->KeepOrder(key, parts, columns);
     }
     order_ = *order;
-    equalKeySql_.clear();
 }
 
 QVariantList TTable::KeyToStorage(const QVariantList &values, int count) const
@@ -228,21 +225,23 @@ TTable::Condition TTable::ViewCondition() const
     return viewConditionMemo_->second;
 }
 
-const QString &TTable::EqualKeySql(int count, quint64 nulls) const
+QString TTable::EqualKeySql(int count, quint64 nulls) const
 {
-    // The text depends only on which values are empty: a table narrowed to one key after another
-    // keeps it.
-    if (count != equalKeyCount_ || nulls != equalKeyNulls_ || equalKeySql_.isEmpty() || count >= 64) {
-        QStringList parts;
-        QVariantList placeholders;
-        for (int i = 0; i < count; ++i)
-            parts.append(Equal(order_.parts.at(i), i < 64 && (nulls >> i) & 1 ? QVariant() : QVariant(0),
-                               placeholders));
-        equalKeySql_ = parts.join(QStringLiteral(" AND "));
-        equalKeyCount_ = count;
-        equalKeyNulls_ = nulls;
-    }
-    return equalKeySql_;
+    // The text depends only on which values are empty.
+    const bool kept = order_.texts && count < 64;
+    if (kept)
+        if (const auto it = order_.texts->equalKeys.constFind({count, nulls});
+            it != order_.texts->equalKeys.cend())
+            return it.value();
+    QStringList parts;
+    QVariantList placeholders;
+    for (int i = 0; i < count; ++i)
+        parts.append(
+            Equal(order_.parts.at(i), i < 64 && (nulls >> i) & 1 ? QVariant() : QVariant(0), placeholders));
+    const QString sql = parts.join(QStringLiteral(" AND "));
+    if (kept)
+        order_.texts->equalKeys.insert({count, nulls}, sql);
+    return sql;
 }
 
 TTable::Condition TTable::MakeViewCondition() const
@@ -252,7 +251,10 @@ TTable::Condition TTable::MakeViewCondition() const
     if (rangeActive_) {
         const int count = std::min<int>(std::max(rangeStart_.size(), rangeEnd_.size()), order_.parts.size());
         const QVariantList start = KeyToStorage(rangeStart_, std::min<int>(rangeStart_.size(), count));
-        const QVariantList end = KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
+        // A range of one key (the usual one) converts its values once.
+        const QVariantList end = rangeEnd_ == rangeStart_
+                                     ? start
+                                     : KeyToStorage(rangeEnd_, std::min<int>(rangeEnd_.size(), count));
         int equalPrefix = 0;
         quint64 nulls = 0;
         while (equalPrefix < start.size() && equalPrefix < end.size() &&
@@ -304,8 +306,7 @@ QVector<qint64> TTable::QueryView(int offset, int limit, TRecordCache *records, 
     // started with, so that the parts fit together.
     if (offset == 0) {
         Condition condition = ViewCondition();
-        if (condition.sql != viewCondition_.sql || order_.bySql != viewTexts_.orderBy ||
-            viewTexts_.ids.isEmpty()) {
+        if (!viewTexts_ || condition.sql != viewCondition_.sql || order_.bySql != viewTexts_->orderBy) {
             // The limit and offset are bound, so that every page of a view shares one statement.
             viewTexts_ = texts_->View(condition.sql, order_);
             viewPartialSql_.clear();
@@ -314,11 +315,11 @@ QVector<qint64> TTable::QueryView(int offset, int limit, TRecordCache *records, 
     }
     const quint64 missing = records ? FieldsNotToRead() : 0;
     if (missing != 0 && (viewPartialSql_.isEmpty() || viewMissing_ != missing)) {
-        viewPartialSql_ = QStringLiteral("SELECT ") + ReadColumnsSql(missing) + viewTexts_.from;
+        viewPartialSql_ = QStringLiteral("SELECT ") + ReadColumnsSql(missing) + viewTexts_->from;
         viewMissing_ = missing;
     }
     DbConnection::Lease statement = connection_->Statement(
-        !records ? viewTexts_.ids : (missing != 0 ? viewPartialSql_ : viewTexts_.records));
+        !records ? viewTexts_->ids : (missing != 0 ? viewPartialSql_ : viewTexts_->records));
     QVector<qint64> ids = ReadViewIds(*statement, offset, limit, missing, records, complete);
     if (offset == 0)
         viewState_ = connection_->SeenState();
@@ -347,9 +348,9 @@ QString TTable::ReadColumnsSql(quint64 missing) const
 
 std::optional<int> TTable::CountViewRecords()
 {
-    if (viewTexts_.count.isEmpty())
+    if (!viewTexts_)
         return std::nullopt;
-    DbConnection::Lease statement = connection_->Statement(viewTexts_.count);
+    DbConnection::Lease statement = connection_->Statement(viewTexts_->count);
     statement->BindAll(viewCondition_.values);
     if (!statement->Step())
         return std::nullopt;
@@ -358,14 +359,14 @@ std::optional<int> TTable::CountViewRecords()
 
 std::optional<QVector<qint64>> TTable::QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records)
 {
-    if (viewTexts_.backFrom.isEmpty())
+    if (!viewTexts_)
         return std::nullopt;
     // The view read from its end is the view in the reverse of its order (which ends in the
     // rowid, so the reverse is exact), with the condition the view started with.
     const quint64 missing = records ? FieldsNotToRead() : 0;
     DbConnection::Lease statement = connection_->Statement(
         QStringLiteral("SELECT ") + (records ? ReadColumnsSql(missing) : QStringLiteral("rowid")) +
-        viewTexts_.backFrom);
+        viewTexts_->backFrom);
     bool complete = true;
     QVector<qint64> ids = ReadViewIds(*statement, fromEnd, limit, missing, records, complete);
     std::reverse(ids.begin(), ids.end());
@@ -412,9 +413,18 @@ void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, T
     record.missing = missing;
     const int dataFields = int(def_->Fields.size());
     int column = 1;
-    for (int field = 0; field < dataFields; ++field)
-        if (!(missing & (quint64(1) << (field & 63))))
-            record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
+    if (dataFields > 64) {
+        for (int field = 0; field < dataFields; ++field)
+            if (!(missing & (quint64(1) << (field & 63))))
+                record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
+        return;
+    }
+    // The fields read, in order: a walk reads a few of many.
+    const quint64 all = dataFields == 64 ? ~quint64(0) : (quint64(1) << dataFields) - 1;
+    for (quint64 read = all & ~missing; read != 0; read &= read - 1) {
+        const int field = std::countr_zero(read);
+        record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
+    }
 }
 
 void TTable::FetchRecords(const QVector<qint64> &ids, TRecordCache &into)

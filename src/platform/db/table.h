@@ -108,7 +108,7 @@ private:
     Condition MakeViewCondition() const;
     // The condition that the first count fields of the order equal a key whose values are
     // given apart, those of the bits of nulls empty.
-    const QString &EqualKeySql(int count, quint64 nulls) const;
+    QString EqualKeySql(int count, quint64 nulls) const;
     QVariantList KeyToStorage(const QVariantList &values, int count) const;
     // Reads the data fields of the statement's current row, whose columns are rowid and the
     // fields but those missing (a bit per field index).
@@ -160,14 +160,10 @@ private:
         bool operator==(const ConditionInputs &other) const;
     };
     mutable std::optional<std::pair<ConditionInputs, Condition>> viewConditionMemo_;
-    // The last text EqualKeySql made, and what it was made for.
-    mutable QString equalKeySql_;
-    mutable int equalKeyCount_ = 0;
-    mutable quint64 equalKeyNulls_ = 0;
     // The condition the view was last read with, and the statements of that view in its order:
     // later reads of the same view use them.
     Condition viewCondition_;
-    table_statements::ViewTexts viewTexts_;
+    std::shared_ptr<const table_statements::ViewTexts> viewTexts_;
     // The statement reading the view's ids with the records without the fields of viewMissing_
     // (a bit per field index).
     QString viewPartialSql_;

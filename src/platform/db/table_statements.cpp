@@ -26,6 +26,7 @@ Texts::Texts(const TTableDef &def) : table_(QuoteIdentifier(def.Name))
 {
     QStringList written;
     for (const TFieldDef &field : def.Fields) {
+        names_.append(field.Name);
         quoted_.append(QuoteIdentifier(field.Name));
         if (field.DataType != TFieldType::ftAutoInc)
             written.append(quoted_.last());
@@ -48,12 +49,13 @@ const Order *Texts::FindOrder(const QString &key) const
 const Order &Texts::KeepOrder(const QString &key, const QList<key_conditions::KeyPart> &parts,
                               const QList<int> &fields)
 {
-    return orders_[key] = Order{parts, fields, OrderTerms(parts, false), OrderTerms(parts, true)};
+    return orders_[key] = Order{parts, fields, OrderTerms(parts, false), OrderTerms(parts, true),
+                                std::make_shared<OrderTexts>()};
 }
 
-const ViewTexts &Texts::View(const QString &conditionSql, const Order &order)
+std::shared_ptr<const ViewTexts> Texts::View(const QString &conditionSql, const Order &order)
 {
-    QHash<QString, ViewTexts> &views = views_[order.bySql];
+    QHash<QString, std::shared_ptr<const ViewTexts>> &views = order.texts->views;
     if (const auto it = views.constFind(conditionSql); it != views.cend())
         return it.value();
     if (views.size() >= ViewLimit)
@@ -68,7 +70,7 @@ const ViewTexts &Texts::View(const QString &conditionSql, const Order &order)
     texts.ids = QStringLiteral("SELECT rowid") + texts.from;
     texts.records = QStringLiteral("SELECT ") + columns_ + texts.from;
     texts.count = QStringLiteral("SELECT COUNT(*)") + texts.where;
-    return views[conditionSql] = texts;
+    return views[conditionSql] = std::make_shared<const ViewTexts>(std::move(texts));
 }
 
 std::shared_ptr<Texts> TextsOf(const std::shared_ptr<const TTableDef> &def)
