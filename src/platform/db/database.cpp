@@ -252,7 +252,7 @@ DbConnection::Lease::~Lease()
 DbConnection::Lease DbConnection::Statement(const QString &sql)
 {
     Handle();
-    Pooled &pool = pool_[sql];
+    Pooled &pool = PoolOf(sql);
     if (!pool.empty()) {
         std::unique_ptr<SqliteStatement> statement = std::move(pool.back());
         pool.pop_back();
@@ -271,9 +271,21 @@ void DbConnection::Release(std::unique_ptr<SqliteStatement> statement, Pooled &p
     pool.push_back(std::move(statement));
 }
 
+DbConnection::Pooled &DbConnection::PoolOf(const QString &sql)
+{
+    for (const RecentPool &recent : recentPools_)
+        if (recent.pool && recent.text.constData() == sql.constData() && recent.text.size() == sql.size())
+            return *recent.pool;
+    Pooled &pool = pool_[sql];
+    recentPools_[nextRecentPool_] = {sql, &pool};
+    nextRecentPool_ = (nextRecentPool_ + 1) % recentPools_.size();
+    return pool;
+}
+
 void DbConnection::ClearPool()
 {
     pool_.clear();
+    recentPools_ = {};
     ++poolGeneration_;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +134,17 @@ private:
     // Grows when the pools are emptied (the file closed or replaced): a statement leased before
     // belongs to the old handle and does not go back.
     quint64 poolGeneration_ = 0;
+    // The pools of the texts leased last, found by the text's own characters: callers pass the
+    // same string each time (a post leases four statements, one of several hundred characters),
+    // and a text that shares its characters with one kept here is that text, unhashed.
+    struct RecentPool
+    {
+        QString text;
+        Pooled *pool = nullptr;
+    };
+    std::array<RecentPool, 8> recentPools_;
+    size_t nextRecentPool_ = 0;
+    Pooled &PoolOf(const QString &sql);
     void ClearPool();
     QHash<QString, std::shared_ptr<const TTableDef>> tableDefs_;
     // The same definitions under each spelling of their names asked for.

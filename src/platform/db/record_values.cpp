@@ -147,6 +147,33 @@ QVariant TRecordValues::value(int index) const
     return QVariant();
 }
 
+bool TRecordValues::sameCell(int index, const TRecordValues &other) const
+{
+    if (index < 0 || index >= size() || index >= other.size())
+        return false;
+    if (d_ == other.d_)
+        return true;
+    const Cell &a = d_->cells[size_t(index)];
+    const Cell &b = other.d_->cells[size_t(index)];
+    if (a.kind != b.kind || a.type != b.type)
+        return false;
+    switch (a.kind) {
+    case Kind::Empty:
+        return true;
+    case Kind::Integer:
+        return a.integer == b.integer;
+    case Kind::Real:
+        return a.real == b.real;
+    case Kind::Text:
+    case Kind::Blob:
+        return a.length == b.length &&
+               std::memcmp(a.Bytes(d_->bytes), b.Bytes(other.d_->bytes), size_t(a.length)) == 0;
+    case Kind::Value:
+        return false;
+    }
+    return false;
+}
+
 void TRecordValues::set(int index, const QVariant &value)
 {
     Data &data = Writable();

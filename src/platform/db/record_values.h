@@ -59,6 +59,10 @@ public:
     QVariant at(int index) const { return value(index); }
     QVariant value(int index) const;
     bool isNull(int index) const;
+    // Whether the cell holds what the other's cell of that index holds, told from the two cells
+    // alone: a value read from the database and not changed since is. False when the cells
+    // cannot tell (their values then can).
+    bool sameCell(int index, const TRecordValues &other) const;
     // For an empty cell or one holding an integer (not a flag): true, with the number (0 when empty) and
     // whether it is empty, read without making a value; false for any other cell.
     bool integerAt(int index, qint64 &number, bool &empty) const

@@ -17,8 +17,11 @@ void TTable::InternalPost(TRecordBuffer &record, bool inserting)
         const TFieldDef &field = def_->Fields.at(i);
         if (field.DataType == TFieldType::ftAutoInc)
             continue;
-        const QVariant &value = record.values.at(i);
         // An edit writes only what changed, so that indexes of untouched fields stay as they are.
+        // A field as it was read is told unchanged from its cell, without making its value.
+        if (original && record.values.sameCell(i, original->values))
+            continue;
+        const QVariant value = record.values.at(i);
         if (original && original->values.value(i) == value &&
             original->values.value(i).isNull() == value.isNull())
             continue;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 struct Match
@@ -53,6 +55,17 @@ std::optional<FilterField> Resolve(const QString &name)
 {
     const auto found = Fields.find(name.toLower());
     return found == Fields.end() ? std::nullopt : std::optional<FilterField>(*found);
+}
+
+// The message of the error that reading or compiling the filter raises; empty when it raises none.
+QString FilterErrorOf(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const EDatabaseError &error) {
+        return error.Message();
+    }
+    return QString();
 }
 
 void Bind(sqlite3_stmt *statement, int index, const QVariant &value)
@@ -230,14 +243,9 @@ TEST_F(FilterExpression, BadFiltersRaiseAnErrorNamingTheFilter)
         {"Picture = 'x'", "η τιμή x δεν ταιριάζει στο πεδίο Picture"},
     };
     for (const auto &c : cases) {
-        try {
-            CompileFilter(c.filter, Resolve);
-            ADD_FAILURE() << "no error for " << c.filter.toStdString();
-        } catch (const EDatabaseError &error) {
-            EXPECT_TRUE(error.Message().startsWith("Σφάλμα στο φίλτρο \"" + c.filter + "\": "))
-                << error.Message().toStdString();
-            EXPECT_TRUE(error.Message().contains(c.detail)) << error.Message().toStdString();
-        }
+        const QString message = FilterErrorOf([&] { CompileFilter(c.filter, Resolve); });
+        EXPECT_TRUE(message.startsWith("Σφάλμα στο φίλτρο \"" + c.filter + "\": ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.detail)) << message.toStdString();
     }
 }
 
@@ -260,18 +268,13 @@ TEST(FilterParse, NestingDeeperThanTwentyLevelsIsRefusedWithTheFilterError)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter.left(40).toStdString());
-        try {
-            ParseFilter(c.filter);
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &error) {
-            // A long text is quoted by its beginning only.
-            const QString quoted = c.filter.size() > 200 ? c.filter.left(200) + "…" : c.filter;
-            EXPECT_TRUE(error.Message().startsWith("Σφάλμα στο φίλτρο \"" + quoted + "\": "))
-                << error.Message().left(300).toStdString();
-            EXPECT_TRUE(
-                error.Message().endsWith("περισσότερα από 20 επίπεδα παρενθέσεων και not " + c.detail))
-                << error.Message().right(100).toStdString();
-        }
+        const QString message = FilterErrorOf([&] { ParseFilter(c.filter); });
+        // A long text is quoted by its beginning only.
+        const QString quoted = c.filter.size() > 200 ? c.filter.left(200) + "…" : c.filter;
+        EXPECT_TRUE(message.startsWith("Σφάλμα στο φίλτρο \"" + quoted + "\": "))
+            << message.left(300).toStdString();
+        EXPECT_TRUE(message.endsWith("περισσότερα από 20 επίπεδα παρενθέσεων και not " + c.detail))
+            << message.right(100).toStdString();
     }
     // Twenty levels still parse.
     EXPECT_EQ(ParseFilter(QString(20, '(') + comparison + QString(20, ')')).fieldName, "DiorgNo");
@@ -436,14 +439,8 @@ TEST(FilterCompile, ErrorMessagesQuoteTheFilterAndNameTheFault)
         {"[Home Team = 'x'", "Σφάλμα στο φίλτρο \"[Home Team = 'x'\": ανοιχτά εισαγωγικά στη θέση 1"},
         {"DiorgNo => 5", "Σφάλμα στο φίλτρο \"DiorgNo => 5\": αναμενόταν τιμή στη θέση 10"},
     };
-    for (const auto &c : cases) {
-        try {
-            CompileFilter(c.filter, Resolve);
-            ADD_FAILURE() << "no error for " << c.filter.toStdString();
-        } catch (const EDatabaseError &error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(FilterErrorOf([&] { CompileFilter(c.filter, Resolve); }), c.message);
 }
 
 TEST(FilterCompile, LongRunsAreWrittenInGroupsOfSixtyFourTerms)

@@ -70,6 +70,44 @@ TEST(RecordValuesTest, CopiesAndReusedValuesKeepTheirOwnCells)
     sqlite3_close(db);
 }
 
+// A cell read from the database and left alone is told equal to the same cell read again, without
+// making its value; anything else is left to the values.
+TEST(RecordValuesTest, CellsReadAlikeTellThemselvesEqual)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    {
+        SqliteStatement row(db,
+                            "SELECT 7, 'a text longer than a cell holds', 2.5, NULL, 'short', x'0102', 8");
+        ASSERT_TRUE(row.Step());
+        const TFieldType types[] = {TFieldType::ftInteger, TFieldType::ftString, TFieldType::ftFloat,
+                                    TFieldType::ftInteger, TFieldType::ftString, TFieldType::ftBlob,
+                                    TFieldType::ftSmallint};
+        const auto read = [&](TRecordValues &values) {
+            values.resize(7);
+            for (int i = 0; i < 7; ++i)
+                values.setStored(i, row, i, types[i]);
+        };
+        TRecordValues a;
+        TRecordValues b;
+        read(a);
+        read(b);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_TRUE(a.sameCell(i, b)) << i;
+        const TRecordValues shared = a;
+        EXPECT_TRUE(shared.sameCell(1, a));
+        // Another value, or one set by hand, is not told equal from the cell.
+        b.setStored(0, row, 6, TFieldType::ftInteger);
+        b.set(1, QStringLiteral("a text longer than a cell holds"));
+        b.setStored(4, row, 1, TFieldType::ftString);
+        b.setStored(6, row, 6, TFieldType::ftInteger);
+        for (int i : {0, 1, 4, 6})
+            EXPECT_FALSE(a.sameCell(i, b)) << i;
+        EXPECT_FALSE(a.sameCell(7, b)) << "out of range";
+    }
+    sqlite3_close(db);
+}
+
 // The record the cursor stands on keeps its values when the records read with it are dropped
 // (a write of another table of the same database) and others are read in their place.
 TEST_F(DbTest, CurrentRecordKeepsItsValuesWhenTheCacheIsReused)
