@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tav::analysis {
 
@@ -13,14 +14,9 @@ const char TooManyTeamsMessage[] =
 const char OtherCompetitionMessage[] =
     "Η βαθμολογία ζητήθηκε για τη διοργάνωση %1, ενώ έχουν φορτωθεί τα στοιχεία της διοργάνωσης %2.";
 
-// Place (from 1) of every team key in a sorted table; the first place wins for a repeated key.
-std::unordered_map<int, int> PlacesByKey(const TStandingsTable &table)
-{
-    std::unordered_map<int, int> places;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        places.emplace(table[i].TeamKey, static_cast<int>(i) + 1);
-    return places;
-}
+// The widest range of RecNos looked up in a table by number (16 KiB of indexes); teams numbered
+// further apart are found by a binary search.
+constexpr std::int64_t MaxDirectRecNoSpan = 4096;
 
 } // namespace
 
@@ -45,6 +41,7 @@ TPlaceMark PlaceMark(const TStandingsCompetition &competition, int place)
 void TStandingsEngine::SetCompetition(const TStandingsCompetition &competition)
 {
     competition_ = competition;
+    FindPlayedMatches();
 }
 
 void TStandingsEngine::SetTeams(std::vector<TStandingsTeam> teams)
@@ -55,20 +52,63 @@ void TStandingsEngine::SetTeams(std::vector<TStandingsTeam> teams)
     std::stable_sort(teams.begin(), teams.end(),
                      [](const TStandingsTeam &a, const TStandingsTeam &b) { return a.RecNo < b.RecNo; });
     teams_ = std::move(teams);
-    teamIndex_.clear();
-    for (std::size_t i = 0; i < teams_.size(); ++i)
-        teamIndex_.emplace(teams_[i].RecNo, i);
+    IndexTeams();
+    FindPlayedMatches();
 }
 
 void TStandingsEngine::SetMatches(std::vector<TStandingsMatch> matches)
 {
     matches_ = std::move(matches);
+    FindPlayedMatches();
+}
+
+void TStandingsEngine::IndexTeams()
+{
+    recNos_.clear();
+    for (const TStandingsTeam &team : teams_)
+        recNos_.push_back(team.RecNo);
+    indexByRecNo_.clear();
+    if (recNos_.empty())
+        return;
+    const std::int64_t span = std::int64_t(recNos_.back()) - recNos_.front() + 1;
+    if (span > MaxDirectRecNoSpan)
+        return;
+    firstRecNo_ = recNos_.front();
+    indexByRecNo_.assign(static_cast<std::size_t>(span), -1);
+    // Backwards, so that the first of a repeated RecNo is the one kept.
+    for (int i = static_cast<int>(recNos_.size()) - 1; i >= 0; --i)
+        indexByRecNo_[static_cast<std::size_t>(recNos_[i] - firstRecNo_)] = i;
+}
+
+int TStandingsEngine::SearchTeamIndex(int recNo) const
+{
+    // recNos_ ascends, and the first of a repeated RecNo is the team its matches count for.
+    const auto found = std::lower_bound(recNos_.begin(), recNos_.end(), recNo);
+    if (found == recNos_.end() || *found != recNo)
+        return -1;
+    return static_cast<int>(found - recNos_.begin());
+}
+
+void TStandingsEngine::FindPlayedMatches()
+{
+    playedMatches_.clear();
+    for (std::size_t i = 0; i < matches_.size(); ++i) {
+        const TStandingsMatch &match = matches_[i];
+        if (match.DiorgNo != competition_.DNo || !match.TelGGoals)
+            continue;
+        // Away goals not entered beside entered home goals count as none.
+        playedMatches_.push_back({match.Agvnistikh, TeamIndex(match.Ghpedoyxos),
+                                  TeamIndex(match.Filojenoymenh), *match.TelGGoals,
+                                  match.TelFGoals.value_or(0), i});
+    }
+    std::stable_sort(playedMatches_.begin(), playedMatches_.end(),
+                     [](const TPlayedMatch &a, const TPlayedMatch &b) { return a.Matchday < b.Matchday; });
 }
 
 const TStandingsTeam *TStandingsEngine::FindTeam(int recNo) const
 {
-    const auto found = teamIndex_.find(recNo);
-    return found == teamIndex_.end() ? nullptr : &teams_[found->second];
+    const int index = TeamIndex(recNo);
+    return index < 0 ? nullptr : &teams_[index];
 }
 
 int TStandingsEngine::HighestMatchday() const
@@ -98,43 +138,51 @@ TShowRoundResult TStandingsEngine::ShowRound(int DNo, int matchday)
     return result;
 }
 
-bool TStandingsEngine::Counts(const TStandingsMatch &match, int matchday) const
+void TStandingsEngine::ResetEntries()
 {
-    return match.DiorgNo == competition_.DNo && match.Agvnistikh >= startMatchday_ &&
-           match.Agvnistikh <= matchday && match.TelGGoals.has_value();
+    // Assigning keeps the table's storage from the last computation.
+    standingsTable_.assign(teams_.size(), TStandingsEntry{});
+    for (std::size_t i = 0; i < teams_.size(); ++i) {
+        standingsTable_[i].TeamKey = teams_[i].RecNo;
+        standingsTable_[i].Points = teams_[i].Timvria;
+    }
+}
+
+void TStandingsEngine::CountMatches(int matchday)
+{
+    // The matches from the start matchday to this one.
+    const auto first =
+        std::lower_bound(playedMatches_.begin(), playedMatches_.end(), startMatchday_,
+                         [](const TPlayedMatch &match, int day) { return match.Matchday < day; });
+    const auto last =
+        std::upper_bound(first, playedMatches_.end(), matchday,
+                         [](int day, const TPlayedMatch &match) { return day < match.Matchday; });
+    skippedIndexes_.clear();
+    for (auto match = first; match != last; ++match) {
+        if (match->Home < 0 || match->Away < 0)
+            skippedIndexes_.push_back(match->Index);
+        else
+            CountMatch(standingsTable_[match->Home], standingsTable_[match->Away], match->HomeGoals,
+                       match->AwayGoals);
+    }
+    // Reported in the order of the matches as they were set.
+    std::sort(skippedIndexes_.begin(), skippedIndexes_.end());
+    skippedMatches_.clear();
+    for (const std::size_t index : skippedIndexes_)
+        skippedMatches_.push_back(matches_[index]);
 }
 
 void TStandingsEngine::ComputeStandings(int matchday)
 {
     matchday_ = matchday;
-    skippedMatches_.clear();
-
-    TStandingsTable entries(teams_.size());
-    for (std::size_t i = 0; i < teams_.size(); ++i) {
-        entries[i].TeamKey = teams_[i].RecNo;
-        entries[i].Points = teams_[i].Timvria;
-    }
-
-    for (const TStandingsMatch &match : matches_) {
-        if (!Counts(match, matchday))
-            continue;
-        const auto home = teamIndex_.find(match.Ghpedoyxos);
-        const auto away = teamIndex_.find(match.Filojenoymenh);
-        if (home == teamIndex_.end() || away == teamIndex_.end()) {
-            skippedMatches_.push_back(match);
-            continue;
-        }
-        // Away goals not entered beside entered home goals count as none.
-        CountMatch(entries[home->second], entries[away->second], *match.TelGGoals,
-                   match.TelFGoals.value_or(0));
-    }
+    ResetEntries();
+    CountMatches(matchday);
 
     const TPointsRule rule{competition_.Nikh, competition_.Isop, competition_.Htta};
-    for (TStandingsEntry &entry : entries)
+    for (TStandingsEntry &entry : standingsTable_)
         ComputeTotals(entry, rule);
 
-    SortByPoints(entries);
-    standingsTable_ = std::move(entries);
+    SortByPoints(standingsTable_);
     // Home and away tables both start from the overall order: it decides their ties.
     homeStandingsTable_ = standingsTable_;
     SortByHomePoints(homeStandingsTable_);
@@ -144,14 +192,27 @@ void TStandingsEngine::ComputeStandings(int matchday)
     BuildTeamStatRows();
 }
 
+// The place (from 1) of every team in a sorted table, by team index. Teams of a repeated RecNo
+// share the first one's index, so the first place of the RecNo is theirs.
+void TStandingsEngine::FillPlaces(const TStandingsTable &table, std::vector<int> &places) const
+{
+    places.assign(teams_.size(), 0);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        int &place = places[TeamIndex(table[i].TeamKey)];
+        if (place == 0)
+            place = static_cast<int>(i) + 1;
+    }
+}
+
 void TStandingsEngine::BuildTeamStatRows()
 {
-    const std::unordered_map<int, int> homePlaces = PlacesByKey(homeStandingsTable_);
-    const std::unordered_map<int, int> awayPlaces = PlacesByKey(awayStandingsTable_);
+    FillPlaces(homeStandingsTable_, homePlaces_);
+    FillPlaces(awayStandingsTable_, awayPlaces_);
     teamStatRows_.clear();
     teamStatRows_.reserve(standingsTable_.size());
     for (std::size_t i = 0; i < standingsTable_.size(); ++i) {
         const TStandingsEntry &entry = standingsTable_[i];
+        const int team = TeamIndex(entry.TeamKey);
         TTeamStatRow row;
         row.TeamNo = entry.TeamKey;
         row.Agvnistikh = matchday_;
@@ -166,8 +227,8 @@ void TStandingsEngine::BuildTeamStatRows()
         row.GoalYpOut = entry.AwayGoalsFor;
         row.GoalKaOut = entry.AwayGoalsAgainst;
         row.Position = static_cast<int>(i) + 1;
-        row.PositionEntos = homePlaces.at(entry.TeamKey);
-        row.PositionEktos = awayPlaces.at(entry.TeamKey);
+        row.PositionEntos = homePlaces_[team];
+        row.PositionEktos = awayPlaces_[team];
         teamStatRows_.push_back(row);
     }
 }

@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace tav::analysis {
@@ -154,13 +154,53 @@ public:
     const std::vector<TStandingsMatch> &SkippedMatches() const { return skippedMatches_; }
 
 private:
-    bool Counts(const TStandingsMatch &match, int matchday) const;
+    // A played match of the competition as the table counts it: its teams' places in teams_ (-1
+    // for a side not among them) and its goals, found once when the competition, teams or matches
+    // are set, since every matchday computed counts the matches again.
+    struct TPlayedMatch
+    {
+        int Matchday = 0;
+        int Home = -1;
+        int Away = -1;
+        int HomeGoals = 0;
+        int AwayGoals = 0;
+        std::size_t Index = 0; // in matches_, for the report of a skipped match
+    };
+
+    void IndexTeams();
+    // The index in teams_ of the first team with the RecNo; -1 when none has it. Defined here so
+    // that the computation of every matchday has it inlined.
+    int TeamIndex(int recNo) const
+    {
+        if (indexByRecNo_.empty())
+            return SearchTeamIndex(recNo);
+        const std::int64_t offset = std::int64_t(recNo) - firstRecNo_;
+        if (offset < 0 || offset >= std::int64_t(indexByRecNo_.size()))
+            return -1;
+        return indexByRecNo_[static_cast<std::size_t>(offset)];
+    }
+    int SearchTeamIndex(int recNo) const;
+    void FindPlayedMatches();
+    void ResetEntries();
+    void CountMatches(int matchday);
+    void FillPlaces(const TStandingsTable &table, std::vector<int> &places) const;
     void BuildTeamStatRows();
 
     TStandingsCompetition competition_;
     std::vector<TStandingsTeam> teams_;
-    std::unordered_map<int, std::size_t> teamIndex_; // RecNo -> index in teams_
+    // The RecNos of teams_ in its (ascending) order, searched to find a team.
+    std::vector<int> recNos_;
+    // The team index by RecNo - firstRecNo_ (-1 for a number no team has), when the RecNos lie
+    // close together, as they do when a competition's teams are entered one after another: every
+    // matchday computed looks each team up three times. Empty when they lie too far apart.
+    std::vector<int> indexByRecNo_;
+    int firstRecNo_ = 0;
     std::vector<TStandingsMatch> matches_;
+    // The competition's played matches of matches_ by matchday, in its order within one, so that
+    // a computation counts one stretch of them.
+    std::vector<TPlayedMatch> playedMatches_;
+    // The places in matches_ of the skipped matches of a computation, kept between computations.
+    std::vector<std::size_t> skippedIndexes_;
     int startMatchday_ = 1;
 
     TStandingsTable standingsTable_;
@@ -169,6 +209,10 @@ private:
     int matchday_ = 0;
     std::vector<TTeamStatRow> teamStatRows_;
     std::vector<TStandingsMatch> skippedMatches_;
+    // The home and away places by team index, kept between computations so that a run over
+    // many matchdays allocates them once.
+    std::vector<int> homePlaces_;
+    std::vector<int> awayPlaces_;
 };
 
 } // namespace tav::analysis

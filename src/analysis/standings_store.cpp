@@ -6,7 +6,9 @@
 #include "platform/db/sqlite_statement.h"
 
 #include <QDate>
+#include <QVariant>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -16,16 +18,22 @@ namespace {
 
 const char NoCompetitionMessage[] = "Δεν βρέθηκε η διοργάνωση με αριθμό %1.";
 
+// Each reading or writing function makes its statement's text once, in a static QString: the
+// connection finds its prepared statements by text, and an update does these for every
+// competition and matchday.
 const char CompetitionSql[] = "SELECT DNo, Omades, Nikh, Isop, Htta, Typos, Rounds, OmadesUp, OmadesDn, "
                               "Champions FROM Diorganvseis WHERE DNo = ?1";
 const char TeamsSql[] = "SELECT RecNo, TeamNo, GrName, EnName, Timvria, Isxys FROM PerOmades "
                         "WHERE DiorNo = ?1 ORDER BY RecNo";
 const char MatchColumnsSql[] = "SELECT DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, GameNo, "
-                               "HmGGoals, HmFGoals, TelGGoals, TelFGoals, Date FROM Agvnes ";
-const char MatchesWhere[] = "WHERE DiorgNo = ?1 ORDER BY Agvnistikh, GameNo";
+                               "HmGGoals, HmFGoals, TelGGoals, TelFGoals, Date";
+const int MatchdayColumn = 1;
+const int GameNoColumn = 5;
+const char MatchesWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh, GameNo";
+const char UnorderedMatchesWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh";
 // The end date is bound as the next day: a stored date with a time of day still falls within its
 // day. Matches of one date come in the order of the table's key.
-const char MatchesBetweenWhere[] = "WHERE DiorgNo = ?1 AND Date >= ?2 AND Date < ?3 "
+const char MatchesBetweenWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 AND Date >= ?2 AND Date < ?3 "
                                    "ORDER BY Date, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos";
 const char TeamNameSql[] = "SELECT GrName FROM PerOmades WHERE RecNo = ?1";
 const char UpdateTeamStatSql[] =
@@ -44,14 +52,16 @@ std::optional<int> OptionalInt(const SqliteStatement &statement, int column)
     return static_cast<int>(statement.Int64(column));
 }
 
+// SQLite reads an empty value as 0, so the column needs no separate look at its type.
 int IntOrZero(const SqliteStatement &statement, int column)
 {
-    return OptionalInt(statement, column).value_or(0);
+    return static_cast<int>(statement.Int64(column));
 }
 
 TStandingsCompetition ReadCompetition(DbConnection &connection, int DNo)
 {
-    DbConnection::Lease statement = connection.Statement(QString::fromUtf8(CompetitionSql));
+    static const QString sql = QString::fromUtf8(CompetitionSql);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     if (!statement->Step())
         throw EDatabaseError(QString::fromUtf8(NoCompetitionMessage).arg(DNo));
@@ -71,7 +81,8 @@ TStandingsCompetition ReadCompetition(DbConnection &connection, int DNo)
 
 std::vector<TStandingsTeam> ReadTeams(DbConnection &connection, int DNo)
 {
-    DbConnection::Lease statement = connection.Statement(QString::fromUtf8(TeamsSql));
+    static const QString sql = QString::fromUtf8(TeamsSql);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     std::vector<TStandingsTeam> teams;
     while (statement->Step()) {
@@ -87,31 +98,93 @@ std::vector<TStandingsTeam> ReadTeams(DbConnection &connection, int DNo)
     return teams;
 }
 
+TStandingsMatch ReadMatchRow(const SqliteStatement &statement)
+{
+    TStandingsMatch match;
+    match.DiorgNo = IntOrZero(statement, 0);
+    match.Agvnistikh = IntOrZero(statement, MatchdayColumn);
+    match.Ghpedoyxos = IntOrZero(statement, 2);
+    match.Filojenoymenh = IntOrZero(statement, 3);
+    match.Omilos = IntOrZero(statement, 4);
+    match.GameNo = IntOrZero(statement, GameNoColumn);
+    match.HmGGoals = OptionalInt(statement, 6);
+    match.HmFGoals = OptionalInt(statement, 7);
+    match.TelGGoals = OptionalInt(statement, 8);
+    match.TelFGoals = OptionalInt(statement, 9);
+    match.Date = StoredDate(reinterpret_cast<const char *>(statement.TextBytes(10)), statement.Bytes(10));
+    return match;
+}
+
 std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
 {
     std::vector<TStandingsMatch> matches;
-    while (statement.Step()) {
-        TStandingsMatch match;
-        match.DiorgNo = IntOrZero(statement, 0);
-        match.Agvnistikh = IntOrZero(statement, 1);
-        match.Ghpedoyxos = IntOrZero(statement, 2);
-        match.Filojenoymenh = IntOrZero(statement, 3);
-        match.Omilos = IntOrZero(statement, 4);
-        match.GameNo = IntOrZero(statement, 5);
-        match.HmGGoals = OptionalInt(statement, 6);
-        match.HmFGoals = OptionalInt(statement, 7);
-        match.TelGGoals = OptionalInt(statement, 8);
-        match.TelFGoals = OptionalInt(statement, 9);
-        match.Date = StoredDate(reinterpret_cast<const char *>(statement.TextBytes(10)), statement.Bytes(10));
-        matches.push_back(std::move(match));
+    while (statement.Step())
+        matches.push_back(ReadMatchRow(statement));
+    return matches;
+}
+
+// A match with its order keys as stored, which its fields hold only as far as an int reaches.
+struct TKeyedMatch
+{
+    qint64 Matchday = 0;
+    qint64 GameNo = 0;
+    TStandingsMatch Match;
+};
+
+bool KeysBefore(const TKeyedMatch &a, const TKeyedMatch &b)
+{
+    return a.Matchday < b.Matchday || (a.Matchday == b.Matchday && a.GameNo < b.GameNo);
+}
+
+bool SameKeys(const TKeyedMatch &a, const TKeyedMatch &b)
+{
+    return a.Matchday == b.Matchday && a.GameNo == b.GameNo;
+}
+
+// A stored order key as a 64-bit integer; nothing for any other value, which SQLite orders by
+// rules of its own.
+std::optional<qint64> IntegerKey(const SqliteStatement &statement, int column)
+{
+    const QVariant value = statement.Value(column);
+    if (value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+// The matches of competition DNo in the order of ORDER BY Agvnistikh, GameNo, sorted here rather
+// than by SQLite: no index orders a matchday's matches by GameNo, so SQLite would pass every row
+// through a sorter, which costs about as much again as reading it. Nothing when a key is not an
+// integer or two matches share both keys (SQLite leaves their order to its plan).
+std::optional<std::vector<TStandingsMatch>> ReadMatchesSortedHere(DbConnection &connection, int DNo)
+{
+    static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(UnorderedMatchesWhere);
+    DbConnection::Lease statement = connection.Statement(sql);
+    statement->Bind(1, DNo);
+    std::vector<TKeyedMatch> keyed;
+    while (statement->Step()) {
+        const std::optional<qint64> matchday = IntegerKey(*statement, MatchdayColumn);
+        const std::optional<qint64> gameNo = IntegerKey(*statement, GameNoColumn);
+        if (!matchday || !gameNo)
+            return std::nullopt;
+        keyed.push_back({*matchday, *gameNo, ReadMatchRow(*statement)});
     }
+    std::sort(keyed.begin(), keyed.end(), KeysBefore);
+    if (std::adjacent_find(keyed.begin(), keyed.end(), SameKeys) != keyed.end())
+        return std::nullopt;
+    std::vector<TStandingsMatch> matches;
+    matches.reserve(keyed.size());
+    for (TKeyedMatch &match : keyed)
+        matches.push_back(std::move(match.Match));
     return matches;
 }
 
 std::vector<TStandingsMatch> ReadMatches(DbConnection &connection, int DNo)
 {
-    DbConnection::Lease statement =
-        connection.Statement(QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesWhere));
+    std::optional<std::vector<TStandingsMatch>> matches = ReadMatchesSortedHere(connection, DNo);
+    if (matches)
+        return std::move(*matches);
+    static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesWhere);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     return ReadMatchRows(*statement);
 }
@@ -124,6 +197,39 @@ void BindTeamStatRow(SqliteStatement &statement, const TTeamStatRow &row)
                           row.GoalYpOut, row.GoalKaOut,  row.Position, row.PositionEntos, row.PositionEktos};
     for (int i = 0; i < int(std::size(values)); ++i)
         statement.BindInt64(i + 1, values[i]);
+}
+
+// Rows of which none is stored yet.
+void InsertTeamStatRows(DbConnection &connection, const std::vector<TTeamStatRow> &rows)
+{
+    static const QString sql = QString::fromUtf8(InsertTeamStatSql);
+    DbConnection::Lease insert = connection.Statement(sql);
+    for (const TTeamStatRow &row : rows) {
+        BindTeamStatRow(*insert, row);
+        insert->Execute();
+        insert->Reset();
+    }
+}
+
+void UpdateOrInsertTeamStatRows(DbConnection &connection, const std::vector<TTeamStatRow> &rows)
+{
+    static const QString updateSql = QString::fromUtf8(UpdateTeamStatSql);
+    static const QString insertSql = QString::fromUtf8(InsertTeamStatSql);
+    DbConnection::Lease update = connection.Statement(updateSql);
+    DbConnection::Lease insert = connection.Statement(insertSql);
+    for (const TTeamStatRow &row : rows) {
+        const qint64 changesBefore = connection.ChangeCount();
+        BindTeamStatRow(*update, row);
+        update->Execute();
+        update->Reset();
+        // The row is made only when there was none, so that an existing row keeps the
+        // percentages the prediction wrote into it.
+        if (connection.ChangeCount() == changesBefore) {
+            BindTeamStatRow(*insert, row);
+            insert->Execute();
+            insert->Reset();
+        }
+    }
 }
 
 } // namespace
@@ -159,15 +265,16 @@ std::vector<TStandingsTeam> ReadStandingsTeams(TTavrolinDM &dm, int DNo)
 std::vector<TStandingsMatch> ReadMatchesBetween(TTavrolinDM &dm, int DNo, const QDate &first,
                                                 const QDate &last)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(
-        QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesBetweenWhere));
+    static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesBetweenWhere);
+    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(sql);
     statement->BindAll({DNo, first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)});
     return ReadMatchRows(*statement);
 }
 
 QString CompetitionTeamName(TTavrolinDM &dm, int recNo)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(QString::fromUtf8(TeamNameSql));
+    static const QString sql = QString::fromUtf8(TeamNameSql);
+    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(sql);
     statement->Bind(1, recNo);
     return statement->Step() ? statement->Text(0) : QString();
 }
@@ -180,27 +287,10 @@ void WriteTeamStat(TTavrolinDM &dm, const std::vector<TTeamStatRow> &rows, TTeam
     std::optional<TransactionGuard> transaction;
     if (stored == TTeamStatRows::MayExist || !dm.TavrolinDb.InTransaction())
         transaction.emplace(connection);
-    {
-        std::optional<DbConnection::Lease> update;
-        if (stored == TTeamStatRows::MayExist)
-            update.emplace(connection.Statement(QString::fromUtf8(UpdateTeamStatSql)));
-        DbConnection::Lease insert = connection.Statement(QString::fromUtf8(InsertTeamStatSql));
-        for (const TTeamStatRow &row : rows) {
-            const qint64 changesBefore = connection.ChangeCount();
-            if (update) {
-                BindTeamStatRow(**update, row);
-                (*update)->Execute();
-                (*update)->Reset();
-            }
-            // The row is made only when there was none, so that an existing row keeps the
-            // percentages the prediction wrote into it.
-            if (connection.ChangeCount() == changesBefore) {
-                BindTeamStatRow(*insert, row);
-                insert->Execute();
-                insert->Reset();
-            }
-        }
-    }
+    if (stored == TTeamStatRows::NoneStored)
+        InsertTeamStatRows(connection, rows);
+    else
+        UpdateOrInsertTeamStatRows(connection, rows);
     if (transaction)
         transaction->Commit();
 }

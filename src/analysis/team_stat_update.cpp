@@ -13,6 +13,8 @@ namespace tav::analysis {
 
 namespace {
 
+// Each function makes its statement's text once, in a static QString: the connection finds its
+// prepared statements by text, and an update reads them for every competition.
 const char SeasonLeaguesSql[] =
     "SELECT DNo, GrName FROM Diorganvseis, Kathgories WHERE Periodos = ?1 AND Diorganvseis.Typos = 0 "
     "AND Diorganvseis.KatNo = Kathgories.KatNo ORDER BY Kathgories.GrName, DNo";
@@ -31,7 +33,8 @@ const char UpdateFailedMessage[] = "Η ενημέρωση της βαθμολο�
 // The number of TeamStat rows of the competition's teams by matchday.
 std::unordered_map<int, int> StoredRows(DbConnection &connection, int DNo)
 {
-    DbConnection::Lease statement = connection.Statement(QString::fromUtf8(StoredRowsSql));
+    static const QString sql = QString::fromUtf8(StoredRowsSql);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     std::unordered_map<int, int> rows;
     while (statement->Step())
@@ -41,7 +44,8 @@ std::unordered_map<int, int> StoredRows(DbConnection &connection, int DNo)
 
 int TeamCount(DbConnection &connection, int DNo)
 {
-    DbConnection::Lease statement = connection.Statement(QString::fromUtf8(TeamCountSql));
+    static const QString sql = QString::fromUtf8(TeamCountSql);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     return statement->Step() ? static_cast<int>(statement->Int64(0)) : 0;
 }
@@ -90,7 +94,8 @@ bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hoo
 
 std::vector<TSeasonLeague> SeasonLeagues(TTavrolinDM &dm, const QString &season)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(QString::fromUtf8(SeasonLeaguesSql));
+    static const QString sql = QString::fromUtf8(SeasonLeaguesSql);
+    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(sql);
     statement->Bind(1, season);
     std::vector<TSeasonLeague> leagues;
     while (statement->Step())
@@ -100,8 +105,8 @@ std::vector<TSeasonLeague> SeasonLeagues(TTavrolinDM &dm, const QString &season)
 
 int CurrentMatchday(TTavrolinDM &dm, int DNo)
 {
-    DbConnection::Lease statement =
-        dm.TavrolinDb.Connection().Statement(QString::fromUtf8(CurrentMatchdaySql));
+    static const QString sql = QString::fromUtf8(CurrentMatchdaySql);
+    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(sql);
     statement->Bind(1, DNo);
     return statement->Step() ? static_cast<int>(statement->Int64(0)) : 1;
 }
