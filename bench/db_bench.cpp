@@ -359,7 +359,11 @@ BENCHMARK(BM_WalkRange_Raw)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Engine)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Raw)->Apply(AsPair);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
-BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(12)->UseRealTime();
+BENCHMARK(BM_Insert10000_Engine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(12)
+    ->UseRealTime();
 BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(12)->UseRealTime();
 BENCHMARK(BM_PostEdit_Engine)->Apply(AsPair)->UseRealTime();
 BENCHMARK(BM_PostEdit_Raw)->Apply(AsPair)->UseRealTime();

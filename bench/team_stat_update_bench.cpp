@@ -194,7 +194,7 @@ void PrintComparison()
         return;
     std::printf("\n%-24s %12s\n", "every league", "ms");
     std::printf("%-24s %12.1f\n", sql->first.c_str(), sql->second / 1e6);
-    std::printf("%-24s %12.1f %9.2fx the inserts (at most 3x)\n", empty->first.c_str(), empty->second / 1e6,
+    std::printf("%-24s %12.1f %9.2fx the inserts (at most 1.5x)\n", empty->first.c_str(), empty->second / 1e6,
                 empty->second / sql->second);
     std::printf("%-24s %12.1f %9.1fx faster than from empty (at least 20x)\n", stored->first.c_str(),
                 stored->second / 1e6, empty->second / stored->second);
