@@ -103,6 +103,7 @@ void TStandingsEngine::FindPlayedMatches()
     }
     std::stable_sort(playedMatches_.begin(), playedMatches_.end(),
                      [](const TPlayedMatch &a, const TPlayedMatch &b) { return a.Matchday < b.Matchday; });
+    counting_ = false;
 }
 
 const TStandingsTeam *TStandingsEngine::FindTeam(int recNo) const
@@ -138,34 +139,41 @@ TShowRoundResult TStandingsEngine::ShowRound(int DNo, int matchday)
     return result;
 }
 
-void TStandingsEngine::ResetEntries()
+void TStandingsEngine::StartCounting()
 {
-    // Assigning keeps the table's storage from the last computation.
-    standingsTable_.assign(teams_.size(), TStandingsEntry{});
+    counted_.assign(teams_.size(), TStandingsEntry{});
     for (std::size_t i = 0; i < teams_.size(); ++i) {
-        standingsTable_[i].TeamKey = teams_[i].RecNo;
-        standingsTable_[i].Points = teams_[i].Timvria;
+        counted_[i].TeamKey = teams_[i].RecNo;
+        counted_[i].Points = teams_[i].Timvria;
     }
-}
-
-void TStandingsEngine::CountMatches(int matchday)
-{
-    // The matches from the start matchday to this one.
     const auto first =
         std::lower_bound(playedMatches_.begin(), playedMatches_.end(), startMatchday_,
                          [](const TPlayedMatch &match, int day) { return match.Matchday < day; });
-    const auto last =
-        std::upper_bound(first, playedMatches_.end(), matchday,
-                         [](int day, const TPlayedMatch &match) { return day < match.Matchday; });
-    skippedIndexes_.clear();
-    for (auto match = first; match != last; ++match) {
-        if (match->Home < 0 || match->Away < 0)
-            skippedIndexes_.push_back(match->Index);
+    countedEnd_ = static_cast<std::size_t>(first - playedMatches_.begin());
+    countedFrom_ = startMatchday_;
+    countedSkipped_.clear();
+    counting_ = true;
+}
+
+// Fills standingsTable_ in team order with the counters of the matches from the start matchday
+// to this one, and skippedMatches_.
+void TStandingsEngine::CountMatches(int matchday)
+{
+    if (!counting_ || countedFrom_ != startMatchday_ || matchday < countedTo_)
+        StartCounting();
+    for (; countedEnd_ < playedMatches_.size() && playedMatches_[countedEnd_].Matchday <= matchday;
+         ++countedEnd_) {
+        const TPlayedMatch &match = playedMatches_[countedEnd_];
+        if (match.Home < 0 || match.Away < 0)
+            countedSkipped_.push_back(match.Index);
         else
-            CountMatch(standingsTable_[match->Home], standingsTable_[match->Away], match->HomeGoals,
-                       match->AwayGoals);
+            CountMatch(counted_[match.Home], counted_[match.Away], match.HomeGoals, match.AwayGoals);
     }
+    countedTo_ = matchday;
+    // Assigning keeps the table's storage from the last computation.
+    standingsTable_ = counted_;
     // Reported in the order of the matches as they were set.
+    skippedIndexes_ = countedSkipped_;
     std::sort(skippedIndexes_.begin(), skippedIndexes_.end());
     skippedMatches_.clear();
     for (const std::size_t index : skippedIndexes_)
@@ -175,7 +183,6 @@ void TStandingsEngine::CountMatches(int matchday)
 void TStandingsEngine::ComputeStandings(int matchday)
 {
     matchday_ = matchday;
-    ResetEntries();
     CountMatches(matchday);
 
     const TPointsRule rule{competition_.Nikh, competition_.Isop, competition_.Htta};

@@ -181,7 +181,7 @@ private:
     }
     int SearchTeamIndex(int recNo) const;
     void FindPlayedMatches();
-    void ResetEntries();
+    void StartCounting();
     void CountMatches(int matchday);
     void FillPlaces(const TStandingsTable &table, std::vector<int> &places) const;
     void BuildTeamStatRows();
@@ -199,9 +199,19 @@ private:
     // The competition's played matches of matches_ by matchday, in its order within one, so that
     // a computation counts one stretch of them.
     std::vector<TPlayedMatch> playedMatches_;
-    // The places in matches_ of the skipped matches of a computation, kept between computations.
-    std::vector<std::size_t> skippedIndexes_;
     int startMatchday_ = 1;
+    // The table by team index with the matches counted so far, from countedFrom_ up to
+    // countedTo_: a computation of a later matchday counts only the matches after those, so a run
+    // over the matchdays in order counts each match once. Setting the competition, teams or
+    // matches, another start matchday or an earlier matchday starts it again.
+    bool counting_ = false;
+    TStandingsTable counted_;
+    std::size_t countedEnd_ = 0; // in playedMatches_
+    int countedFrom_ = 0;
+    int countedTo_ = 0;
+    // The places in matches_ of the skipped matches counted so far, in the order counted.
+    std::vector<std::size_t> countedSkipped_;
+    std::vector<std::size_t> skippedIndexes_;
 
     TStandingsTable standingsTable_;
     TStandingsTable homeStandingsTable_;

@@ -30,7 +30,9 @@ const char MatchColumnsSql[] = "SELECT DiorgNo, Agvnistikh, Ghpedoyxos, Filojeno
 const int MatchdayColumn = 1;
 const int GameNoColumn = 5;
 const char MatchesWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh, GameNo";
-const char UnorderedMatchesWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh";
+// The same matches by matchday alone, which an index of the matches table gives without a sort;
+// they are put in GameNo order within a matchday once read.
+const char MatchesByMatchdayWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh";
 // The end date is bound as the next day: a stored date with a time of day still falls within its
 // day. Matches of one date come in the order of the table's key.
 const char MatchesBetweenWhere[] = " FROM Agvnes WHERE DiorgNo = ?1 AND Date >= ?2 AND Date < ?3 "
@@ -123,20 +125,21 @@ std::vector<TStandingsMatch> ReadMatchRows(SqliteStatement &statement)
     return matches;
 }
 
-// A match with its order keys as stored, which its fields hold only as far as an int reaches.
-struct TKeyedMatch
+// The order keys of a match as stored, which its fields hold only as far as an int reaches, and
+// its place among the matches read.
+struct TMatchKeys
 {
     qint64 Matchday = 0;
     qint64 GameNo = 0;
-    TStandingsMatch Match;
+    std::size_t Index = 0;
 };
 
-bool KeysBefore(const TKeyedMatch &a, const TKeyedMatch &b)
+bool KeysBefore(const TMatchKeys &a, const TMatchKeys &b)
 {
     return a.Matchday < b.Matchday || (a.Matchday == b.Matchday && a.GameNo < b.GameNo);
 }
 
-bool SameKeys(const TKeyedMatch &a, const TKeyedMatch &b)
+bool SameKeys(const TMatchKeys &a, const TMatchKeys &b)
 {
     return a.Matchday == b.Matchday && a.GameNo == b.GameNo;
 }
@@ -146,9 +149,9 @@ bool SameKeys(const TKeyedMatch &a, const TKeyedMatch &b)
 std::optional<qint64> IntegerKey(const SqliteStatement &statement, int column)
 {
     const QVariant value = statement.Value(column);
-    if (value.typeId() != QMetaType::LongLong)
+    if (value.metaType() != QMetaType::fromType<qint64>())
         return std::nullopt;
-    return value.toLongLong();
+    return value.value<qint64>();
 }
 
 // The matches of competition DNo in the order of ORDER BY Agvnistikh, GameNo, sorted here rather
@@ -157,24 +160,26 @@ std::optional<qint64> IntegerKey(const SqliteStatement &statement, int column)
 // integer or two matches share both keys (SQLite leaves their order to its plan).
 std::optional<std::vector<TStandingsMatch>> ReadMatchesSortedHere(DbConnection &connection, int DNo)
 {
-    static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(UnorderedMatchesWhere);
+    static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesByMatchdayWhere);
     DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
-    std::vector<TKeyedMatch> keyed;
+    std::vector<TStandingsMatch> read;
+    std::vector<TMatchKeys> keys;
     while (statement->Step()) {
         const std::optional<qint64> matchday = IntegerKey(*statement, MatchdayColumn);
         const std::optional<qint64> gameNo = IntegerKey(*statement, GameNoColumn);
         if (!matchday || !gameNo)
             return std::nullopt;
-        keyed.push_back({*matchday, *gameNo, ReadMatchRow(*statement)});
+        keys.push_back({*matchday, *gameNo, read.size()});
+        read.push_back(ReadMatchRow(*statement));
     }
-    std::sort(keyed.begin(), keyed.end(), KeysBefore);
-    if (std::adjacent_find(keyed.begin(), keyed.end(), SameKeys) != keyed.end())
+    std::sort(keys.begin(), keys.end(), KeysBefore);
+    if (std::adjacent_find(keys.begin(), keys.end(), SameKeys) != keys.end())
         return std::nullopt;
     std::vector<TStandingsMatch> matches;
-    matches.reserve(keyed.size());
-    for (TKeyedMatch &match : keyed)
-        matches.push_back(std::move(match.Match));
+    matches.reserve(read.size());
+    for (const TMatchKeys &match : keys)
+        matches.push_back(std::move(read[match.Index]));
     return matches;
 }
 
@@ -183,6 +188,7 @@ std::vector<TStandingsMatch> ReadMatches(DbConnection &connection, int DNo)
     std::optional<std::vector<TStandingsMatch>> matches = ReadMatchesSortedHere(connection, DNo);
     if (matches)
         return std::move(*matches);
+    // Keys that only SQLite orders as the query says.
     static const QString sql = QString::fromUtf8(MatchColumnsSql) + QString::fromUtf8(MatchesWhere);
     DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);

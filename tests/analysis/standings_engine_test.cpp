@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 using namespace tav::analysis;
@@ -313,6 +315,226 @@ TEST(StandingsEngine, MatchOfAForeignTeamIsSkippedAndReported)
     // Each computation reports its own matches once.
     engine.ComputeStandings(1);
     EXPECT_TRUE(engine.SkippedMatches().empty());
+}
+
+namespace {
+
+// How the clubs of a competition may be numbered: close together, with gaps, far apart (beyond
+// the range a lookup table covers), below zero, and at and near the ends of int. Each names four
+// numbers that no club has, for the foreign sides of matches.
+struct TNumberingCase
+{
+    const char *name;
+    std::vector<int> recNos; // in the order the clubs are handed over
+    std::vector<int> foreign;
+};
+
+std::vector<TNumberingCase> NumberingCases()
+{
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    return {
+        {"close together", {13, 11, 14, 12}, {10, 15, 0, -1}},
+        {"with gaps", {104, 100, 106, 102}, {101, 103, 99, 107}},
+        {"far apart", {2000000000, 5, 1000000, 70000}, {6, 69999, lowest, highest}},
+        {"below zero", {0, -40, 9, -3}, {-41, -2, 1, highest}},
+        {"ends of int", {highest, -1, lowest, 1}, {0, lowest + 1, highest - 1, 2}},
+        {"top of int",
+         {highest, highest - 2, highest - 1, highest - 3},
+         {highest - 4, lowest, 0, highest - 5}},
+        {"bottom of int", {lowest + 3, lowest, lowest + 2, lowest + 1}, {lowest + 4, highest, 0, lowest + 5}},
+    };
+}
+
+std::vector<int> Ascending(std::vector<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Clubs of those RecNos, without names (Team() would number them past the ends of int).
+std::vector<TStandingsTeam> TeamsNumbered(const std::vector<int> &recNos)
+{
+    std::vector<TStandingsTeam> teams;
+    for (int recNo : recNos) {
+        TStandingsTeam team;
+        team.RecNo = recNo;
+        team.TeamNo = static_cast<int>(teams.size()) + 1;
+        teams.push_back(team);
+    }
+    return teams;
+}
+
+// Two matchdays of four clubs r[0] < r[1] < r[2] < r[3] and a third with one more match.
+std::vector<TStandingsMatch> KnownMatches(const std::vector<int> &r)
+{
+    return {Match(1, r[0], r[1], 2, 0), Match(1, r[2], r[3], 1, 1), Match(2, r[1], r[2], 0, 1),
+            Match(2, r[0], r[3], 3, 1), Match(3, r[1], r[3], 1, 2)};
+}
+
+// The known matches with matches of foreign sides between them: at home, away, both, one not
+// played, and one of matchday 1 set after those of matchday 2.
+std::vector<TStandingsMatch> MatchesWithForeignSides(const std::vector<int> &r, const std::vector<int> &f)
+{
+    const std::vector<TStandingsMatch> known = KnownMatches(r);
+    return {known[0],
+            known[1],
+            Match(1, f[0], r[0], 1, 0),
+            known[2],
+            Match(2, r[3], f[1], 2, 2),
+            known[3],
+            Match(3, f[2], f[3], 0, 0),
+            known[4],
+            Match(3, r[2], f[0]),
+            Match(1, r[3], f[1], 4, 4)};
+}
+
+} // namespace
+
+TEST(StandingsEngine, MatchesOfForeignSidesAreSkippedWhateverTheClubsNumbers)
+{
+    for (const TNumberingCase &c : NumberingCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> r = Ascending(c.recNos);
+        const std::vector<int> &f = c.foreign;
+        const std::vector<TStandingsMatch> matches = MatchesWithForeignSides(r, f);
+        TStandingsEngine engine = Engine(League(4), TeamsNumbered(c.recNos), matches);
+        TStandingsEngine clean = Engine(League(4), TeamsNumbered(c.recNos), KnownMatches(r));
+
+        engine.ComputeStandings(2);
+        clean.ComputeStandings(2);
+        EXPECT_EQ(Keys(engine.StandingsTable()), (std::vector<int>{r[0], r[2], r[3], r[1]}));
+        EXPECT_EQ(engine.StandingsTable(), clean.StandingsTable());
+        EXPECT_EQ(engine.HomeStandingsTable(), clean.HomeStandingsTable());
+        EXPECT_EQ(engine.AwayStandingsTable(), clean.AwayStandingsTable());
+        EXPECT_EQ(engine.TeamStatRows(), clean.TeamStatRows());
+        // In the order they were set, whatever their matchday.
+        EXPECT_EQ(engine.SkippedMatches(),
+                  (std::vector<TStandingsMatch>{matches[2], matches[4], matches[9]}));
+
+        engine.ComputeStandings(3);
+        clean.ComputeStandings(3);
+        EXPECT_EQ(engine.TeamStatRows(), clean.TeamStatRows());
+        EXPECT_EQ(engine.SkippedMatches(),
+                  (std::vector<TStandingsMatch>{matches[2], matches[4], matches[6], matches[9]}));
+
+        for (int recNo : r) {
+            ASSERT_NE(engine.FindTeam(recNo), nullptr) << recNo;
+            EXPECT_EQ(engine.FindTeam(recNo)->RecNo, recNo);
+        }
+        for (int recNo : f)
+            EXPECT_EQ(engine.FindTeam(recNo), nullptr) << recNo;
+    }
+}
+
+TEST(StandingsEngine, SidesFollowTheTeamsAndCompetitionLastSet)
+{
+    for (const TNumberingCase &c : NumberingCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> r = Ascending(c.recNos);
+        const std::vector<TStandingsMatch> matches = MatchesWithForeignSides(r, c.foreign);
+
+        // Matches before teams.
+        TStandingsEngine engine;
+        engine.SetMatches(matches);
+        engine.SetCompetition(League(4));
+        engine.SetTeams(TeamsNumbered(c.recNos));
+        TStandingsEngine inOrder = Engine(League(4), TeamsNumbered(c.recNos), matches);
+        engine.ComputeStandings(2);
+        inOrder.ComputeStandings(2);
+        EXPECT_EQ(engine.TeamStatRows(), inOrder.TeamStatRows());
+        EXPECT_EQ(engine.SkippedMatches(), inOrder.SkippedMatches());
+
+        // Without the last club its matches are left out too.
+        engine.SetTeams(TeamsNumbered({r[0], r[1], r[2]}));
+        engine.ComputeStandings(2);
+        EXPECT_EQ(Keys(engine.StandingsTable()), (std::vector<int>{r[0], r[2], r[1]}));
+        EXPECT_EQ(engine.SkippedMatches(),
+                  (std::vector<TStandingsMatch>{matches[1], matches[2], matches[4], matches[5], matches[9]}));
+
+        // Another competition has none of these matches.
+        TStandingsCompetition other = League(4);
+        other.DNo = Dno + 1;
+        engine.SetCompetition(other);
+        engine.ComputeStandings(2);
+        EXPECT_TRUE(engine.SkippedMatches().empty());
+        for (const TTeamStatRow &row : engine.TeamStatRows())
+            EXPECT_EQ(row.NikesIn + row.IsopIn + row.HttesIn + row.NikesOut + row.IsopOut + row.HttesOut, 0);
+    }
+}
+
+TEST(StandingsEngine, ARepeatedRecordNumberCountsForItsFirstTeam)
+{
+    // The other club numbered next to the repeated number, or far from it.
+    for (int other : {6, 100000}) {
+        SCOPED_TRACE(other);
+        TStandingsTeam first = Team(5);
+        TStandingsTeam second = Team(5, 10);
+        second.TeamNo = 999;
+        TStandingsEngine engine = Engine(League(3), {first, Team(other), second}, {Match(1, 5, other, 2, 0)});
+        engine.ComputeStandings(1);
+
+        ASSERT_NE(engine.FindTeam(5), nullptr);
+        EXPECT_EQ(engine.FindTeam(5)->TeamNo, first.TeamNo);
+        // The second club of RecNo 5 leads on its 10 points; both rows of RecNo 5 take the first
+        // place of that number in the home and away tables.
+        const std::vector<TTeamStatRow> expected = {
+            {5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+            {5, 1, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 1, 1},
+            {other, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 3, 3, 3},
+        };
+        EXPECT_EQ(engine.TeamStatRows(), expected);
+        EXPECT_EQ(engine.StandingsTable()[0].Points, 10);
+        EXPECT_EQ(engine.StandingsTable()[1].Points, 3);
+        EXPECT_TRUE(engine.SkippedMatches().empty());
+    }
+}
+
+struct TComputationStep
+{
+    int startMatchday;
+    int matchday;
+};
+
+// Each computation of one engine, whatever came before it, equals that of an engine that
+// computes it first.
+TEST(StandingsEngine, AComputationDoesNotDependOnTheOnesBefore)
+{
+    const std::vector<int> r = {11, 12, 13, 14};
+    const std::vector<TStandingsMatch> matches = MatchesWithForeignSides(r, {99, 98, 97, 96});
+    const std::vector<TComputationStep> steps = {
+        {1, 1}, {1, 2}, {1, 2}, {1, 3}, {1, 1}, {2, 3}, {2, 2},
+        {3, 3}, {1, 3}, {4, 3}, {4, 9}, {1, 9}, {1, 0},
+    };
+    TStandingsEngine engine = Engine(League(4), TeamsNumbered(r), matches);
+    for (const TComputationStep &step : steps) {
+        SCOPED_TRACE(testing::Message() << "from " << step.startMatchday << " to " << step.matchday);
+        engine.SetStartMatchday(step.startMatchday);
+        engine.ComputeStandings(step.matchday);
+        TStandingsEngine first = Engine(League(4), TeamsNumbered(r), matches);
+        first.SetStartMatchday(step.startMatchday);
+        first.ComputeStandings(step.matchday);
+        EXPECT_EQ(engine.StandingsTable(), first.StandingsTable());
+        EXPECT_EQ(engine.HomeStandingsTable(), first.HomeStandingsTable());
+        EXPECT_EQ(engine.AwayStandingsTable(), first.AwayStandingsTable());
+        EXPECT_EQ(engine.TeamStatRows(), first.TeamStatRows());
+        EXPECT_EQ(engine.SkippedMatches(), first.SkippedMatches());
+    }
+
+    // New points, teams or matches count from the start again.
+    engine.SetStartMatchday(1);
+    engine.ComputeStandings(2);
+    std::vector<TStandingsTeam> deducted = TeamsNumbered(r);
+    deducted[0].Timvria = -9;
+    engine.SetTeams(deducted);
+    engine.ComputeStandings(3);
+    EXPECT_EQ(Keys(engine.StandingsTable()).back(), r[0]);
+    engine.SetMatches(KnownMatches(r));
+    engine.ComputeStandings(3);
+    EXPECT_TRUE(engine.SkippedMatches().empty());
+    TStandingsEngine first = Engine(League(4), deducted, KnownMatches(r));
+    first.ComputeStandings(3);
+    EXPECT_EQ(engine.TeamStatRows(), first.TeamStatRows());
 }
 
 TEST(StandingsEngine, MoreThan255TeamsAreRefused)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace tav::analysis;
 
 namespace {
@@ -46,6 +49,52 @@ TEST_F(StandingsStoreTest, ReadsTheCompetitionItsTeamsAndItsMatchesInMatchdayOrd
     EXPECT_EQ(unplayed.Ghpedoyxos, B);
     EXPECT_FALSE(unplayed.TelGGoals.has_value());
     EXPECT_FALSE(unplayed.TelFGoals.has_value());
+}
+
+// Matches added to the league's six, each by its GameNo and its matchday as an SQL literal:
+// numbers entered out of order, numbers past the range of int, and matchdays that are not plain
+// integers, which SQLite orders by its own rules (empty first, text after every number).
+struct TMatchOrderCase
+{
+    const char *name;
+    std::vector<std::pair<qint64, const char *>> matches;
+};
+
+TEST_F(StandingsStoreTest, MatchesComeInTheOrderOfTheirMatchdayAndNumber)
+{
+    const std::vector<TMatchOrderCase> cases = {
+        {"numbers entered out of order", {{950, "2"}, {900, "2"}, {925, "1"}, {910, "3"}}},
+        {"numbers past int", {{5000000000, "1"}, {800000000, "1"}, {4294967297, "2"}}},
+        {"a matchday past int", {{960, "4294967297"}, {970, "1"}}},
+        {"an empty matchday", {{990, "NULL"}, {980, "NULL"}, {985, "2"}}},
+        {"a matchday as text", {{930, "'x'"}, {920, "3"}}},
+        {"a fractional matchday", {{940, "2.5"}, {935, "2"}}},
+    };
+    for (const TMatchOrderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        int omilos = 10;
+        for (const auto &[gameNo, matchday] : c.matches)
+            Exec(QStringLiteral("INSERT INTO Agvnes (GameNo, DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, "
+                                "Omilos, TelGGoals, TelFGoals) VALUES (%1, %2, %3, %4, %5, %6, 1, 0)")
+                     .arg(gameNo)
+                     .arg(dNo)
+                     .arg(QString::fromLatin1(matchday))
+                     .arg(A)
+                     .arg(B)
+                     .arg(++omilos));
+
+        std::vector<int> expected;
+        for (const QVariantList &row :
+             Rows(QStringLiteral("SELECT GameNo FROM Agvnes WHERE DiorgNo = ?1 ORDER BY Agvnistikh, GameNo"),
+                  {dNo}))
+            expected.push_back(static_cast<int>(row[0].toLongLong()));
+        std::vector<int> read;
+        for (const TStandingsMatch &match : ReadStandingsInputs(Dm(), dNo).Matches)
+            read.push_back(match.GameNo);
+        EXPECT_EQ(read, expected);
+
+        Exec(QStringLiteral("DELETE FROM Agvnes WHERE Omilos > 10"));
+    }
 }
 
 TEST_F(StandingsStoreTest, AnUnknownCompetitionIsADatabaseError)
