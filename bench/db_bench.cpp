@@ -392,11 +392,5 @@ void PrintSummary()
 
 int main(int argc, char **argv)
 {
-    // The runs of all pairs take turns in a shuffled order, so that what else the machine does
-    // meanwhile weighs on the two sides of a pair alike. A flag given on the command line wins.
-    std::vector<char *> arguments(argv, argv + argc);
-    char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaved);
-    int count = int(arguments.size());
-    return RunBenchmarksThenSummary(count, arguments.data(), PrintSummary);
+    return RunInterleavedThenSummary(argc, argv, PrintSummary);
 }

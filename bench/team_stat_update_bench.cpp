@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -76,33 +75,32 @@ TBench &Bench()
     return bench;
 }
 
-void EmptyTeamStat()
+int StoredTeamStatRows()
 {
-    ExecSql(Bench().dm->TavrolinDb.Handle(), QStringLiteral("DELETE FROM TeamStat"));
+    sqlite3 *db = Bench().dm->TavrolinDb.Handle();
+    sqlite3_stmt *count = Prepare(db, "SELECT COUNT(*) FROM TeamStat");
+    Check(db, sqlite3_step(count));
+    const int rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    return rows;
 }
 
-// Times only the work of each iteration, not the emptying of TeamStat before it.
-class WorkTimer
+int ExpectedTeamStatRows()
 {
-public:
-    WorkTimer(benchmark::State &state, std::string name) : state_(state), name_(std::move(name)) {}
-    ~WorkTimer()
-    {
-        if (state_.iterations() > 0)
-            WallTimes()[name_] = total_.count() / double(state_.iterations());
-    }
-    template <class Work> void Time(Work work)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        total_ += std::chrono::steady_clock::now() - start;
-    }
+    std::size_t rows = 0;
+    for (const std::vector<TTeamStatRow> &competition : Bench().rows)
+        rows += competition.size();
+    return int(rows);
+}
 
-private:
-    benchmark::State &state_;
-    std::string name_;
-    std::chrono::duration<double, std::nano> total_{0};
-};
+// Before each run of a side, untimed: TeamStat emptied and the write-ahead log with it, so that
+// neither side's commits copy what the other side or the emptying left in the log.
+void EmptyTeamStat()
+{
+    sqlite3 *db = Bench().dm->TavrolinDb.Handle();
+    ExecSql(db, QStringLiteral("DELETE FROM TeamStat"));
+    ExecSql(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
 
 void SetCounters(benchmark::State &state, int matchdays)
 {
@@ -114,16 +112,12 @@ void SetCounters(benchmark::State &state, int matchdays)
 void BM_UpdateFromEmpty(benchmark::State &state)
 {
     TBench &bench = Bench();
+    EmptyTeamStat();
     int stored = 0;
     {
-        WorkTimer timer(state, "update from empty");
-        for (auto _ : state) {
-            state.PauseTiming();
-            EmptyTeamStat();
-            state.ResumeTiming();
-            timer.Time(
-                [&] { stored = UpdateTeamStat(*bench.dm, bench.categories, bench.seasons).MatchdaysStored; });
-        }
+        WallTimer timer(state, "update from empty");
+        for (auto _ : state)
+            stored = UpdateTeamStat(*bench.dm, bench.categories, bench.seasons).MatchdaysStored;
     }
     SetCounters(state, stored);
 }
@@ -131,8 +125,11 @@ void BM_UpdateFromEmpty(benchmark::State &state)
 void BM_UpdateAllStored(benchmark::State &state)
 {
     TBench &bench = Bench();
-    EmptyTeamStat();
-    UpdateTeamStat(*bench.dm, bench.categories, bench.seasons);
+    // Either other side leaves every row stored; only a first run has to store them.
+    if (StoredTeamStatRows() != ExpectedTeamStatRows()) {
+        EmptyTeamStat();
+        UpdateTeamStat(*bench.dm, bench.categories, bench.seasons);
+    }
     {
         WallTimer timer(state, "update all stored");
         for (auto _ : state)
@@ -150,39 +147,36 @@ void BM_SqliteInsert(benchmark::State &state)
         Prepare(db, "INSERT INTO TeamStat (TeamNo, Agvnistikh, NikesIn, IsopIn, HttesIn, NikesOut, "
                     "IsopOut, HttesOut, GoalYpIn, GoalKaIn, GoalYpOut, GoalKaOut, Position, "
                     "PositionEntos, PositionEktos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    EmptyTeamStat();
     {
-        WorkTimer timer(state, "SQLite C API inserts");
+        WallTimer timer(state, "SQLite C API inserts");
         for (auto _ : state) {
-            state.PauseTiming();
-            EmptyTeamStat();
-            state.ResumeTiming();
-            timer.Time([&] {
-                for (const std::vector<TTeamStatRow> &competition : bench.rows) {
-                    Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-                    for (const TTeamStatRow &row : competition) {
-                        const int values[] = {row.TeamNo,   row.Agvnistikh,    row.NikesIn,
-                                              row.IsopIn,   row.HttesIn,       row.NikesOut,
-                                              row.IsopOut,  row.HttesOut,      row.GoalYpIn,
-                                              row.GoalKaIn, row.GoalYpOut,     row.GoalKaOut,
-                                              row.Position, row.PositionEntos, row.PositionEktos};
-                        for (int i = 0; i < 15; ++i)
-                            sqlite3_bind_int(insert, i + 1, values[i]);
-                        Check(db, sqlite3_step(insert));
-                        sqlite3_reset(insert);
-                    }
-                    Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+            for (const std::vector<TTeamStatRow> &competition : bench.rows) {
+                Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+                for (const TTeamStatRow &row : competition) {
+                    const int values[] = {row.TeamNo,   row.Agvnistikh,    row.NikesIn,      row.IsopIn,
+                                          row.HttesIn,  row.NikesOut,      row.IsopOut,      row.HttesOut,
+                                          row.GoalYpIn, row.GoalKaIn,      row.GoalYpOut,    row.GoalKaOut,
+                                          row.Position, row.PositionEntos, row.PositionEktos};
+                    for (int i = 0; i < 15; ++i)
+                        sqlite3_bind_int(insert, i + 1, values[i]);
+                    Check(db, sqlite3_step(insert));
+                    sqlite3_reset(insert);
                 }
-            });
+                Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+            }
         }
     }
     sqlite3_finalize(insert);
     SetCounters(state, bench.matchdays);
 }
 
-// Three runs of each side, so that a moment of a busy disk weighs less on their ratio.
-BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_UpdateAllStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Each side stores every row once per run, from an empty table, and keeps the best of its runs;
+// the runs of the three take turns (see main), so that a moment of a busy disk weighs on both sides
+// of the ratio alike and a run of the program repeats the last one's ratio.
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(6);
+BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(6);
+BENCHMARK(BM_UpdateAllStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(6);
 
 void PrintComparison()
 {
@@ -204,5 +198,5 @@ void PrintComparison()
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarksThenSummary(argc, argv, PrintComparison);
+    return RunInterleavedThenSummary(argc, argv, PrintComparison);
 }

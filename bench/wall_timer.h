@@ -112,3 +112,15 @@ inline int RunBenchmarksThenSummary(int &argc, char **argv, void (*printSummary)
     printSummary();
     return 0;
 }
+
+// The same, with the runs of all benchmarks taking turns in a shuffled order, so that what else the
+// machine does meanwhile weighs on the two sides of a pair alike. A flag given on the command line
+// wins.
+inline int RunInterleavedThenSummary(int argc, char **argv, void (*printSummary)())
+{
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
+    int count = int(arguments.size());
+    return RunBenchmarksThenSummary(count, arguments.data(), printSummary);
+}

@@ -6,14 +6,18 @@
 #include "platform/db/sqlite_statement.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace tav::analysis {
 
 namespace {
 
 const char CategorySql[] = "SELECT KatNo FROM Kathgories WHERE GrName = ?1 ORDER BY KatNo LIMIT 1";
-const char CompetitionSql[] =
-    "SELECT DNo FROM Diorganvseis WHERE Periodos = ?1 AND KatNo = ?2 ORDER BY DNo LIMIT 1";
+// The first competition of the category in each season, the season compared as written. No index
+// serves that comparison (the season index folds case), so the competitions of a category are read
+// in one pass rather than in one pass per season.
+const char CompetitionsSql[] = "SELECT Periodos, MIN(DNo) FROM Diorganvseis WHERE KatNo = ?1 AND "
+                               "typeof(Periodos) = 'text' GROUP BY Periodos";
 
 } // namespace
 
@@ -22,8 +26,9 @@ std::set<int> BuildCompetitionFilter(TTavrolinDM &dm, const QStringList &categor
 {
     DbConnection &connection = dm.TavrolinDb.Connection();
     DbConnection::Lease category = connection.Statement(QString::fromUtf8(CategorySql));
-    DbConnection::Lease competition = connection.Statement(QString::fromUtf8(CompetitionSql));
+    DbConnection::Lease competitions = connection.Statement(QString::fromUtf8(CompetitionsSql));
     std::set<int> chosen;
+    QHash<QString, int> firstBySeason;
     for (const QString &name : categories) {
         category->Bind(1, name);
         const bool known = category->Step();
@@ -31,11 +36,15 @@ std::set<int> BuildCompetitionFilter(TTavrolinDM &dm, const QStringList &categor
         category->Reset();
         if (!known)
             continue;
+        firstBySeason.clear();
+        competitions->BindInt64(1, katNo);
+        while (competitions->Step())
+            firstBySeason.insert(competitions->Text(0), static_cast<int>(competitions->Int64(1)));
+        competitions->Reset();
         for (const QString &season : seasons) {
-            competition->BindAll({season, katNo});
-            if (competition->Step())
-                chosen.insert(static_cast<int>(competition->Int64(0)));
-            competition->Reset();
+            const auto first = firstBySeason.constFind(season);
+            if (first != firstBySeason.cend())
+                chosen.insert(*first);
         }
     }
     return chosen;

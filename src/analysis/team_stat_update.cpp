@@ -22,6 +22,11 @@ const char SeasonLeaguesSql[] =
 const char CurrentMatchdaySql[] = "SELECT Agvnistikh FROM Agvnes WHERE DiorgNo = ?1 GROUP BY Agvnistikh "
                                   "HAVING SUM(TelGGoals + TelFGoals) > 0 ORDER BY Agvnistikh DESC LIMIT 1";
 const char TeamCountSql[] = "SELECT COUNT(*) FROM PerOmades WHERE DiorNo = ?1";
+// TeamStat holds at most one row per team and matchday, so the rows of matchdays 1 to the current
+// one number the teams times the current matchday exactly when every one of them is stored.
+const char StoredRowCountSql[] = "SELECT COUNT(*) FROM TeamStat JOIN PerOmades ON PerOmades.RecNo = "
+                                 "TeamStat.TeamNo WHERE PerOmades.DiorNo = ?1 AND TeamStat.Agvnistikh "
+                                 "BETWEEN 1 AND ?2";
 const char StoredRowsSql[] = "SELECT TeamStat.Agvnistikh, COUNT(*) FROM TeamStat JOIN PerOmades "
                              "ON PerOmades.RecNo = TeamStat.TeamNo WHERE PerOmades.DiorNo = ?1 "
                              "GROUP BY TeamStat.Agvnistikh";
@@ -42,6 +47,16 @@ std::unordered_map<int, int> StoredRows(DbConnection &connection, int DNo)
     return rows;
 }
 
+// Whether every matchday from the first to the current one has a row for each of the teams.
+bool AllMatchdaysStored(DbConnection &connection, int DNo, int teams, int current)
+{
+    static const QString sql = QString::fromUtf8(StoredRowCountSql);
+    DbConnection::Lease statement = connection.Statement(sql);
+    statement->BindInt64(1, DNo);
+    statement->BindInt64(2, current);
+    return teams > 0 && statement->Step() && statement->Int64(0) == qint64(teams) * current;
+}
+
 int TeamCount(DbConnection &connection, int DNo)
 {
     static const QString sql = QString::fromUtf8(TeamCountSql);
@@ -60,6 +75,16 @@ bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hoo
     if (current <= 0)
         return true;
     const int teams = TeamCount(connection, DNo);
+    // A competition already brought up to date, the common case of a repeated run, is only shown.
+    if (AllMatchdaysStored(connection, DNo, teams, current)) {
+        for (matchday = 1; matchday <= current; ++matchday) {
+            if (hooks.StopRequested && hooks.StopRequested())
+                return false;
+            if (hooks.ShowMatchday)
+                hooks.ShowMatchday(matchday);
+        }
+        return true;
+    }
     const std::unordered_map<int, int> stored = StoredRows(connection, DNo);
 
     TransactionGuard transaction(connection);

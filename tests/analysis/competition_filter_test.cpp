@@ -24,6 +24,7 @@ protected:
         AddLeague(1, alpha, QStringLiteral("2004-05"), {});
         AddLeague(12, alpha, QStringLiteral("2005-06"), {});
         AddLeague(3, beta, QStringLiteral("2005-06"), {});
+        AddLeague(20, beta, QStringLiteral("Άνοιξη-06"), {});
     }
 };
 
@@ -42,6 +43,9 @@ TEST_F(CompetitionFilterTest, TheTickedCategoriesInTheTickedSeasons)
         {{"Γ Εθνική", "Β Εθνική"}, {"2005-06"}, {3}},
         {{}, {"2005-06"}, {}},
         {{"Α Εθνική"}, {}, {}},
+        // A season is found only as it was written.
+        {{"Β Εθνική"}, {"Άνοιξη-06", "2005-06"}, {3, 20}},
+        {{"Β Εθνική"}, {"άνοιξη-06", "ΆΝΟΙΞΗ-06", "Ανοιξη-06"}, {}},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(BuildCompetitionFilter(Dm(), c.Categories, c.Seasons), c.Chosen)

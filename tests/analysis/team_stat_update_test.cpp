@@ -120,6 +120,37 @@ TEST_F(TeamStatUpdateTest, StoresOnlyTheMissingMatchdaysAsTheLeagueTableHasThem)
     EXPECT_EQ(StoredCount(12), 0);
 }
 
+TEST_F(TeamStatUpdateTest, RowsBeyondTheCurrentMatchdayDoNotStandInForAMissingOne)
+{
+    // Every team has rows for matchdays 1 to 8 but 7: as many rows as seven full matchdays.
+    for (int day = 1; day <= 8; ++day)
+        for (int team : first)
+            if (day != 7)
+                StoreMarkedRow(team, day);
+
+    const TTeamStatUpdateResult result = UpdateTeamStat(Dm(), {QStringLiteral("Α Εθνική")}, {Season});
+
+    EXPECT_EQ(result.MatchdaysStored, 1);
+    EXPECT_EQ(StoredRows(1, 7), TableRows(1, 7));
+}
+
+TEST_F(TeamStatUpdateTest, ARepeatedRunStoresNothingAndStillShowsEveryMatchday)
+{
+    const QStringList categories{QStringLiteral("Α Εθνική"), QStringLiteral("Β Εθνική")};
+    UpdateTeamStat(Dm(), categories, {Season});
+    const std::vector<TTeamStatRow> before = StoredRows(12, 7);
+    std::vector<int> shown;
+    TTeamStatUpdateHooks hooks;
+    hooks.ShowMatchday = [&](int matchday) { shown.push_back(matchday); };
+
+    const TTeamStatUpdateResult result = UpdateTeamStat(Dm(), categories, {Season}, hooks);
+
+    EXPECT_EQ(result.MatchdaysStored, 0);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(StoredRows(12, 7), before);
+    EXPECT_EQ(StoredCount(1), 4 * 7);
+}
+
 TEST_F(TeamStatUpdateTest, OnlyTheTickedCompetitionsAreVisited)
 {
     QStringList shown;
