@@ -104,13 +104,27 @@ std::unique_ptr<TTable> OpenAgvnes()
     return table;
 }
 
+void EmptyLog(sqlite3 *db)
+{
+    ExecSql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Every run starts, untimed, from an empty write-ahead log. The runs take turns in a shuffled
+// order, and the edits leave thousands of pages in the log: a run after them would otherwise read
+// through a longer log, or copy it on its first commit, which the same run after another would not.
+WallTimer TimedFromEmptyLog(benchmark::State &state, const char *name)
+{
+    EmptyLog(Data().raw);
+    return WallTimer(state, name);
+}
+
 // --- open on the index and set a range to one matchday -------------------------------------
 
 void BM_OpenRange_Engine(benchmark::State &state)
 {
     Data();
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         auto table = OpenAgvnes();
         table->SetRange({c, 5}, {c, 5});
@@ -126,7 +140,7 @@ void BM_OpenRange_Raw(benchmark::State &state)
     SqliteStatement range(db, "SELECT * FROM Agvnes WHERE DiorgNo = ? AND Agvnistikh = ? "
                               "ORDER BY DiorgNo, Agvnistikh, Omilos, Date");
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         first.Step();
         benchmark::DoNotOptimize(first.Int64(2));
@@ -148,7 +162,7 @@ void BM_Locate_Engine(benchmark::State &state)
     diorg.SetTableName("Diorganvseis");
     diorg.Open();
     int c = 0;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         const bool found = diorg.Locate("KatNo;Periodos", {c % 100 + 1, QString::number(1990 + c / 100)});
         benchmark::DoNotOptimize(found);
@@ -162,7 +176,7 @@ void BM_Locate_Raw(benchmark::State &state)
     SqliteStatement locate(
         Data().raw, "SELECT * FROM Diorganvseis WHERE KatNo = ? AND Periodos = ? ORDER BY DNo LIMIT 1");
     int c = 0;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         locate.BindAll({c % 100 + 1, QString::number(1990 + c / 100)});
         if (locate.Step())
@@ -183,7 +197,7 @@ void BM_WalkRange_Engine(benchmark::State &state)
     TField &goals = table->FieldByName("TelGGoals");
     TField &date = table->FieldByName("Date");
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         table->SetRange({c}, {c});
         for (table->First(); !table->Eof(); table->Next()) {
@@ -201,7 +215,7 @@ void BM_WalkRange_Raw(benchmark::State &state)
                          "SELECT Agvnistikh, Ghpedoyxos, Filojenoymenh, TelGGoals, Date FROM Agvnes "
                          "WHERE DiorgNo = ? ORDER BY DiorgNo, Agvnistikh, Omilos, Date");
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         walk.Bind(1, c);
         while (walk.Step()) {
@@ -220,7 +234,7 @@ void BM_FilteredWalk_Engine(benchmark::State &state)
     auto table = OpenAgvnes();
     TField &home = table->FieldByName("Ghpedoyxos");
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         table->SetFilter(QStringLiteral("DiorgNo = %1 and TelGGoals >= 2").arg(c));
         table->SetFiltered(true);
@@ -236,7 +250,7 @@ void BM_FilteredWalk_Raw(benchmark::State &state)
     SqliteStatement walk(Data().raw, "SELECT Ghpedoyxos FROM Agvnes WHERE DiorgNo = ? AND TelGGoals >= ? "
                                      "ORDER BY DiorgNo, Agvnistikh, Omilos, Date");
     int c = 1;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         walk.BindAll({c, 2});
         while (walk.Step())
@@ -249,19 +263,24 @@ void BM_FilteredWalk_Raw(benchmark::State &state)
 // --- insert 10,000 rows in one transaction --------------------------------------------------
 
 constexpr int InsertedRows = 10000;
-int nextCompetition = 100000;
+constexpr int FirstInsertedCompetition = 100000;
+int nextCompetition = FirstInsertedCompetition;
 
-// Each run of either side ends with the write-ahead log copied into the file and emptied: how much
-// of it a commit copies on its way would otherwise depend on what the other side left in it.
-void EmptyLog(sqlite3 *db)
+// Every run inserts into the same database: the rows of the runs before are taken out first,
+// untimed. Otherwise each run would find 10,000 rows more than the last, and the side whose runs
+// the shuffled order put first would keep the faster best run.
+void RemoveInsertedRows()
 {
-    ExecSql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    SqliteStatement remove(Data().raw, "DELETE FROM Agvnes WHERE DiorgNo >= ?");
+    remove.BindAll({FirstInsertedCompetition});
+    remove.Execute();
 }
 
 void BM_Insert10000_Engine(benchmark::State &state)
 {
+    RemoveInsertedRows();
     auto table = OpenAgvnes();
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         const int c = nextCompetition++;
         table->SetRange({c}, {c});
@@ -282,17 +301,19 @@ void BM_Insert10000_Engine(benchmark::State &state)
             table->Post();
         }
         Data().database.Commit();
+        // Copying the rows into the file is part of their cost, on either side.
         EmptyLog(Data().database.Handle());
     }
 }
 
 void BM_Insert10000_Raw(benchmark::State &state)
 {
+    RemoveInsertedRows();
     sqlite3 *db = Data().raw;
     SqliteStatement insert(
         db, "INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, Date, "
             "GTeamNo, FTeamNo) VALUES (?, ?, ?, ?, 0, ?, ?, ?)");
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         const int c = nextCompetition++;
         ExecSql(db, "BEGIN");
@@ -314,7 +335,7 @@ void BM_PostEdit_Engine(benchmark::State &state)
     auto table = OpenAgvnes();
     table->SetRange({7, 3}, {7, 3});
     int goals = 0;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         table->Edit();
         table->FieldByName("TelGGoals").SetAsInteger(goals % 5);
@@ -333,7 +354,7 @@ void BM_PostEdit_Raw(benchmark::State &state)
     find.Reset();
     SqliteStatement update(db, "UPDATE Agvnes SET TelGGoals = ?, TelFGoals = ? WHERE rowid = ?");
     int goals = 0;
-    WallTimer timer(state, __func__);
+    WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         update.BindAll({goals % 5, goals % 3, id});
         update.Execute();
