@@ -147,9 +147,8 @@ void BM_KeyedSelects(benchmark::State &state)
     Found()["keyed SELECTs"] = found;
 }
 
-// The pair runs long enough that its ratio holds from one run to the next.
-BENCHMARK(BM_KeyedSelects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_CompareCoupon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KeyedSelects)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(AsPair);
+BENCHMARK(BM_CompareCoupon)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(AsPair);
 
 void PrintComparison()
 {
@@ -166,5 +165,5 @@ void PrintComparison()
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarksThenSummary(argc, argv, PrintComparison);
+    return RunInterleavedThenSummary(argc, argv, PrintComparison);
 }

@@ -363,22 +363,14 @@ void BM_PostEdit_Raw(benchmark::State &state)
     }
 }
 
-// Each pair runs often enough, its two sides in turns (see main), that its ratio holds from one
-// run of the program to the next: a single run is at the mercy of what else the machine does in
-// that moment, and the best of many short runs of each side is not.
-void AsPair(benchmark::internal::Benchmark *benchmark)
-{
-    benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(10);
-}
-
-BENCHMARK(BM_OpenRange_Engine)->Apply(AsPair);
-BENCHMARK(BM_OpenRange_Raw)->Apply(AsPair);
-BENCHMARK(BM_Locate_Engine)->Apply(AsPair);
-BENCHMARK(BM_Locate_Raw)->Apply(AsPair);
-BENCHMARK(BM_WalkRange_Engine)->Apply(AsPair);
-BENCHMARK(BM_WalkRange_Raw)->Apply(AsPair);
-BENCHMARK(BM_FilteredWalk_Engine)->Apply(AsPair);
-BENCHMARK(BM_FilteredWalk_Raw)->Apply(AsPair);
+BENCHMARK(BM_OpenRange_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_OpenRange_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_Locate_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_Locate_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_WalkRange_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_WalkRange_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_FilteredWalk_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
+BENCHMARK(BM_FilteredWalk_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
 BENCHMARK(BM_Insert10000_Engine)
     ->Unit(benchmark::kMillisecond)
@@ -386,8 +378,8 @@ BENCHMARK(BM_Insert10000_Engine)
     ->Repetitions(12)
     ->UseRealTime();
 BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(12)->UseRealTime();
-BENCHMARK(BM_PostEdit_Engine)->Apply(AsPair)->UseRealTime();
-BENCHMARK(BM_PostEdit_Raw)->Apply(AsPair)->UseRealTime();
+BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->UseRealTime();
+BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->UseRealTime();
 
 // The engine may take at most this many times the direct SQL of the same work.
 constexpr double RatioBudget = 1.5;

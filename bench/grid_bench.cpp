@@ -243,6 +243,7 @@ struct Result
     double ms = 0;
     double recordsRead = 0;
     double idsRead = 0;
+    benchmark::IterationCount iterations = 0;
 };
 
 std::map<std::string, Result> &Results()
@@ -253,7 +254,8 @@ std::map<std::string, Result> &Results()
 
 using Clock = std::chrono::steady_clock;
 
-// Times only the work between Start and Stop; the summary gets the mean.
+// Times only the work between Start and Stop. The summary gets the mean of a run, of the runs with
+// the most iterations the best one, as WallTimer keeps it.
 class Stopwatch
 {
 public:
@@ -262,13 +264,13 @@ public:
     {
         if (state_.iterations() == 0)
             return;
-        Result &result = Results()[name_];
         const double n = double(state_.iterations());
-        result.ms = total_ / n * 1000;
-        result.recordsRead = double(records_) / n;
-        result.idsRead = double(ids_) / n;
-        state_.counters["records_read"] = result.recordsRead;
-        state_.counters["ids_read"] = result.idsRead;
+        const Result run{total_ / n * 1000, double(records_) / n, double(ids_) / n, state_.iterations()};
+        state_.counters["records_read"] = run.recordsRead;
+        state_.counters["ids_read"] = run.idsRead;
+        Result &kept = Results()[name_];
+        if (run.iterations > kept.iterations || (run.iterations == kept.iterations && run.ms < kept.ms))
+            kept = run;
     }
 
     void Start() { start_ = Clock::now(); }
@@ -392,13 +394,12 @@ void BM_PageDown50_Raw(benchmark::State &state)
     }
 }
 
-// The pair runs long enough that its ratio holds from one run to the next.
-BENCHMARK(BM_OpenPaint_Grid)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OpenPaint_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_JumpToEnd_Grid)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JumpToEnd_Raw)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown50_Grid)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown50_Raw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPaint_Grid)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
+BENCHMARK(BM_OpenPaint_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
+BENCHMARK(BM_JumpToEnd_Grid)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
+BENCHMARK(BM_JumpToEnd_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
+BENCHMARK(BM_PageDown50_Grid)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
+BENCHMARK(BM_PageDown50_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(AsPair);
 
 void PrintSummary()
 {
@@ -424,5 +425,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RunBenchmarksThenSummary(argc, argv, PrintSummary);
+    return RunInterleavedThenSummary(argc, argv, PrintSummary);
 }

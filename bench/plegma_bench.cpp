@@ -222,9 +222,8 @@ void BM_MassExportPages(benchmark::State &state)
         benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The pair runs long enough that its ratio holds from one run to the next.
-BENCHMARK(BM_SqlCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_BuildPlegma)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SqlCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(AsPair);
+BENCHMARK(BM_BuildPlegma)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(AsPair);
 BENCHMARK(BM_MassExportPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintComparison()
@@ -236,5 +235,5 @@ void PrintComparison()
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarksThenSummary(argc, argv, PrintComparison);
+    return RunInterleavedThenSummary(argc, argv, PrintComparison);
 }

@@ -61,6 +61,15 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// Each side of a pair runs often enough, the runs of all benchmarks taking turns (see
+// RunInterleavedThenSummary), that their ratio holds from one run of the program to the next: a
+// single run is at the mercy of what else the machine does in that moment, and the best of many
+// short runs of each side is not.
+inline void AsPair(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->MinTime(0.2)->Repetitions(10);
+}
+
 // Prints the runs (every other timed run when none are named) beside the direct SQL run, in
 // milliseconds and as a multiple of it; nothing when the SQL run was not timed.
 inline void PrintBesideSql(const char *title, const std::string &sql, std::vector<std::string> runs = {})
