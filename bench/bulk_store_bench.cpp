@@ -8,6 +8,7 @@
 #include "editors/result_import.h"
 #include "editors/result_text_format.h"
 #include "league_database.h"
+#include "wall_timer.h"
 
 #include <QDate>
 
@@ -141,9 +142,12 @@ TTavrolinDM &StoreDataModule()
     return dm;
 }
 
+// Before each run of a side, untimed: the matches and team entries taken out, and the write-ahead
+// log emptied, so that neither side's commits copy what the other side left in it.
 void StoreEmpty(TTavrolinDM &dm)
 {
     dm.TavrolinDb.Connection().Execute(QStringLiteral("DELETE FROM Agvnes; DELETE FROM PerOmades"));
+    dm.TavrolinDb.Connection().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     dm.POmades.Refresh();
 }
 
@@ -160,10 +164,9 @@ void BM_StoreSeasonsThroughImport(benchmark::State &state)
     TTavrolinDM &dm = StoreDataModule();
     TResultImport import(dm);
     const TResultLayout layout = TResultLayout::WriterLine(true);
+    StoreEmpty(dm);
+    WallTimer timer(state, "store through the import");
     for (auto _ : state) {
-        state.PauseTiming();
-        StoreEmpty(dm);
-        state.ResumeTiming();
         for (const TStoredCompetition &c : StoreCompetitions()) {
             dm.Diorganvseis.Locate(QStringLiteral("DNo"), {c.dNo});
             const TImportSummary summary = import.Run(c.lines, layout, TImportKind::NewCompetition);
@@ -174,16 +177,21 @@ void BM_StoreSeasonsThroughImport(benchmark::State &state)
     state.counters["matches/s"] = benchmark::Counter(double(StoredMatchCount()) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoreSeasonsThroughImport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+// Each side stores the collection once per run, into emptied tables, and keeps the best of its runs;
+// the runs of the two take turns (see main).
+BENCHMARK(BM_StoreSeasonsThroughImport)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(6)
+    ->UseRealTime();
 
 void BM_StoreSeasonsDirectSql(benchmark::State &state)
 {
     TTavrolinDM &dm = StoreDataModule();
     sqlite3 *db = dm.TavrolinDb.Handle();
+    StoreEmpty(dm);
+    WallTimer timer(state, "direct SQL");
     for (auto _ : state) {
-        state.PauseTiming();
-        StoreEmpty(dm);
-        state.ResumeTiming();
         ExecSql(db, QStringLiteral("BEGIN"));
         {
             SqliteStatement names(db, QStringLiteral("SELECT Name, EnName FROM Omades WHERE TeamNo = ?1 "
@@ -232,8 +240,20 @@ void BM_StoreSeasonsDirectSql(benchmark::State &state)
     state.counters["matches/s"] = benchmark::Counter(double(StoredMatchCount()) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoreSeasonsDirectSql)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_StoreSeasonsDirectSql)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(6)
+    ->UseRealTime();
+
+void PrintComparison()
+{
+    PrintEngineBesideSql("every season", {{"store through the import", "direct SQL"}});
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return RunInterleavedThenSummary(argc, argv, PrintComparison);
+}
