@@ -9,6 +9,7 @@
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "platform/db/sqlite_statement.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -77,12 +78,9 @@ TBench &Bench()
 
 int StoredTeamStatRows()
 {
-    sqlite3 *db = Bench().dm->TavrolinDb.Handle();
-    sqlite3_stmt *count = Prepare(db, "SELECT COUNT(*) FROM TeamStat");
-    Check(db, sqlite3_step(count));
-    const int rows = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    return rows;
+    SqliteStatement count(Bench().dm->TavrolinDb.Handle(), QStringLiteral("SELECT COUNT(*) FROM TeamStat"));
+    count.Step();
+    return int(count.Int64(0));
 }
 
 int ExpectedTeamStatRows()

@@ -173,10 +173,10 @@ void TStandingsEngine::CountMatches(int matchday)
     // Assigning keeps the table's storage from the last computation.
     standingsTable_ = counted_;
     // Reported in the order of the matches as they were set.
-    skippedIndexes_ = countedSkipped_;
-    std::sort(skippedIndexes_.begin(), skippedIndexes_.end());
+    std::vector<std::size_t> skipped = countedSkipped_;
+    std::sort(skipped.begin(), skipped.end());
     skippedMatches_.clear();
-    for (const std::size_t index : skippedIndexes_)
+    for (const std::size_t index : skipped)
         skippedMatches_.push_back(matches_[index]);
 }
 

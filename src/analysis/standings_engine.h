@@ -211,7 +211,6 @@ private:
     int countedTo_ = 0;
     // The places in matches_ of the skipped matches counted so far, in the order counted.
     std::vector<std::size_t> countedSkipped_;
-    std::vector<std::size_t> skippedIndexes_;
 
     TStandingsTable standingsTable_;
     TStandingsTable homeStandingsTable_;

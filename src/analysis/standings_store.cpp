@@ -6,7 +6,6 @@
 #include "platform/db/sqlite_statement.h"
 
 #include <QDate>
-#include <QVariant>
 
 #include <algorithm>
 #include <iterator>
@@ -148,10 +147,9 @@ bool SameKeys(const TMatchKeys &a, const TMatchKeys &b)
 // rules of its own.
 std::optional<qint64> IntegerKey(const SqliteStatement &statement, int column)
 {
-    const QVariant value = statement.Value(column);
-    if (value.metaType() != QMetaType::fromType<qint64>())
+    if (!statement.IsInteger(column))
         return std::nullopt;
-    return value.value<qint64>();
+    return statement.Int64(column);
 }
 
 // The matches of competition DNo in the order of ORDER BY Agvnistikh, GameNo, sorted here rather

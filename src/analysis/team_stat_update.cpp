@@ -65,6 +65,16 @@ int TeamCount(DbConnection &connection, int DNo)
     return statement->Step() ? static_cast<int>(statement->Int64(0)) : 0;
 }
 
+// Lets the user stop the run, then shows the matchday; false when the run is to stop.
+bool NextMatchday(const TTeamStatUpdateHooks &hooks, int matchday)
+{
+    if (hooks.StopRequested && hooks.StopRequested())
+        return false;
+    if (hooks.ShowMatchday)
+        hooks.ShowMatchday(matchday);
+    return true;
+}
+
 // Updates one competition in its own transaction; `matchday` follows the run, for the message of
 // a failure. Returns false when the run is to stop.
 bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hooks, int &matchday,
@@ -77,12 +87,9 @@ bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hoo
     const int teams = TeamCount(connection, DNo);
     // A competition already brought up to date, the common case of a repeated run, is only shown.
     if (AllMatchdaysStored(connection, DNo, teams, current)) {
-        for (matchday = 1; matchday <= current; ++matchday) {
-            if (hooks.StopRequested && hooks.StopRequested())
+        for (matchday = 1; matchday <= current; ++matchday)
+            if (!NextMatchday(hooks, matchday))
                 return false;
-            if (hooks.ShowMatchday)
-                hooks.ShowMatchday(matchday);
-        }
         return true;
     }
     const std::unordered_map<int, int> stored = StoredRows(connection, DNo);
@@ -92,12 +99,10 @@ bool UpdateCompetition(TTavrolinDM &dm, int DNo, const TTeamStatUpdateHooks &hoo
     bool loaded = false;
     bool goOn = true;
     for (matchday = 1; matchday <= current; ++matchday) {
-        if (hooks.StopRequested && hooks.StopRequested()) {
+        if (!NextMatchday(hooks, matchday)) {
             goOn = false;
             break;
         }
-        if (hooks.ShowMatchday)
-            hooks.ShowMatchday(matchday);
         const auto rows = stored.find(matchday);
         if (teams > 0 && rows != stored.end() && rows->second >= teams)
             continue;

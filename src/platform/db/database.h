@@ -46,9 +46,9 @@ public:
     // Whether the file forbids writing, so the engine opened it for reading alone.
     bool IsReadOnly() const;
 
-    // A prepared statement from the pool, reset and returned when the lease ends.
     // Prepared statements of one text that no one uses now.
     using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
+    // A prepared statement from the pool, reset and returned when the lease ends.
     class Lease
     {
     public:

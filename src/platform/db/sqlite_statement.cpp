@@ -257,6 +257,11 @@ bool SqliteStatement::IsNull(int column) const
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool SqliteStatement::IsInteger(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 std::int64_t SqliteStatement::Int64(int column) const
 {
     return sqlite3_column_int64(stmt_, column);

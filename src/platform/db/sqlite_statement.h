@@ -57,6 +57,8 @@ public:
     // The declared type of the column in its table ("" for an expression).
     QString ColumnDeclaredType(int column) const;
     bool IsNull(int column) const;
+    // Whether the column holds an integer as stored (not a number in text or a real).
+    bool IsInteger(int column) const;
     std::int64_t Int64(int column) const;
     double Double(int column) const;
     QString Text(int column) const;

@@ -5,9 +5,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QString>
-
 #include <QPair>
+#include <QString>
 
 #include <memory>
 
@@ -18,9 +17,6 @@ namespace table_statements {
 // Records read by id at once.
 inline constexpr int FetchBatch = 32;
 
-// An order of the table: the key conditions' view of its fields, the fields' places in the
-// definition (which are also their places among a table's fields), and its ORDER BY terms (ending
-// in the rowid) with those terms reversed.
 struct ViewTexts;
 
 // The texts made for an order as tables use it.
@@ -34,6 +30,9 @@ struct OrderTexts
     QHash<QString, std::shared_ptr<const ViewTexts>> views;
 };
 
+// An order of the table: the key conditions' view of its fields, the fields' places in the
+// definition (which are also their places among a table's fields), and its ORDER BY terms (ending
+// in the rowid) with those terms reversed.
 struct Order
 {
     QList<key_conditions::KeyPart> parts;
