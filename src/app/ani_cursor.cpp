@@ -1,5 +1,6 @@
 #include "app/ani_cursor.h"
 
+#include "app/program_files.h"
 #include "platform/core/paths.h"
 
 #include <QFile>
@@ -329,14 +330,7 @@ QString BusyCursorFile()
 
 bool InstallBusyCursorFile()
 {
-    const QString target = BusyCursorFile();
-    if (QFile::exists(target))
-        return true;
-    if (!QFile::copy(kShippedCursor, target))
-        return false;
-    // A copy out of the program's resources is read-only; the user may replace the file.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    return InstallResourceFile(QString::fromLatin1(kShippedCursor), BusyCursorFile());
 }
 
 } // namespace tav::app
