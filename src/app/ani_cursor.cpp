@@ -1,6 +1,5 @@
 #include "app/ani_cursor.h"
 
-#include "app/program_files.h"
 #include "platform/core/paths.h"
 
 #include <QFile>
@@ -14,7 +13,6 @@ namespace tav::app {
 
 namespace {
 
-const char *const kShippedCursor = ":/varoApp2.ani";
 constexpr quint32 kIconFlag = 1;       // anih attribute: the frames are icon or cursor files
 constexpr int kDefaultCursorSize = 32; // the size the desktop asks for when none is given
 // A pointer is at most 256 pixels a side; a larger picture could not be shown by the window
@@ -326,11 +324,6 @@ std::optional<QCursor> LoadAniCursor(const QString &fileName)
 QString BusyCursorFile()
 {
     return JoinPath(ProgramFolder(), BusyCursorFileName);
-}
-
-bool InstallBusyCursorFile()
-{
-    return InstallResourceFile(QString::fromLatin1(kShippedCursor), BusyCursorFile());
 }
 
 } // namespace tav::app

@@ -12,6 +12,12 @@
 
 namespace tav::app {
 
+namespace {
+
+const char *const kShippedCursor = ":/varoApp2.ani";
+
+} // namespace
+
 bool EnterProgramFolder()
 {
     return QDir::setCurrent(ProgramFolder());
@@ -23,6 +29,11 @@ bool InstallResourceFile(const QString &resource, const QString &target)
     if (!shipped.open(QIODevice::ReadOnly))
         return false;
     return InstallMissingFile(target, shipped.readAll());
+}
+
+bool InstallBusyCursorFile()
+{
+    return InstallResourceFile(QString::fromLatin1(kShippedCursor), BusyCursorFile());
 }
 
 bool InstallProgramFiles()

@@ -13,6 +13,10 @@ bool EnterProgramFolder();
 // user keeps there is never replaced. False when the copy could not be written.
 bool InstallResourceFile(const QString &resource, const QString &target);
 
+// Puts the busy pointer shipped inside the program into the program folder when no such file is
+// there yet (a file the user replaced is kept). Returns whether the file is there afterwards.
+bool InstallBusyCursorFile();
+
 // Puts into the program folder what the program brings along, each file only where nothing stands
 // yet: the busy pointer, the help pages, the AUTO list and the layout of the program's own text
 // result files. False when one of them could not be written.
