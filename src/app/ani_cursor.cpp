@@ -13,7 +13,6 @@ namespace tav::app {
 
 namespace {
 
-const char *const kShippedCursor = ":/varoApp2.ani";
 constexpr quint32 kIconFlag = 1;       // anih attribute: the frames are icon or cursor files
 constexpr int kDefaultCursorSize = 32; // the size the desktop asks for when none is given
 // A pointer is at most 256 pixels a side; a larger picture could not be shown by the window
@@ -325,18 +324,6 @@ std::optional<QCursor> LoadAniCursor(const QString &fileName)
 QString BusyCursorFile()
 {
     return JoinPath(ProgramFolder(), BusyCursorFileName);
-}
-
-bool InstallBusyCursorFile()
-{
-    const QString target = BusyCursorFile();
-    if (QFile::exists(target))
-        return true;
-    if (!QFile::copy(kShippedCursor, target))
-        return false;
-    // A copy out of the program's resources is read-only; the user may replace the file.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
 }
 
 } // namespace tav::app

@@ -48,8 +48,4 @@ std::optional<QCursor> LoadAniCursor(const QString &fileName);
 // The busy pointer's file in the program folder.
 QString BusyCursorFile();
 
-// Puts the busy pointer shipped inside the program into the program folder when no such file is
-// there yet (a file the user replaced is kept). Returns whether the file is there afterwards.
-bool InstallBusyCursorFile();
-
 } // namespace tav::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/help_topic.h"
+
 #include <QDialog>
 
 #include <array>
@@ -19,7 +21,7 @@ class TDirOptions1Dlg : public QDialog
     Q_OBJECT
 public:
     static constexpr int RowCount = 6;
-    static constexpr int HelpContext = 3;
+    static constexpr THelpContext HelpContext = THelpContext::ProgramFolders;
 
     explicit TDirOptions1Dlg(QWidget *parent = nullptr);
 

@@ -50,7 +50,7 @@ const char *const kNoUtility = "Δεν είναι δυνατή η εκκίνησ
 const char *const kLogoPicture = ":/MYBITMAP.png";
 // The sister utility lies in the program folder; it is started by that absolute path only.
 const char *const kUtilityProgram = "Tavutility";
-constexpr int kHelpContext = 9999;
+constexpr THelpContext kHelpContext = THelpContext::Contents;
 constexpr int kTipDelayMs = 5000;
 
 // One entry of the menu bar, in menu order: its parent menu ("" for the bar), its component
@@ -490,6 +490,13 @@ void TFrmMain::ShowChild(QWidget *form, bool maximised)
 void TFrmMain::Timer1Timer()
 {
     Timer1->stop();
+    // The start-up choice keeps the user's attention: the tip waits until it is answered, and
+    // comes once the choice's own handling is over.
+    if (SelOptDlg()->isVisible()) {
+        connect(SelOptDlg(), &QDialog::finished, this, &TFrmMain::Timer1Timer,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (ReadShowTips() && !ReadEndFlag())
         TipsDlg()->exec();
     WriteEndFlag(true);

@@ -36,7 +36,7 @@ const QString kNoHelp = QStringLiteral("Δεν είναι δυνατό το άν
 const QString kKatNo = QStringLiteral("KatNo");
 const QString kPeriodos = QStringLiteral("Periodos");
 const QString kPair = QStringLiteral("KatNo;Periodos");
-constexpr int kHelpContext = 9999;
+constexpr THelpContext kHelpContext = THelpContext::Contents;
 constexpr int kDropDownRows = 20;
 
 // Narrows the competitions to one category; a category without number matches none.

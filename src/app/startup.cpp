@@ -12,10 +12,9 @@
 #include "app/about_dlg_a.h"
 #include "app/about_second_sister_dlg.h"
 #include "app/about_vantoril_dlg.h"
-#include "app/ani_cursor.h"
 #include "app/backup_restore.h"
 #include "app/dir_options1_dlg.h"
-#include "app/help_topic.h"
+#include "app/program_files.h"
 #include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
 #include "app/tip_form.h"
@@ -214,8 +213,10 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     // Every window and child window without an icon of its own shows the program's picture
     // rather than the toolkit's logo.
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(kProgramIcon)));
-    InstallBusyCursorFile();
-    InstallHelpPages();
+    // Files named without a folder (the AUTO list, read while the windows are made) are those of
+    // the program folder, whatever folder the program was started from.
+    EnterProgramFolder();
+    InstallProgramFiles();
     auto *splash = new TSplash;
     // The over/under pages take their columns and engine when they are made.
     ConnectOverUnderPages(tav::couponstats::OverUnderPageColumns(), tav::couponstats::OverUnderEngine());

@@ -23,7 +23,8 @@ const std::vector<TStartupWindow> &WindowsBehindSplash();
 // order.
 const std::vector<TStartupWindow> &WindowsAfterMainWindow();
 
-// The program's start-up, in its fixed order: the application title "TAVROLIN", the splash window
+// The program's start-up, in its fixed order: the application title "TAVROLIN", the program folder
+// made the working folder with the files the program brings along put into it, the splash window
 // with the windows behind it, the splash loop until the splash agrees to close, the data module
 // with the start-up selection bound to it, the main window, the windows after it, then the main
 // window shown maximised (its first show opens the shared tables; data that cannot be opened is

@@ -1,6 +1,7 @@
 #include "couponstats/auto_list.h"
 
 #include "platform/core/format.h"
+#include "platform/core/installed_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -50,6 +51,36 @@ TAutoListText ParseAutoList(const QStringList &lines)
 QString AutoListPath()
 {
     return JoinPath(QDir::currentPath(), QString::fromLatin1(kAutoListFileName));
+}
+
+QStringList DefaultAutoListLines()
+{
+    // The explaining lines hold no ";" (nor the Greek question mark, which is the same byte in the
+    // file), so the list skips them.
+    return {
+        QStringLiteral("Λίστα AUTO της ειδικής ανάλυσης κουπονιού."),
+        QStringLiteral("Κάθε γραμμή με ερωτηματικό δίνει ένα είδος στατιστικού και, μετά το ερωτηματικό, τα "
+                       "πλήθη πρόσφατων αγώνων χωρισμένα με κόμμα (0 = όλοι οι αγώνες)."),
+        QStringLiteral("Κάθε πλήθος είναι ένα βήμα, δηλαδή μία ακόμη σελίδα της ανάλυσης. Γραμμές χωρίς "
+                       "ερωτηματικό, όπως αυτές, δεν διαβάζονται."),
+        QStringLiteral("Είδη: 0 ΒΑΘΜΟΛΟΓΙΑ, 1 ΦΟΡΜΑ ΟΜΑΔΩΝ, 2 ΠΡΟΙΣΤΟΡΙΑ, 3 ΔΙΑΦΟΡΑ ΤΕΡΜΑΤΩΝ (ΕΝΤΟΣ,ΕΚΤΟΣ), "
+                       "4 ΔΙΑΦΟΡΑ ΤΕΡΜΑΤΩΝ (ΕΝΤΟΣ+ΕΚΤΟΣ), 5 ΕΙΔΙΚΟΙ ΒΑΘΜΟΙ, 6 ΘΕΣΗ ΟΜΑΔΩΝ, "
+                       "7 ΘΕΣΗ ΟΜΑΔΩΝ ΕΝΤΟΣ,ΕΚΤΟΣ, 8 ΣΥΝΟΛΟ ΓΚΟΛ, 9 ΣΥΝΟΛΟ ΓΚΟΛ ΕΝΤΟΣ,ΕΚΤΟΣ, "
+                       "10 ΓΚΟΛ ΠΡΟΙΣΤΟΡΙΑΣ."),
+        QStringLiteral("Οι αλλαγές ισχύουν από την επόμενη εκκίνηση του προγράμματος."),
+        QStringLiteral("0;2"),
+        QStringLiteral("1;6"),
+        QStringLiteral("2;5"),
+        QStringLiteral("3;2"),
+        QStringLiteral("4;2"),
+        QStringLiteral("5;2"),
+    };
+}
+
+bool InstallDefaultAutoList()
+{
+    return InstallMissingFile(JoinPath(ProgramFolder(), QString::fromLatin1(kAutoListFileName)),
+                              TextFileBytes(DefaultAutoListLines()));
 }
 
 TAutoListText ReadAutoList()

@@ -42,6 +42,15 @@ TAutoListText ParseAutoList(const QStringList &lines);
 // The AUTO list file: the one in the current folder.
 QString AutoListPath();
 
+// The list the program brings along: comment lines that say how the file is written, then one step
+// for each of the kinds 0 to 5, each over the number of matches the options dialog proposes for it.
+QStringList DefaultAutoListLines();
+
+// Writes the default list into the program folder (the working folder of a started program) when
+// nothing stands there under the list's name; a user's list is never replaced. False when it could
+// not be written.
+bool InstallDefaultAutoList();
+
 // The steps of the AUTO list file. A file that is missing or cannot be read (a folder of that name,
 // say) raises EInOutError naming it.
 TAutoListText ReadAutoList();

@@ -2,6 +2,8 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/installed_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
 #include <QFileInfo>
@@ -89,6 +91,22 @@ TResultLayout TResultLayout::WriterLine(bool lineDivision)
     layout.ScoreType = int(TResultScoreType::Digits);
     layout.LineDivision = lineDivision;
     return layout;
+}
+
+QString LayoutFolder()
+{
+    return ProgramSubfolder(QStringLiteral("txtData"));
+}
+
+QString WriterLayoutFile()
+{
+    return JoinPath(LayoutFolder(), QStringLiteral("Tavrolin.fte"));
+}
+
+bool InstallWriterLayoutFile()
+{
+    return InstallMissingFile(WriterLayoutFile(),
+                              TextFileBytes(LayoutFileLines(TResultLayout::WriterLine(true))));
 }
 
 QStringList LayoutFileLines(const TResultLayout &layout)

@@ -53,6 +53,15 @@ struct TResultLayout
 // The twelve lines of a layout file: the eight boxes, the two format indexes ("-1" for none) and
 // the two ticks ("1"/"0").
 QStringList LayoutFileLines(const TResultLayout &layout);
+// "Tavrolin.fte" in "txtData", the folder above the result files' folders All and Lat: the layout
+// of the program's own result files, the writer line with separator lines between matchdays.
+QString WriterLayoutFile();
+// The folder the layout dialog starts in: the one of WriterLayoutFile.
+QString LayoutFolder();
+// Writes that layout file when nothing stands at its name; a user's file is never replaced.
+// False when it could not be written.
+bool InstallWriterLayoutFile();
+
 // Reads the lines back; missing lines read as empty. An index line that is no integer raises
 // EConvertError; the fields read before it keep their new values.
 void ReadLayoutFileLines(const QStringList &lines, TResultLayout &layout);

@@ -1,5 +1,6 @@
 #include "ani_builder.h"
 #include "app/ani_cursor.h"
+#include "app/program_files.h"
 #include "platform/core/paths.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"

@@ -93,10 +93,11 @@ TEST(DirOptions1DlgTest, CancelWritesNothing)
 
 TEST(DirOptions1DlgTest, HelpIsTopicThreeOfTheProgramsHelpPages)
 {
-    EXPECT_EQ(TDirOptions1Dlg::HelpContext, 3);
-    EXPECT_EQ(HelpTopicFile(3), CurrentTestFolders().ProgramHome() + "/help/3.html");
-    EXPECT_EQ(HelpTopicFile(9999), CurrentTestFolders().ProgramHome() + "/help/9999.html");
-    EXPECT_FALSE(ShowHelpTopic(3)) << "a missing page opens nothing";
+    EXPECT_EQ(int(TDirOptions1Dlg::HelpContext), 3);
+    EXPECT_EQ(HelpTopicFile(THelpContext::ProgramFolders),
+              CurrentTestFolders().ProgramHome() + "/help/3.html");
+    EXPECT_EQ(HelpTopicFile(THelpContext::Contents), CurrentTestFolders().ProgramHome() + "/help/9999.html");
+    EXPECT_FALSE(ShowHelpTopic(THelpContext::ProgramFolders)) << "a missing page opens nothing";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "support/qstring_printer.h"
 
 #include "app/about_second_sister_dlg.h"
+#include "app/help_topic.h"
+#include "app/sel_opt_dlg.h"
 #include "app/tip_form.h"
 #include "editors/ui/krath_form.h"
 #include "platform/core/paths.h"
@@ -374,6 +376,8 @@ TEST_F(MainWindowTest, TipTimerShowsTheTipOnlyWhenWantedAndMarksTheRun)
         bool endFlag;
         bool shown;
     };
+    // The start-up choice is answered first: while it is open the tip waits.
+    SelOptDlg()->OKBtnClick();
     for (const Case &c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "ShowTips " << c.showTips << " EndFlag " << c.endFlag);
         General().WriteBool("Tips", "ShowTips", c.showTips);
@@ -485,6 +489,7 @@ TEST_F(MainWindowTest, UtilityProgramStartsOnlyFromTheProgramFolder)
 
 TEST_F(MainWindowTest, HelpWithoutItsPageSaysSo)
 {
+    ASSERT_TRUE(QFile::remove(HelpTopicFile(THelpContext::Contents)));
     main->Item("N27")->trigger();
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_TRUE(messages.Last().text.contains("help/9999.html"));

@@ -37,8 +37,6 @@ protected:
     // Runs the start-up sequence; the splash is clicked as soon as the splash loop shows it.
     void Start()
     {
-        // The program reads its AUTO list from its current folder when it starts.
-        WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
         QTimer splashClicker;
         splashClicker.setInterval(1);
         QObject::connect(&splashClicker, &QTimer::timeout, [] {
@@ -61,6 +59,8 @@ protected:
 
     static QString DataPath() { return TestDataFolder(); }
 
+    // The started program makes its program folder the working folder; the folder the test ran in
+    // comes back when the test ends.
     CurrentFolder currentFolder{CurrentTestFolders().Root() + QStringLiteral("/current")};
 
     // The thirteen shared datasets, in the order the backup closes them.

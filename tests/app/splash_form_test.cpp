@@ -1,5 +1,6 @@
 #include "app/ani_cursor.h"
 #include "app/link_label.h"
+#include "app/program_files.h"
 #include "app/splash_form.h"
 #include "elf_builder.h"
 #include "platform/core/message_recorder.h"

@@ -99,3 +99,27 @@ TEST(AutoListTest, AFileThatCannotBeReadRaisesTheFileError)
 }
 
 } // namespace
+
+namespace {
+
+// The list the program brings along gives one step per kind 0 to 5, each over the number of
+// matches the options dialog proposes for that kind; its explaining lines give no step, also once
+// written in the file's code page.
+TEST(AutoListTest, TheDefaultListIsInstalledWhereTheProgramReadsItAndNeverOverAUsersList)
+{
+    const Steps expected{{0, 2}, {1, 6}, {2, 5}, {3, 2}, {4, 2}, {5, 2}};
+    const TAutoListText parsed = ParseAutoList(DefaultAutoListLines());
+    EXPECT_EQ(parsed.steps, expected);
+    EXPECT_EQ(parsed.given, 6);
+
+    ASSERT_TRUE(InstallDefaultAutoList());
+    // The started program works in its program folder.
+    const CurrentFolder here(ProgramFolder());
+    EXPECT_EQ(ReadAutoList().steps, expected);
+
+    WriteTextLines(AutoListPath(), {"1;4"});
+    EXPECT_TRUE(InstallDefaultAutoList());
+    EXPECT_EQ(ReadTextLines(AutoListPath()), QStringList{"1;4"});
+}
+
+} // namespace

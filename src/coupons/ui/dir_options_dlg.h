@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/help_topic.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -15,7 +17,7 @@ class TDirOptionsDlg : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 5;
+    static constexpr THelpContext HelpContext = THelpContext::SiteFolders;
 
     explicit TDirOptionsDlg(QWidget *parent = nullptr);
 

@@ -44,6 +44,8 @@ TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
                                                            : QFileDialog::ExistingFile);
         dialog.setNameFilter(Text(kFilter));
         dialog.setDefaultSuffix(QStringLiteral("fte"));
+        // Where the program keeps the layout of its own result files.
+        dialog.setDirectory(LayoutFolder());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
     };
 }

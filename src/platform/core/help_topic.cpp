@@ -3,13 +3,13 @@
 #include "platform/core/paths.h"
 #include "platform/core/shell.h"
 
-QString HelpTopicFile(int context)
+QString HelpTopicFile(THelpContext context)
 {
     return JoinPath(ProgramSubfolder(QStringLiteral("help")),
-                    QString::number(context) + QStringLiteral(".html"));
+                    QString::number(int(context)) + QStringLiteral(".html"));
 }
 
-bool ShowHelpTopic(int context)
+bool ShowHelpTopic(THelpContext context)
 {
     return OpenDocument(HelpTopicFile(context));
 }

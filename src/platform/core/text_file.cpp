@@ -37,6 +37,11 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+QByteArray LineBytes(const QString &line, CodePage codePage)
+{
+    return ToCodePage(line, codePage) + "\r\n";
+}
+
 } // namespace
 
 QStringList ReadTextLines(const QString &path, CodePage codePage)
@@ -48,6 +53,14 @@ QStringList ReadTextLines(const QString &path, CodePage codePage)
     if (file.error() != QFileDevice::NoError)
         Fail(kCannotRead, path);
     return SplitLines(FromCodePage(bytes, codePage));
+}
+
+QByteArray TextFileBytes(const QStringList &lines, CodePage codePage)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += LineBytes(line, codePage);
+    return bytes;
 }
 
 void WriteTextLines(const QString &path, const QStringList &lines, CodePage codePage)
@@ -108,7 +121,7 @@ void TextFileWriter::Write(const QString &text)
 
 void TextFileWriter::WriteLine(const QString &text)
 {
-    WriteBytes(ToCodePage(text, codePage_) + "\r\n");
+    WriteBytes(LineBytes(text, codePage_));
 }
 
 void TextFileWriter::Close()

@@ -16,6 +16,10 @@
 // no empty line.
 QStringList ReadTextLines(const QString &path, CodePage codePage = CodePage::Windows1253);
 
+// The bytes of a file of these lines as the program writes it: each line in the code page, ended
+// with CRLF.
+QByteArray TextFileBytes(const QStringList &lines, CodePage codePage = CodePage::Windows1253);
+
 // Writes the whole file at once: the old content stays until every line has been written.
 void WriteTextLines(const QString &path, const QStringList &lines, CodePage codePage = CodePage::Windows1253);
 

@@ -42,8 +42,8 @@ ScriptedModalRunner::Script BrowseThen(const QString &folder, bool ok)
 
 TEST(DirOptionsDlg, F1OpensHelpPageFive)
 {
-    ASSERT_TRUE(EnsureFolder(QFileInfo(HelpTopicFile(5)).path()));
-    WriteTextLines(HelpTopicFile(5), {"<html></html>"});
+    ASSERT_TRUE(EnsureFolder(QFileInfo(HelpTopicFile(THelpContext::SiteFolders)).path()));
+    WriteTextLines(HelpTopicFile(THelpContext::SiteFolders), {"<html></html>"});
     QStringList opened;
     const DocumentOpener previous = SetDocumentOpener([&opened](const QString &page) {
         opened.append(page);
@@ -55,7 +55,7 @@ TEST(DirOptionsDlg, F1OpensHelpPageFive)
     QTest::keyClick(dialog.Edit1, Qt::Key_F1);
     dialog.hide();
     SetDocumentOpener(previous);
-    EXPECT_EQ(opened, QStringList{QFileInfo(HelpTopicFile(5)).absoluteFilePath()});
+    EXPECT_EQ(opened, QStringList{QFileInfo(HelpTopicFile(THelpContext::SiteFolders)).absoluteFilePath()});
 }
 
 TEST(DirOptionsDlg, OkOnAFreshConfigurationWritesBothValuesEvenEmpty)
@@ -91,7 +91,7 @@ TEST(DirOptionsDlg, ShowingReadsTheStoredFolders)
         return static_cast<TDirOptionsDlg &>(dialog).Edit2->text() == "/srv/en" ? 7 : 0;
     });
     EXPECT_EQ(RunModal(dialog), 7);
-    EXPECT_EQ(TDirOptionsDlg::HelpContext, 5);
+    EXPECT_EQ(int(TDirOptionsDlg::HelpContext), 5);
 }
 
 } // namespace

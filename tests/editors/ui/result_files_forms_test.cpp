@@ -2,6 +2,7 @@
 // through its buttons the way the user drives it.
 
 #include "data/competition_choice.h"
+#include "editors/match_text_save.h"
 #include "editors/result_import_fixture.h"
 #include "editors/ui/agvn_save_form.h"
 #include "editors/ui/auto_enhm_form.h"
@@ -238,6 +239,48 @@ TEST_F(ResultFilesFormsTest, LayoutFileSavedAndOpenedThroughTheDialogs)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_EQ(LayoutFileLines(form->Layout()), LayoutFileLines(TResultLayout::WriterLine(true)));
     EXPECT_EQ(form->DateType->currentText(), "ηη/μμ/εεεε");
+}
+
+// A competition saved as text by the program's own writer is read back into a new competition
+// through the layout file the program brings along, opened in the layout dialog as the help says:
+// "Άνοιγμα", the file in the folder the dialog starts in, OK.
+TEST_F(ResultFilesFormsTest, TheProgramsOwnTextFileComesBackThroughTheShippedLayout)
+{
+    TResultImport(TavrolinDM())
+        .Run(WriterLines({{{"ARIS", "PAOK", "2", "1"}, {"AEK", "OFI", "0", "0"}},
+                          {{"PAOK", "AEK", "1", "3"}, {"OFI", "ARIS", "", ""}}},
+                         kFirst),
+             TResultLayout::WriterLine(true), TImportKind::NewCompetition);
+    const QList<QVariantList> saved = Matches(dNo_);
+    ASSERT_EQ(saved.size(), 4);
+    const QStringList written = MatchTextLines(ReadMatchRange(TavrolinDM(), dNo_, 1, 2), false);
+
+    ASSERT_TRUE(InstallWriterLayoutFile());
+    const int next = NewCompetition(4, 2, "2006-2007");
+    tav::data::Choose(TavrolinDM(), {"Α' Εθνική", "2006-2007"});
+    TAutoEnhmForm *form = ShowImport(written);
+    ASSERT_EQ(form->PeriodCombo->currentText(), "2006-2007");
+    // The dialog as a new user first meets it: no column is known yet.
+    EnhmTypeForm()->SetLayout(TResultLayout());
+    messages_.Clear();
+    QString startFolder;
+    WhenModal({[&startFolder](QWidget *) {
+        TEnhmTypeForm *layout = EnhmTypeForm();
+        QTimer::singleShot(0, layout, [layout, &startFolder] {
+            startFolder = layout->OpenDialog->directory().absolutePath();
+            layout->OpenDialog->selectFile(WriterLayoutFile());
+            static_cast<QDialog *>(layout->OpenDialog)->accept();
+        });
+        QTest::mouseClick(layout->Button1, Qt::LeftButton);
+        QTest::mouseClick(layout->BitBtn1, Qt::LeftButton);
+    }});
+    QTest::mouseClick(form->Type1Button, Qt::LeftButton);
+
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
+    EXPECT_EQ(startFolder, QDir(LayoutFolder()).absolutePath());
+    EXPECT_EQ(EnhmTypeForm()->windowTitle(), WriterLayoutFile());
+    EXPECT_EQ(Matches(next), saved);
+    form->close();
 }
 
 TEST_F(ResultFilesFormsTest, SavesAListedRangeWithItsSecondRound)
