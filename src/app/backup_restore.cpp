@@ -232,18 +232,28 @@ bool SameFolder(const QString &a, const QString &b)
     return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
-// The files of the data that the backup folder already holds, which a backup would replace.
-QStringList FilesABackupReplaces(const QString &dataFolder, const QString &databaseName,
-                                 const QString &folder)
+// The files of the source folder that the target folder already holds, which a copy would
+// replace (a copy leaves out the database's journals and the staging of a copy).
+QStringList FilesACopyReplaces(const QString &source, const QString &databaseName, const QString &target)
 {
     QStringList replaced;
-    const QStringList names =
-        QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = QDir(source).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : names) {
-        if (!LeftOutOfCopy(name, databaseName) && QFileInfo::exists(JoinPath(folder, name)))
+        if (!LeftOutOfCopy(name, databaseName) && QFileInfo::exists(JoinPath(target, name)))
             replaced.append(name);
     }
     return replaced;
+}
+
+// Files that a copy would replace are replaced only when the user agrees; true when there are
+// none or the user agreed.
+bool MayReplace(const QString &source, const QString &databaseName, const QString &target)
+{
+    const QStringList replaced = FilesACopyReplaces(source, databaseName, target);
+    return replaced.isEmpty() ||
+           MessageDlg(QString::fromUtf8(kReplaceQuestion)
+                          .arg(QDir::toNativeSeparators(target), replaced.join(QLatin1Char('\n'))),
+                      mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 void ReportFailure(const QString &failed, const QString &detail)
@@ -320,11 +330,7 @@ bool BackupDataFolder(QWidget *owner)
         return false;
     }
     // An earlier backup in the folder is replaced only when the user agrees.
-    const QStringList replaced = FilesABackupReplaces(dataFolder, databaseName, chosen);
-    if (!replaced.isEmpty() &&
-        MessageDlg(QString::fromUtf8(kReplaceQuestion)
-                       .arg(QDir::toNativeSeparators(chosen), replaced.join(QLatin1Char('\n'))),
-                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (!MayReplace(dataFolder, databaseName, chosen))
         return false;
     RemoveInterruptedStaging(chosen, kBackupStagingPrefix);
     // The backup is written whole into a folder beside its place first: a backup that fails leaves
@@ -389,6 +395,9 @@ bool RestoreDataFolder(QWidget *owner)
         MessageDlg(refusal->text, refusal->icon, {mbOK});
         return false;
     }
+    // The data is replaced only when the user agrees, as an earlier backup is.
+    if (!MayReplace(chosen, databaseName, dataFolder))
+        return false;
     RemoveInterruptedRestores(dataFolder);
     const QString failed = QString::fromUtf8(kRestoreFailed).arg(QDir::toNativeSeparators(chosen));
     // The backup is read whole into a folder beside the data first; only a complete, sound copy

@@ -44,7 +44,8 @@ bool BackupDataFolder(QWidget *owner);
 // The restore: closes the datasets, asks, lets the user choose a backup folder and judges the
 // backup's database where it lies before anything is written: a file that is missing, empty, no
 // database, damaged, ordered by a collation the program lacks, or without the program's tables is
-// refused with a message that names the folder and the reason. Then reads the backup's files into
+// refused with a message that names the folder and the reason. Asks, as a backup does, before it
+// replaces the files the data folder already holds. Then reads the backup's files into
 // a staging folder beside the data, judges the copy once more, whole, and puts the files in place
 // of the data folder's. The current data is replaced only by a complete and sound copy, so any
 // failure leaves it as it was. True when the data was replaced.

@@ -254,9 +254,14 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheDataOfTheBackupAndDropsLaterData)
     RestoreFrom(backup);
     for (TDataSet *dataSet : SharedDatasets())
         EXPECT_FALSE(dataSet->Active()) << "the restore leaves the datasets closed";
-    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
-    EXPECT_EQ(messages.Last().text, QStringLiteral("Να γίνει η επαναφορά των αρχείων της βάσης;"));
-    EXPECT_EQ(messages.Last().buttons, QList<TMsgDlgBtn>({mbYes, mbNo}));
+    // Whether to restore, and, as for a backup, whether to replace the files the data folder holds.
+    EXPECT_EQ(messages.Texts(), QStringList({QStringLiteral("Να γίνει η επαναφορά των αρχείων της βάσης;"),
+                                             "Ο φάκελος " + DataPath() + " περιέχει ήδη αρχεία της βάσης:\n" +
+                                                 kDatabase + "\nΝα αντικατασταθούν;"}));
+    for (const MessageRequest &question : messages.Calls()) {
+        EXPECT_EQ(question.icon, mtConfirmation);
+        EXPECT_EQ(question.buttons, QList<TMsgDlgBtn>({mbYes, mbNo}));
+    }
     EXPECT_EQ(chooserStarts.last(), ProgramFolder());
 
     EXPECT_EQ(Seasons(), QStringList({"2002-03"}));
@@ -333,7 +338,7 @@ TEST_F(BackupRestoreTest, RestoreWhoseCopyFailsLeavesTheDataAsItWas)
     ASSERT_TRUE(QFile::link(Folder("nowhere"), backup + "/zz.db"));
 
     RestoreFrom(backup);
-    ASSERT_EQ(messages.Count(), 2);
+    ASSERT_EQ(messages.Count(), 3);
     EXPECT_EQ(messages.Last().icon, mtError);
     EXPECT_TRUE(messages.Last().text.contains("δεν έγινε"));
     EXPECT_TRUE(messages.Last().text.contains("zz.db"));
@@ -350,8 +355,34 @@ TEST_F(BackupRestoreTest, RestoreReplacesADamagedDatabase)
     WriteFile(DataPath() + '/' + kDatabase, QByteArray(8192, 'x'));
 
     RestoreFrom(backup);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(Seasons(), QStringList({"2002-03"}));
+}
+
+// "No" to replacing the data's files ends the restore before anything is written.
+TEST_F(BackupRestoreTest, RestoreAnsweredNoToReplacingTheDataTouchesNothing)
+{
+    AddSeason("2002-03");
+    const QString backup = Folder("backup");
+    BackUpTo(backup);
+    AddSeason("2003-04");
+    CloseSharedDatasets();
+    const QStringList entries = EntriesOf(DataPath());
+    QFile live(DataPath() + '/' + kDatabase);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray bytes = live.readAll();
+    live.close();
+
+    AnswerFolder(backup);
+    messages.QueueAnswer(mrYes);
+    messages.QueueAnswer(mrNo);
+    EXPECT_FALSE(RestoreDataFolder(main.get()));
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(EntriesOf(DataPath()), entries);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), bytes);
+    live.close();
+    EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
 }
 
 TEST_F(BackupRestoreTest, RestoreCopiesTheOtherFilesButNoJournal)

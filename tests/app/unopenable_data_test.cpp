@@ -215,6 +215,17 @@ protected:
         main->Item("N37")->trigger();
     }
 
+    // What a restore asks now: whether to restore, and whether to replace the database file when
+    // the data folder holds one.
+    static QStringList RestoreQuestions()
+    {
+        QStringList questions{kRestoreQuestion};
+        if (QFileInfo::exists(DatabaseFile()))
+            questions.append("Ο φάκελος " + DataPath() + " περιέχει ήδη αρχεία της βάσης:\n" + kDatabase +
+                             "\nΝα αντικατασταθούν;");
+        return questions;
+    }
+
     // The folder options open as a modal window; returns the window that was modal.
     QWidget *OpenFolderOptions()
     {
@@ -262,16 +273,18 @@ TEST_P(UnopenableDataStartTest, TheMainWindowComesUpSaysWhatIsWrongAndTheDataOpe
 
     fault.removeCause(DatabaseFile());
     messages.Clear();
+    const QStringList questions = RestoreQuestions();
     Restore();
-    EXPECT_EQ(messages.Texts(), QStringList{kRestoreQuestion});
+    EXPECT_EQ(messages.Texts(), questions);
     EXPECT_TRUE(FolderHoldsDatabase(DataPath(), kDatabase)) << "the backup took the damaged file's place";
     // The program goes on as after a start: the data is open and the start-up choice is shown.
     EXPECT_TRUE(SelOptDlg()->isVisible());
     EXPECT_EQ(Seasons(), QStringList{kSeason});
     SelOptDlg()->OKBtnClick();
+    messages.Clear();
     main->Item("N21")->trigger();
     EXPECT_NE(DiorgShowForm(), nullptr);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join("\n---\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnopenableDataStartTest, testing::ValuesIn(kFaults),
@@ -399,11 +412,13 @@ TEST_F(UnopenableDataTest, ACommandThatFailsEndsOnlyItself)
     EXPECT_TRUE(main->Panel1->isVisible()) << "the logo stays while no window took its place";
 
     messages.Clear();
+    const QStringList questions = RestoreQuestions();
     Restore();
-    EXPECT_EQ(messages.Texts(), QStringList{kRestoreQuestion});
+    EXPECT_EQ(messages.Texts(), questions);
+    messages.Clear();
     main->Item("N21")->trigger();
     EXPECT_NE(DiorgShowForm(), nullptr);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join("\n---\n").toStdString();
 }
 
 // The start-up puts the shared tables under the command guard: a command that fails with a new
