@@ -1,6 +1,7 @@
 #include "app/backup_restore.h"
 
 #include "data/data_module.h"
+#include "data/schema_tables.h"
 #include "platform/core/errors.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace tav::app {
 
@@ -40,7 +42,25 @@ const char *const kFileNotMade = "Δεν είναι δυνατή η δημιου
 const char *const kDamagedBackup =
     "Το αρχείο της βάσης στον φάκελο %1 είναι κατεστραμμένο: δεν περνά τον έλεγχο ακεραιότητας.\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
-const char *const kStagingPrefix = ".restore-";
+const char *const kEmptyBackup =
+    "Το αρχείο της βάσης στον φάκελο %1 είναι κενό: δεν περιέχει δεδομένα.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kForeignBackup =
+    "Το αρχείο της βάσης στον φάκελο %1 δεν είναι αντίγραφο των δεδομένων του προγράμματος: δεν έχει κανέναν "
+    "από τους πίνακές του.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kIncompleteBackup =
+    "Στο αρχείο της βάσης στον φάκελο %1 λείπουν πίνακες του προγράμματος: %2.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kForeignCollation =
+    "Το αρχείο της βάσης στον φάκελο %1 δεν είναι αντίγραφο των δεδομένων του προγράμματος: η ταξινόμηση "
+    "%2 των ευρετηρίων του είναι άγνωστη στο πρόγραμμα.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kBackupOverData = "Ο φάκελος %1 είναι ο ίδιος ο φάκελος των δεδομένων.";
+// What a restore or a backup writes before it puts anything in place: the folder it copies into
+// (beside the data for a restore, beside the backup for a backup) and its lock file.
+const char *const kRestoreStagingPrefix = ".restore-";
+const char *const kBackupStagingPrefix = ".backup-";
 const char *const kReplaceQuestion = "Ο φάκελος %1 περιέχει ήδη αρχεία της βάσης:\n%2\nΝα αντικατασταθούν;";
 
 TFolderChooser &InstalledChooser()
@@ -77,21 +97,69 @@ QString DatabaseFile()
     return QFileInfo(TDatabase::FileNameOfAlias(TavrolinDM().TavrolinDb.AliasName())).absoluteFilePath();
 }
 
-// What a restore stages besides the data (and what a backup therefore leaves out): the folder the
-// backup is read into, and the lock file that tells a running restore from an interrupted one.
-bool IsRestoreStaging(const QString &fileName)
+// What a restore or a backup stages (and what neither therefore copies): the folder the files are
+// copied into first, and the lock file that tells a running copy from an interrupted one.
+bool IsStaging(const QString &fileName)
 {
-    return fileName.startsWith(QLatin1String(kStagingPrefix));
+    return fileName.startsWith(QLatin1String(kRestoreStagingPrefix)) ||
+           fileName.startsWith(QLatin1String(kBackupStagingPrefix));
 }
 
-// True when this program now holds the lock of a restore's staging folder.
+// True when this program now holds the lock of a staging folder.
 bool LockStaging(QLockFile &lock)
 {
-    // Only a running restore keeps its staging folder: no age makes its lock stale, only the end
-    // of the program that holds it.
+    // Only a running copy keeps its staging folder: no age makes its lock stale, only the end of
+    // the program that holds it.
     lock.setStaleLockTime(0);
     return lock.tryLock(0);
 }
+
+// Removes the staging folders, with prefix, that copies which never finished left in the folder,
+// keeping one a running copy of another program still holds.
+void RemoveInterruptedStaging(const QString &folder, const char *prefix)
+{
+    // A staging folder and its lock file name the same copy; either may be left without the other.
+    QSet<QString> copies;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QString::fromUtf8(prefix) + '*'},
+                                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        QString path = entry.absoluteFilePath();
+        if (entry.isDir() || path.endsWith(QLatin1String(".lock")))
+            copies.insert(entry.isDir() ? path : path.chopped(5));
+    }
+    for (const QString &copy : copies) {
+        QLockFile lock(copy + QStringLiteral(".lock"));
+        if (LockStaging(lock))
+            QDir(copy).removeRecursively();
+    }
+}
+
+// A folder of prefix and a random name inside folder, that goes away with everything in it on
+// every way out, and its lock, held while it lives.
+class StagingFolder
+{
+public:
+    StagingFolder(const QString &folder, const char *prefix)
+        : dir_(JoinPath(folder, QString::fromUtf8(prefix) + QStringLiteral("XXXXXX"))),
+          lock_(dir_.path() + QStringLiteral(".lock"))
+    {
+    }
+    // Empty when the folder and its lock are made, else why not.
+    QString Problem()
+    {
+        if (!dir_.isValid())
+            return dir_.errorString();
+        if (!LockStaging(lock_))
+            return QString::fromUtf8(kFileNotMade).arg(QDir::toNativeSeparators(lock_.fileName()));
+        return {};
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QLockFile lock_;
+};
 
 void ReplaceByRename(const QString &from, const QString &to)
 {
@@ -101,25 +169,91 @@ void ReplaceByRename(const QString &from, const QString &to)
             QString::fromUtf8(kReplaceFailed).arg(to, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// The files of the data that a backup writes: the database and every other file of the data folder
-// but the database's journals and a running restore's staging.
-bool LeftOutOfBackup(const QString &name, const QString &databaseName)
+// The files a backup or a restore copies: the database and every other file of its folder but the
+// database's journals and the staging of a copy.
+bool LeftOutOfCopy(const QString &name, const QString &databaseName)
 {
-    return IsJournalOf(name, databaseName) || IsRestoreStaging(name);
+    return IsJournalOf(name, databaseName) || IsStaging(name);
 }
 
-// The files of the data that the backup folder already holds, which a backup would replace.
-QStringList FilesABackupReplaces(const QString &dataFolder, const QString &databaseName,
-                                 const QString &folder)
+// Puts the files of a staging folder in place of those of the folder, each by renaming it over its
+// target; a journal an earlier plain copy left beside the database would be played back into the
+// new one, and goes first.
+void MoveStagedFiles(const QString &stagingFolder, const QString &folder, const QString &databaseName)
+{
+    const QFileInfoList files =
+        QDir(stagingFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (IsJournalOf(file.fileName(), databaseName))
+            continue;
+        if (file.fileName() == databaseName)
+            RemoveJournalFiles(JoinPath(folder, databaseName));
+        ReplaceByRename(file.absoluteFilePath(), JoinPath(folder, file.fileName()));
+    }
+}
+
+// Why the database file of a backup folder cannot be restored, in the user's words.
+struct TRefusal
+{
+    QString text;
+    TMsgDlgType icon = mtError;
+};
+
+// Nothing when the file can be restored: a sound database of the program, whose indexes the
+// program can read.
+std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString &folder,
+                                      TIntegrityCheck check)
+{
+    const TDatabaseFileReport report = InspectDatabaseFile(databaseFile, check);
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (report.State) {
+    case TDatabaseFileState::NotADatabase:
+        return TRefusal{QString::fromUtf8(kNoDatabase).arg(shown), mtWarning};
+    case TDatabaseFileState::Empty:
+        return TRefusal{QString::fromUtf8(kEmptyBackup).arg(shown)};
+    case TDatabaseFileState::UnknownCollation:
+        return TRefusal{QString::fromUtf8(kForeignCollation).arg(shown, report.Collation)};
+    case TDatabaseFileState::Damaged:
+        return TRefusal{QString::fromUtf8(kDamagedBackup).arg(shown)};
+    case TDatabaseFileState::Sound:
+        break;
+    }
+    if (!tav::data::HoldsTavrolinTable(report.Tables))
+        return TRefusal{QString::fromUtf8(kForeignBackup).arg(shown)};
+    if (const QStringList missing = tav::data::MissingTavrolinTables(report.Tables); !missing.isEmpty())
+        return TRefusal{QString::fromUtf8(kIncompleteBackup).arg(shown, missing.join(QStringLiteral(", ")))};
+    return std::nullopt;
+}
+
+bool SameFolder(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+// The files of the source folder that the target folder already holds, which a copy would
+// replace (a copy leaves out the database's journals and the staging of a copy).
+QStringList FilesACopyReplaces(const QString &source, const QString &databaseName, const QString &target)
 {
     QStringList replaced;
-    const QStringList names =
-        QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = QDir(source).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : names) {
-        if (!LeftOutOfBackup(name, databaseName) && QFileInfo::exists(JoinPath(folder, name)))
+        if (!LeftOutOfCopy(name, databaseName) && QFileInfo::exists(JoinPath(target, name)))
             replaced.append(name);
     }
     return replaced;
+}
+
+// Files that a copy would replace are replaced only when the user agrees; true when there are
+// none or the user agreed.
+bool MayReplace(const QString &source, const QString &databaseName, const QString &target)
+{
+    const QStringList replaced = FilesACopyReplaces(source, databaseName, target);
+    return replaced.isEmpty() ||
+           MessageDlg(QString::fromUtf8(kReplaceQuestion)
+                          .arg(QDir::toNativeSeparators(target), replaced.join(QLatin1Char('\n'))),
+                      mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 void ReportFailure(const QString &failed, const QString &detail)
@@ -191,31 +325,47 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, QString::fromUtf8(kFolderNotMade).arg(QDir::toNativeSeparators(chosen)));
         return false;
     }
-    // An earlier backup in the folder is replaced only when the user agrees.
-    const QStringList replaced = FilesABackupReplaces(dataFolder, databaseName, chosen);
-    if (!replaced.isEmpty() &&
-        MessageDlg(QString::fromUtf8(kReplaceQuestion)
-                       .arg(QDir::toNativeSeparators(chosen), replaced.join(QLatin1Char('\n'))),
-                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (SameFolder(chosen, dataFolder)) {
+        ReportFailure(failed, QString::fromUtf8(kBackupOverData).arg(QDir::toNativeSeparators(chosen)));
         return false;
+    }
+    // An earlier backup in the folder is replaced only when the user agrees.
+    if (!MayReplace(dataFolder, databaseName, chosen))
+        return false;
+    RemoveInterruptedStaging(chosen, kBackupStagingPrefix);
+    // The backup is written whole into a folder beside its place first: a backup that fails leaves
+    // nothing of its own behind and an earlier backup as it was, and the staging folder goes away
+    // on every way out.
+    StagingFolder staging(chosen, kBackupStagingPrefix);
+    if (const QString problem = staging.Problem(); !problem.isEmpty()) {
+        ReportFailure(failed, problem);
+        return false;
+    }
     try {
         TWaitCursor wait;
-        BackupDatabase(databaseFile, JoinPath(chosen, databaseName));
+        BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName));
     } catch (const Exception &error) {
         ReportFailure(failed, error.Message());
         return false;
     }
-    // The database went over through SQLite; its journals and a running restore's staging are no
-    // part of the data.
+    // The database went over through SQLite; its journals and the staging of a copy are no part
+    // of the data.
     const FileCopyResult result = CopyFilesWithProgress(
-        owner, JoinPath(dataFolder, QStringLiteral("*.*")), chosen, [&databaseName](const QString &name) {
-            return name.compare(databaseName, Qt::CaseInsensitive) == 0 ||
-                   LeftOutOfBackup(name, databaseName);
+        owner, JoinPath(dataFolder, QStringLiteral("*.*")), staging.Path(),
+        [&databaseName](const QString &name) {
+            return name.compare(databaseName, Qt::CaseInsensitive) == 0 || LeftOutOfCopy(name, databaseName);
         });
-    if (result.Succeeded())
-        return true;
-    ReportFailure(failed, FailureLines(result));
-    return false;
+    if (!result.Succeeded()) {
+        ReportFailure(failed, FailureLines(result));
+        return false;
+    }
+    try {
+        MoveStagedFiles(staging.Path(), chosen, databaseName);
+    } catch (const Exception &error) {
+        ReportFailure(failed, error.Message());
+        return false;
+    }
+    return true;
 }
 
 bool RestoreDataFolder(QWidget *owner)
@@ -235,42 +385,47 @@ bool RestoreDataFolder(QWidget *owner)
     }
     const QString dataFolder = QFileInfo(databaseFile).absolutePath();
     const QString databaseName = QFileInfo(databaseFile).fileName();
-    RemoveInterruptedRestores(dataFolder);
-    if (!FolderHoldsDatabase(chosen, databaseName)) {
-        MessageDlg(QString::fromUtf8(kNoDatabase).arg(QDir::toNativeSeparators(chosen)), mtWarning, {mbOK});
+    // The backup is judged where it lies before anything is written anywhere.
+    std::optional<TRefusal> refusal;
+    {
+        TWaitCursor wait;
+        refusal = BackupRefusal(JoinPath(chosen, databaseName), chosen, TIntegrityCheck::Quick);
+    }
+    if (refusal) {
+        MessageDlg(refusal->text, refusal->icon, {mbOK});
         return false;
     }
+    // The data is replaced only when the user agrees, as an earlier backup is.
+    if (!MayReplace(chosen, databaseName, dataFolder))
+        return false;
+    RemoveInterruptedRestores(dataFolder);
     const QString failed = QString::fromUtf8(kRestoreFailed).arg(QDir::toNativeSeparators(chosen));
     // The backup is read whole into a folder beside the data first; only a complete, sound copy
     // replaces anything, and the staging folder goes away on every way out.
-    QTemporaryDir staging(JoinPath(dataFolder, QString::fromUtf8(kStagingPrefix) + QStringLiteral("XXXXXX")));
-    if (!staging.isValid()) {
-        ReportFailure(failed, staging.errorString());
+    StagingFolder staging(dataFolder, kRestoreStagingPrefix);
+    if (const QString problem = staging.Problem(); !problem.isEmpty()) {
+        ReportFailure(failed, problem);
         return false;
     }
-    QLockFile lock(staging.path() + QStringLiteral(".lock"));
-    if (!LockStaging(lock)) {
-        ReportFailure(failed, QString::fromUtf8(kFileNotMade).arg(QDir::toNativeSeparators(lock.fileName())));
-        return false;
-    }
-    const FileCopyResult copy =
-        CopyFilesWithProgress(owner, JoinPath(chosen, QStringLiteral("*.*")), staging.path());
+    // A journal that came with the backup belongs to whatever wrote it then, not to the copy: the
+    // copy is judged, and installed, alone.
+    const FileCopyResult copy = CopyFilesWithProgress(
+        owner, JoinPath(chosen, QStringLiteral("*.*")), staging.Path(),
+        [&databaseName](const QString &name) { return LeftOutOfCopy(name, databaseName); });
     if (!copy.Succeeded()) {
         ReportFailure(failed, FailureLines(copy));
         return false;
     }
-    const QString staged = JoinPath(staging.path(), databaseName);
-    // A journal that came with the backup belongs to whatever wrote it then, not to the copy:
-    // the copy is judged, and installed, alone.
-    RemoveJournalFiles(staged);
     TWaitCursor wait;
-    if (CheckDatabaseFile(staged) != TDatabaseFileState::Sound) {
+    // The copy is what goes in place: it is read through once more, whole.
+    if (const std::optional<TRefusal> copyRefusal =
+            BackupRefusal(JoinPath(staging.Path(), databaseName), chosen, TIntegrityCheck::Full)) {
         wait.Restore();
-        MessageDlg(QString::fromUtf8(kDamagedBackup).arg(QDir::toNativeSeparators(chosen)), mtError, {mbOK});
+        MessageDlg(copyRefusal->text, copyRefusal->icon, {mbOK});
         return false;
     }
     try {
-        InstallRestoredFiles(staging.path(), dataFolder, databaseName);
+        InstallRestoredFiles(staging.Path(), dataFolder, databaseName);
     } catch (const Exception &error) {
         wait.Restore();
         ReportFailure(failed, error.Message());
@@ -288,34 +443,13 @@ void InstallRestoredFiles(const QString &stagingFolder, const QString &dataFolde
                           const QString &databaseFileName)
 {
     RestoreDatabase(JoinPath(stagingFolder, databaseFileName), JoinPath(dataFolder, databaseFileName));
-    const QFileInfoList files =
-        QDir(stagingFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (file.fileName() == databaseFileName || IsJournalOf(file.fileName(), databaseFileName))
-            continue;
-        ReplaceByRename(file.absoluteFilePath(), JoinPath(dataFolder, file.fileName()));
-    }
+    QFile::remove(JoinPath(stagingFolder, databaseFileName));
+    MoveStagedFiles(stagingFolder, dataFolder, databaseFileName);
 }
 
 void RemoveInterruptedRestores(const QString &dataFolder)
 {
-    // A staging folder and its lock file name the same restore; either may be left without the
-    // other.
-    QSet<QString> restores;
-    const QFileInfoList entries =
-        QDir(dataFolder)
-            .entryInfoList({QString::fromUtf8(kStagingPrefix) + '*'},
-                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        QString path = entry.absoluteFilePath();
-        if (entry.isDir() || path.endsWith(QLatin1String(".lock")))
-            restores.insert(entry.isDir() ? path : path.chopped(5));
-    }
-    for (const QString &restore : restores) {
-        QLockFile lock(restore + QStringLiteral(".lock"));
-        if (LockStaging(lock))
-            QDir(restore).removeRecursively();
-    }
+    RemoveInterruptedStaging(dataFolder, kRestoreStagingPrefix);
 }
 
 void RemoveInterruptedRestores()

@@ -33,20 +33,26 @@ QString DataFolder();
 void CloseSharedDatasets();
 
 // The backup without a question: closes the datasets, proposes and creates the folder of the day,
-// lets the user choose, writes a snapshot of the database there through SQLite (one committed
-// state, whatever another running copy of the program writes meanwhile, checked before it counts)
-// and copies the data folder's other files with a progress window; reports a failed or cancelled
-// copy. True when everything was copied.
+// lets the user choose, writes a snapshot of the database through SQLite (one committed state,
+// whatever another running copy of the program writes meanwhile, checked before it counts) and
+// copies the data folder's other files with a progress window, all into a staging folder beside
+// the backup, and puts them in place only once every file is written: a backup that fails (a full
+// disk, a cancelled copy) is reported and leaves nothing of its own, and an earlier backup in the
+// folder as it was. True when everything was copied.
 bool BackupDataFolder(QWidget *owner);
 
-// The restore: closes the datasets, asks, lets the user choose a backup folder, refuses a folder
-// that holds no database, reads the backup's files into a staging folder beside the data, refuses
-// a database there that fails SQLite's integrity check, and puts the files in place of the data
-// folder's. The current data is replaced only by a complete and sound copy, so any failure leaves
-// it as it was. True when the data was replaced.
+// The restore: closes the datasets, asks, lets the user choose a backup folder and judges the
+// backup's database where it lies before anything is written: a file that is missing, empty, no
+// database, damaged, ordered by a collation the program lacks, or without the program's tables is
+// refused with a message that names the folder and the reason. Asks, as a backup does, before it
+// replaces the files the data folder already holds. Then reads the backup's files into
+// a staging folder beside the data, judges the copy once more, whole, and puts the files in place
+// of the data folder's. The current data is replaced only by a complete and sound copy, so any
+// failure leaves it as it was. True when the data was replaced.
 bool RestoreDataFolder(QWidget *owner);
 
-// Whether the folder holds a database file of the given name that SQLite can read.
+// Whether the folder holds a database file of the given name that SQLite can read (not an empty
+// one).
 bool FolderHoldsDatabase(const QString &folder, const QString &databaseFileName);
 
 // Puts the files of a fully copied backup (stagingFolder, inside the data folder) in place of the
@@ -60,7 +66,8 @@ void InstallRestoredFiles(const QString &stagingFolder, const QString &dataFolde
 
 // Removes the staging folders (".restore-XXXXXX", as large as a whole backup) that restores which
 // never finished left in the data folder, keeping one a running restore of another copy of the
-// program still holds. The backup and the restore do it first, and so does the start; the
+// program still holds. The backup does it first, the restore once it has judged the backup, and
+// the start too (a backup likewise removes what interrupted backups left in its folder); the
 // argument-less form does it in the data module's data folder, and nothing when its alias is
 // unknown (the data module reports that).
 void RemoveInterruptedRestores(const QString &dataFolder);

@@ -6,6 +6,8 @@
 #include "platform/db/alias_store.h"
 #include "platform/db/db_errors.h"
 
+#include <QDir>
+
 using namespace tav::data;
 
 namespace {
@@ -17,6 +19,11 @@ const QString TablePassword = QStringLiteral("vorpel");
 
 const QString NoAliasMessage = QStringLiteral("Δεν βρέθηκε η συντόμευση βάσης δεδομένων \"Tavrolin\".\n"
                                               "Εκτελέστε το πρόγραμμα ormandel για να την καταχωρήσετε.");
+const QString MissingTablesMessage =
+    QStringLiteral("Στη βάση δεδομένων λείπουν πίνακες του προγράμματος: %1.\n"
+                   "Οι πίνακες αυτοί δημιουργούνται τώρα κενοί. Αν είχαν δεδομένα, επαναφέρετε τα αρχεία "
+                   "της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, Επαναφορά (Restore) Αρχείων).\n"
+                   "Αρχείο της βάσης δεδομένων: %2");
 const QString NoAccessMessage =
     QStringLiteral("Προσπαθείτε να ανοίξετε κάποιο αρχείο που δεν έχετε πρόσβαση.\n"
                    "Παρακαλώ επικοινωνήστε μαζί μας");
@@ -230,6 +237,8 @@ void TTavrolinDM::SetUpQueries()
 void TTavrolinDM::SetUpEvents()
 {
     TavrolinDb.BeforeConnect = [this](TDatabase &database) { TavrolinDbBeforeConnect(database); };
+    TavrolinDb.CheckNewFile = CheckTavrolinDatabase;
+    TavrolinDb.AfterConnect = [this](TDatabase &database) { TavrolinDbAfterConnect(database); };
     auto bind = [this](void (TTavrolinDM::*handler)(TDataSet &)) {
         return [this, handler](TDataSet &dataSet) { (this->*handler)(dataSet); };
     };
@@ -291,8 +300,22 @@ void TTavrolinDM::TavrolinDbBeforeConnect(TDatabase &Sender)
     Session1Password(Session1, proceed);
     if (!AliasStore().Exists(AliasName))
         throw EDatabaseError(NoAliasMessage);
+}
+
+void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
+{
+    DbConnection &connection = Sender.Connection();
+    // A database that can only be read stays as it is, and a missing table shows where it is read.
+    if (connection.IsReadOnly())
+        return;
+    const QStringList tables = TableNames(connection.Handle());
+    const QStringList missing = MissingTavrolinTables(tables);
+    if (HoldsTavrolinTable(tables) && !missing.isEmpty())
+        MessageDlg(MissingTablesMessage.arg(missing.join(QStringLiteral(", ")),
+                                            QDir::toNativeSeparators(connection.FileName())),
+                   mtWarning, {mbOK});
     // A fresh data folder starts with an empty, working database.
-    EnsureTavrolinSchema(*DbConnection::Acquire(TDatabase::FileNameOfAlias(AliasName)));
+    EnsureTavrolinSchema(connection);
 }
 
 QVariantList TTavrolinDM::SelectRow(const QString &sql, const QVariantList &values)

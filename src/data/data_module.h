@@ -80,6 +80,9 @@ public:
     // --- session and connection ---
     void Session1Password(TSession &Sender, bool &Continue);
     void TavrolinDbBeforeConnect(TDatabase &Sender);
+    // A database of the program that lacks some of its tables is named to the user before they
+    // are made empty, so that a backup can bring their data back; a new database gets them all.
+    void TavrolinDbAfterConnect(TDatabase &Sender);
 
     // --- integrity rules ---
     void PeriodosBeforeDelete(TDataSet &DataSet);

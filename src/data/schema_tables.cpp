@@ -1,11 +1,20 @@
 #include "data/schema_tables.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_errors.h"
 #include "platform/db/sql_text.h"
+
+#include <QDir>
 
 namespace tav::data {
 
 namespace {
+
+const char *const kForeignDatabase =
+    "Το αρχείο %1 δεν είναι βάση δεδομένων του προγράμματος: δεν έχει κανέναν από τους πίνακές του, "
+    "μόνο άλλους (%2).\n"
+    "Το αρχείο δεν άλλαξε. Ελέγξτε ότι η συντόμευση της βάσης δεδομένων (πρόγραμμα ormandel) δείχνει "
+    "στον φάκελο δεδομένων του προγράμματος, ή επαναφέρετε τα αρχεία από αντίγραφο ασφαλείας.";
 
 constexpr auto Int = TFieldType::ftInteger;
 constexpr auto Small = TFieldType::ftSmallint;
@@ -173,6 +182,13 @@ QList<TTableDef> BuildTableDefs()
             deltia,   gamePeriods, betBrain,       betBrainOmades};
 }
 
+// Tables added after the first layout: a database of an earlier run lacks them and they are made
+// empty without a word, like the odds service's tables, which outside tools fill.
+bool CreatedWhenMissing(const QString &tableName)
+{
+    return tableName == QLatin1String("BETBRAIN") || tableName == QLatin1String("BETBRAINOMADES");
+}
+
 int UserVersion(DbConnection &connection)
 {
     DbConnection::Lease version = connection.Statement(QStringLiteral("PRAGMA user_version"));
@@ -215,8 +231,41 @@ const TTableDef *TavrolinTableDef(const QString &tableName)
     return nullptr;
 }
 
+bool HoldsTavrolinTable(const QStringList &tableNames)
+{
+    for (const QString &table : tableNames)
+        if (TavrolinTableDef(table))
+            return true;
+    return false;
+}
+
+QStringList MissingTavrolinTables(const QStringList &tableNames)
+{
+    QStringList missing;
+    for (const TTableDef &def : TavrolinTableDefs())
+        if (!CreatedWhenMissing(def.Name) && !tableNames.contains(def.Name, Qt::CaseInsensitive))
+            missing.append(def.Name);
+    return missing;
+}
+
+void CheckTavrolinDatabase(DbConnection &connection)
+{
+    const QStringList tables = TableNames(connection.Handle());
+    if (tables.isEmpty() || HoldsTavrolinTable(tables))
+        return;
+    // A few names tell what the file is; a long list would hide the message.
+    constexpr int kNamesShown = 5;
+    QString names = tables.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (tables.size() > kNamesShown)
+        names += QStringLiteral(", …");
+    throw EDatabaseError(
+        QString::fromUtf8(kForeignDatabase).arg(QDir::toNativeSeparators(connection.FileName()), names));
+}
+
 void EnsureTavrolinSchema(DbConnection &connection)
 {
+    if (connection.IsReadOnly())
+        return;
     // A new data folder gets all its tables in one commit, or none.
     TransactionGuard transaction(connection);
     for (const TTableDef &def : TavrolinTableDefs())

@@ -17,9 +17,20 @@ const QList<TTableDef> &TavrolinTableDefs();
 // The definition of one table by name (without case, a .db suffix allowed); nullptr when none.
 const TTableDef *TavrolinTableDef(const QString &tableName);
 
+// Whether any of the tables named is one of the program's.
+bool HoldsTavrolinTable(const QStringList &tableNames);
+// The program's tables that are not among those named, but for the tables a database of an
+// earlier layout lacks and gets without a word.
+QStringList MissingTavrolinTables(const QStringList &tableNames);
+
+// Refuses a database file that is not the program's: one that holds tables, none of them the
+// program's. Raises EDatabaseError naming the file; a file without tables passes, to become a new
+// database.
+void CheckTavrolinDatabase(DbConnection &connection);
+
 // Creates the tables that are missing and records the layout version. Existing tables are
-// never changed, so a database of an older run keeps its data. Raises EDBEngineError when SQLite
-// refuses a statement.
+// never changed, so a database of an older run keeps its data; a database opened for reading
+// alone is left as it is. Raises EDBEngineError when SQLite refuses a statement.
 void EnsureTavrolinSchema(DbConnection &connection);
 
 } // namespace tav::data

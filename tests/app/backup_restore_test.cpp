@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "support/file_faults.h"
 #include "support/qstring_printer.h"
 
 #include "platform/core/paths.h"
@@ -15,7 +16,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+
+#include <sqlite3.h>
+
 #include <memory>
+#include <ostream>
 
 using namespace tav::app;
 
@@ -134,6 +141,22 @@ void LeaveInterruptedRestores(const QString &dataFolder)
     WriteFile(dataFolder + "/.restore-dEf456.lock", "2147483647\ntavrolin\n\n");
 }
 
+// Runs statements on a database file through a connection of the test's own, outside the engine.
+void ExecOnFile(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    // Another program's own ordering, which the program lacks.
+    sqlite3_create_collation(db, "FOREIGN_CI", SQLITE_UTF8, nullptr,
+                             [](void *, int leftSize, const void *left, int rightSize, const void *right) {
+                                 const int common = std::min(leftSize, rightSize);
+                                 const int order = std::memcmp(left, right, size_t(common));
+                                 return order != 0 ? order : leftSize - rightSize;
+                             });
+    ExecSql(db, QString::fromUtf8(sql));
+    sqlite3_close(db);
+}
+
 QStringList RestoreLeftovers(const QString &dataFolder)
 {
     return EntriesOf(dataFolder).filter(QRegularExpression("^\\.restore-"));
@@ -231,9 +254,14 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheDataOfTheBackupAndDropsLaterData)
     RestoreFrom(backup);
     for (TDataSet *dataSet : SharedDatasets())
         EXPECT_FALSE(dataSet->Active()) << "the restore leaves the datasets closed";
-    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
-    EXPECT_EQ(messages.Last().text, QStringLiteral("Να γίνει η επαναφορά των αρχείων της βάσης;"));
-    EXPECT_EQ(messages.Last().buttons, QList<TMsgDlgBtn>({mbYes, mbNo}));
+    // Whether to restore, and, as for a backup, whether to replace the files the data folder holds.
+    EXPECT_EQ(messages.Texts(), QStringList({QStringLiteral("Να γίνει η επαναφορά των αρχείων της βάσης;"),
+                                             "Ο φάκελος " + DataPath() + " περιέχει ήδη αρχεία της βάσης:\n" +
+                                                 kDatabase + "\nΝα αντικατασταθούν;"}));
+    for (const MessageRequest &question : messages.Calls()) {
+        EXPECT_EQ(question.icon, mtConfirmation);
+        EXPECT_EQ(question.buttons, QList<TMsgDlgBtn>({mbYes, mbNo}));
+    }
     EXPECT_EQ(chooserStarts.last(), ProgramFolder());
 
     EXPECT_EQ(Seasons(), QStringList({"2002-03"}));
@@ -310,7 +338,7 @@ TEST_F(BackupRestoreTest, RestoreWhoseCopyFailsLeavesTheDataAsItWas)
     ASSERT_TRUE(QFile::link(Folder("nowhere"), backup + "/zz.db"));
 
     RestoreFrom(backup);
-    ASSERT_EQ(messages.Count(), 2);
+    ASSERT_EQ(messages.Count(), 3);
     EXPECT_EQ(messages.Last().icon, mtError);
     EXPECT_TRUE(messages.Last().text.contains("δεν έγινε"));
     EXPECT_TRUE(messages.Last().text.contains("zz.db"));
@@ -327,8 +355,34 @@ TEST_F(BackupRestoreTest, RestoreReplacesADamagedDatabase)
     WriteFile(DataPath() + '/' + kDatabase, QByteArray(8192, 'x'));
 
     RestoreFrom(backup);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(Seasons(), QStringList({"2002-03"}));
+}
+
+// "No" to replacing the data's files ends the restore before anything is written.
+TEST_F(BackupRestoreTest, RestoreAnsweredNoToReplacingTheDataTouchesNothing)
+{
+    AddSeason("2002-03");
+    const QString backup = Folder("backup");
+    BackUpTo(backup);
+    AddSeason("2003-04");
+    CloseSharedDatasets();
+    const QStringList entries = EntriesOf(DataPath());
+    QFile live(DataPath() + '/' + kDatabase);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray bytes = live.readAll();
+    live.close();
+
+    AnswerFolder(backup);
+    messages.QueueAnswer(mrYes);
+    messages.QueueAnswer(mrNo);
+    EXPECT_FALSE(RestoreDataFolder(main.get()));
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_EQ(EntriesOf(DataPath()), entries);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), bytes);
+    live.close();
+    EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
 }
 
 TEST_F(BackupRestoreTest, RestoreCopiesTheOtherFilesButNoJournal)
@@ -460,4 +514,149 @@ TEST_F(InterruptedRestoreStartTest, StartRemovesWhatAnInterruptedRestoreLeft)
     EXPECT_EQ(RestoreLeftovers(DataPath()), QStringList());
     AddSeason("2002-03");
     EXPECT_EQ(Seasons(), QStringList({"2002-03"}));
+}
+
+// What a backup folder may hold in place of a backup of the program's data.
+struct TUnfitBackup
+{
+    const char *name;
+    // Made over a real backup of the data in the folder.
+    void (*make)(const QString &databaseFile);
+    // The reason the refusal gives.
+    const char *reason;
+};
+
+void PrintTo(const TUnfitBackup &backup, std::ostream *out)
+{
+    *out << backup.name;
+}
+
+const TUnfitBackup kUnfitBackups[] = {
+    // What a backup onto a full disk left before.
+    {"EmptyFile", [](const QString &file) { QFile(file).resize(0); }, "είναι κενό: δεν περιέχει δεδομένα"},
+    {"AnotherProgramsDatabase",
+     [](const QString &file) {
+         QFile::remove(file);
+         ExecOnFile(file, "CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT);"
+                          "INSERT INTO Customers (Name) VALUES ('Acme')");
+     },
+     "δεν είναι αντίγραφο των δεδομένων του προγράμματος: δεν έχει κανέναν από τους πίνακές του"},
+    {"WithoutMatches", [](const QString &file) { ExecOnFile(file, "DROP TABLE Agvnes"); },
+     "λείπουν πίνακες του προγράμματος: Agvnes."},
+    {"OrderedByAnUnknownCollation",
+     [](const QString &file) {
+         ExecOnFile(file, "CREATE INDEX Foreign1 ON Periodos (Periodos COLLATE FOREIGN_CI)");
+     },
+     "η ταξινόμηση FOREIGN_CI των ευρετηρίων του είναι άγνωστη στο πρόγραμμα"},
+};
+
+class UnfitBackupTest : public BackupRestoreTest, public testing::WithParamInterface<TUnfitBackup>
+{
+};
+
+// The backup is judged where it lies, after the question and before anything is written: the
+// refusal names the folder and the reason, and the data folder stays byte for byte as it was.
+TEST_P(UnfitBackupTest, RestoreRefusesItAndTouchesNothing)
+{
+    AddSeason("2002-03");
+    const QString backup = Folder("unfit backup");
+    BackUpTo(backup);
+    GetParam().make(backup + '/' + kDatabase);
+    AddSeason("2003-04");
+    CloseSharedDatasets();
+    const QStringList entries = EntriesOf(DataPath());
+    QFile live(DataPath() + '/' + kDatabase);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray bytes = live.readAll();
+    live.close();
+
+    RestoreFrom(backup);
+    ASSERT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Texts().first(), QStringLiteral("Να γίνει η επαναφορά των αρχείων της βάσης;"));
+    EXPECT_EQ(messages.Last().icon, mtError);
+    EXPECT_TRUE(messages.Last().text.contains(backup)) << messages.Last().text.toStdString();
+    EXPECT_TRUE(messages.Last().text.contains(QString::fromUtf8(GetParam().reason)))
+        << messages.Last().text.toStdString();
+    EXPECT_TRUE(messages.Last().text.contains("Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν."));
+    EXPECT_EQ(EntriesOf(DataPath()), entries);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), bytes);
+    live.close();
+    EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, UnfitBackupTest, testing::ValuesIn(kUnfitBackups),
+                         [](const testing::TestParamInfo<TUnfitBackup> &info) { return info.param.name; });
+
+// The disk of the backup folder fills up as the backup is written (a file there may grow no further
+// than a few pages): the failure is reported, nothing of the failed backup stays in the folder, an
+// earlier backup there stays whole, and a restore from the folder cannot wipe the data.
+TEST_F(BackupRestoreTest, ABackupOntoAFullDiskLeavesNothingThatPassesForABackup)
+{
+    AddSeason("2002-03");
+    const QString earlier = Folder("earlier backup");
+    BackUpTo(earlier);
+    AddSeason("2003-04");
+    for (const QString &backup : {Folder("new backup"), earlier}) {
+        SCOPED_TRACE(backup.toStdString());
+        const bool hadBackup = backup == earlier;
+        const QStringList before = EntriesOf(backup);
+        messages.Clear();
+        AnswerFolder(backup);
+        if (hadBackup)
+            messages.QueueAnswer(mrYes);
+        // The data is closed first, so that only the backup's own files grow while the disk is full.
+        CloseSharedDatasets();
+        {
+            const FileSizeLimit fullDisk(16 * 1024);
+            main->Item("Backup1")->trigger();
+        }
+        ASSERT_EQ(messages.Count(), hadBackup ? 2 : 1) << messages.Texts().join('\n').toStdString();
+        EXPECT_EQ(messages.Last().icon, mtError);
+        EXPECT_TRUE(messages.Last().text.startsWith("Η αντιγραφή των αρχείων της βάσης στον φάκελο " +
+                                                    backup + " δεν ολοκληρώθηκε:"))
+            << messages.Last().text.toStdString();
+        EXPECT_EQ(EntriesOf(backup), before) << "the failed backup left nothing of its own";
+        if (hadBackup)
+            EXPECT_EQ(SeasonsInFile(backup + '/' + kDatabase), QStringList{"2002-03"});
+
+        messages.Clear();
+        RestoreFrom(backup);
+        EXPECT_EQ(Seasons(), hadBackup ? QStringList{"2002-03"} : QStringList({"2002-03", "2003-04"}));
+        if (!hadBackup)
+            EXPECT_TRUE(messages.Last().text.contains("δεν περιέχει αρχεία της βάσης"));
+    }
+}
+
+TEST_F(BackupRestoreTest, BackupIntoTheDataFolderItselfIsRefused)
+{
+    AddSeason("2002-03");
+    AnswerFolder(DataPath());
+    EXPECT_FALSE(BackupDataFolder(main.get()));
+    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().icon, mtError);
+    EXPECT_TRUE(messages.Last().text.contains("δεν ολοκληρώθηκε"));
+    EXPECT_TRUE(messages.Last().text.contains("είναι ο ίδιος ο φάκελος των δεδομένων"));
+    EXPECT_EQ(DataFiles(DataPath()), QStringList{kDatabase});
+    EXPECT_EQ(Seasons(), QStringList{"2002-03"});
+}
+
+// What a backup cut short left in its folder goes at the next backup there; a restore never
+// copies it.
+TEST_F(BackupRestoreTest, WhatAnInterruptedBackupLeftGoesAtTheNextBackup)
+{
+    AddSeason("2002-03");
+    const QString backup = Folder("backup");
+    QDir().mkpath(backup + "/.backup-AbC123");
+    WriteFile(backup + "/.backup-AbC123/" + kDatabase, QByteArray(65536, '\x01'));
+    WriteFile(backup + "/.backup-dEf456.lock", "2147483647\ntavrolin\n\n");
+
+    BackUpTo(backup);
+    EXPECT_EQ(EntriesOf(backup), QStringList{kDatabase});
+
+    WriteFile(backup + "/.backup-dEf456.lock", "2147483647\ntavrolin\n\n");
+    AddSeason("2003-04");
+    RestoreFrom(backup);
+    EXPECT_EQ(Seasons(), QStringList{"2002-03"});
+    EXPECT_EQ(DataFiles(DataPath()), QStringList{kDatabase});
 }

@@ -4,6 +4,7 @@
 // is gone) the data opens and the work goes on. A command that fails half-way ends only itself.
 
 #include "app/main_window_fixture.h"
+#include "support/file_faults.h"
 #include "support/qstring_printer.h"
 
 #include "app/dir_options1_dlg.h"
@@ -11,6 +12,8 @@
 #include "editors/ui/diorg_show_form.h"
 #include "platform/db/database.h"
 #include "platform/db/db_errors.h"
+#include "platform/db/greek_collation.h"
+#include "platform/db/sqlite_statement.h"
 #include "platform/db/table.h"
 #include "platform/ui/command_guard.h"
 
@@ -20,9 +23,7 @@
 #include <QFrame>
 #include <QRandomGenerator>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -90,6 +91,27 @@ void ZeroedPages(const QString &file)
     WriteFile(file, bytes);
 }
 
+// Runs statements on the closed database file through a connection of the test's own, outside the
+// engine; keepLog leaves the write-ahead log beside the file, as a program that ended abruptly does.
+void ExecOnFile(const QString &file, const char *sql, bool keepLog = false)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    RegisterGreekCollation(db);
+    ExecSql(db, QString::fromUtf8(sql));
+    if (keepLog)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+// The file of another program where the program's database belongs.
+void AnotherProgramsDatabase(const QString &file)
+{
+    QFile::remove(file);
+    ExecOnFile(file, "CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT);"
+                     "INSERT INTO Customers (Name) VALUES ('Acme')");
+}
+
 void FolderIsAFile(const QString &file)
 {
     QDir(DataFolderOf(file)).removeRecursively();
@@ -145,6 +167,8 @@ const TFault kFaults[] = {
     {"TruncatedToHalf", TruncatedToHalf, kDamaged, Nothing},
     {"TruncatedTo8KiB", TruncatedTo8KiB, kDamaged, Nothing},
     {"ZeroedPages", ZeroedPages, kDamaged, Nothing},
+    {"AnotherProgramsDatabase", AnotherProgramsDatabase, "δεν είναι βάση δεδομένων του προγράμματος",
+     Nothing},
     {"FolderIsAFile", FolderIsAFile, "Δεν δημιουργείται ο φάκελος", RemoveTheFileInTheWay},
     {"NoAliasStore", NoAliasStore, "Δεν βρέθηκε η συντόμευση βάσης δεδομένων \"Tavrolin\".",
      RegisterTheAliasAgain},
@@ -152,27 +176,6 @@ const TFault kFaults[] = {
      RegisterTheAliasAgain},
     {"EmptyFolderPath", EmptyFolderPath, "Το ψευδώνυμο Tavrolin δεν ορίζει φάκελο (PATH)",
      RegisterTheAliasAgain},
-};
-
-// While it lives, this thread obeys file permissions as an ordinary user does: the power to
-// override them (root's) is set aside, so a file without write permission is read-only here too.
-class ObeyFilePermissions
-{
-public:
-    ObeyFilePermissions()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~ObeyFilePermissions() { syscall(SYS_capset, &header_, saved_); }
-    ObeyFilePermissions(const ObeyFilePermissions &) = delete;
-    ObeyFilePermissions &operator=(const ObeyFilePermissions &) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
 };
 
 // A program folder with data (one season) and a backup of it; the program starts in the test.
@@ -210,6 +213,17 @@ protected:
         AnswerFolder(BackupFolder());
         messages.QueueAnswer(mrYes);
         main->Item("N37")->trigger();
+    }
+
+    // What a restore asks now: whether to restore, and whether to replace the database file when
+    // the data folder holds one.
+    static QStringList RestoreQuestions()
+    {
+        QStringList questions{kRestoreQuestion};
+        if (QFileInfo::exists(DatabaseFile()))
+            questions.append("Ο φάκελος " + DataPath() + " περιέχει ήδη αρχεία της βάσης:\n" + kDatabase +
+                             "\nΝα αντικατασταθούν;");
+        return questions;
     }
 
     // The folder options open as a modal window; returns the window that was modal.
@@ -259,16 +273,18 @@ TEST_P(UnopenableDataStartTest, TheMainWindowComesUpSaysWhatIsWrongAndTheDataOpe
 
     fault.removeCause(DatabaseFile());
     messages.Clear();
+    const QStringList questions = RestoreQuestions();
     Restore();
-    EXPECT_EQ(messages.Texts(), QStringList{kRestoreQuestion});
+    EXPECT_EQ(messages.Texts(), questions);
     EXPECT_TRUE(FolderHoldsDatabase(DataPath(), kDatabase)) << "the backup took the damaged file's place";
     // The program goes on as after a start: the data is open and the start-up choice is shown.
     EXPECT_TRUE(SelOptDlg()->isVisible());
     EXPECT_EQ(Seasons(), QStringList{kSeason});
     SelOptDlg()->OKBtnClick();
+    messages.Clear();
     main->Item("N21")->trigger();
     EXPECT_NE(DiorgShowForm(), nullptr);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join("\n---\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnopenableDataStartTest, testing::ValuesIn(kFaults),
@@ -288,10 +304,58 @@ TEST_F(UnopenableDataTest, AFaultRemovedWhileTheProgramRunsLetsTheNextDataWindow
     EXPECT_EQ(Seasons(), QStringList{kSeason});
 }
 
-TEST_F(UnopenableDataTest, AReadOnlyDatabaseOpensForReadingWithOneWarning)
+// How the database file is left where the program finds it read-only.
+struct TReadOnlyData
 {
-    ASSERT_TRUE(
-        QFile::setPermissions(DatabaseFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const char *name;
+    // Whether the whole folder takes no writes, as on a read-only medium, or only the file.
+    bool folderReadOnly;
+    void (*leave)(const QString &databaseFile);
+    // The seasons the program then reads, newest first.
+    QStringList seasons;
+};
+
+void PrintTo(const TReadOnlyData &data, std::ostream *out)
+{
+    *out << data.name;
+}
+
+const TReadOnlyData kReadOnlyData[] = {
+    {"ReadOnlyFile", false, Nothing, {kSeason}},
+    {"ClosedWithJournal", true, Nothing, {kSeason}},
+    // Closed by a tool that keeps the write-ahead log mode: the header names a log that is not there.
+    {"ClosedInLogMode",
+     true,
+     [](const QString &file) { ExecOnFile(file, "PRAGMA journal_mode = WAL"); },
+     {kSeason}},
+    {"LeftWithItsLog",
+     true,
+     [](const QString &file) {
+         ExecOnFile(file, "PRAGMA journal_mode = WAL; INSERT INTO Periodos (Periodos) VALUES ('2003-04')",
+                    true);
+     },
+     {QStringLiteral("2003-04"), kSeason}},
+};
+
+class ReadOnlyDataTest : public UnopenableDataTest, public testing::WithParamInterface<TReadOnlyData>
+{
+protected:
+    void TearDown() override
+    {
+        UnopenableDataTest::TearDown();
+        QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+TEST_P(ReadOnlyDataTest, TheDatabaseOpensForReadingWithOneWarning)
+{
+    const TReadOnlyData &data = GetParam();
+    data.leave(DatabaseFile());
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString &entry : QDir(DataPath()).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::setPermissions(DataPath() + '/' + entry, readOnly));
+    if (data.folderReadOnly)
+        ASSERT_TRUE(QFile::setPermissions(DataPath(), readOnly | QFile::ExeOwner));
     const ObeyFilePermissions obey;
     ASSERT_FALSE(QFile(DatabaseFile()).open(QIODevice::ReadWrite)) << "the file must be read-only here";
     Start();
@@ -299,9 +363,30 @@ TEST_F(UnopenableDataTest, AReadOnlyDatabaseOpensForReadingWithOneWarning)
     ASSERT_TRUE(main->isVisible());
     ASSERT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
     EXPECT_EQ(messages.Last().icon, mtWarning);
-    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Η βάση δεδομένων επιτρέπει μόνο ανάγνωση")));
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Η βάση δεδομένων επιτρέπει μόνο ανάγνωση")))
+        << messages.Last().text.toStdString();
     EXPECT_TRUE(messages.Last().text.contains(DatabaseFile()));
     EXPECT_TRUE(SelOptDlg()->isVisible()) << "the data reads as ever";
+    EXPECT_EQ(Seasons(), data.seasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ReadOnlyDataTest, testing::ValuesIn(kReadOnlyData),
+                         [](const testing::TestParamInfo<TReadOnlyData> &info) { return info.param.name; });
+
+// A database of the program that lost tables names them before the program goes on with them
+// made again empty; the rest of the data is there as before.
+TEST_F(UnopenableDataTest, ADatabaseThatLostTablesNamesThemAndOpens)
+{
+    ExecOnFile(DatabaseFile(), "DROP TABLE Agvnes");
+    Start();
+
+    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages.Last().icon, mtWarning);
+    EXPECT_TRUE(messages.Last().text.startsWith(
+        QStringLiteral("Στη βάση δεδομένων λείπουν πίνακες του προγράμματος: Agvnes.")))
+        << messages.Last().text.toStdString();
+    EXPECT_TRUE(messages.Last().text.contains(DatabaseFile()));
+    EXPECT_TRUE(SelOptDlg()->isVisible());
     EXPECT_EQ(Seasons(), QStringList{kSeason});
 }
 
@@ -327,11 +412,13 @@ TEST_F(UnopenableDataTest, ACommandThatFailsEndsOnlyItself)
     EXPECT_TRUE(main->Panel1->isVisible()) << "the logo stays while no window took its place";
 
     messages.Clear();
+    const QStringList questions = RestoreQuestions();
     Restore();
-    EXPECT_EQ(messages.Texts(), QStringList{kRestoreQuestion});
+    EXPECT_EQ(messages.Texts(), questions);
+    messages.Clear();
     main->Item("N21")->trigger();
     EXPECT_NE(DiorgShowForm(), nullptr);
-    EXPECT_EQ(messages.Count(), 1) << messages.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join("\n---\n").toStdString();
 }
 
 // The start-up puts the shared tables under the command guard: a command that fails with a new

@@ -4,6 +4,9 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/sqlite_statement.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <sqlite3.h>
 
 using namespace tav::data;
@@ -75,11 +78,12 @@ TEST_F(DataModuleTest, AnExistingDatabaseKeepsItsDataAndItsOwnTables)
     AddSeason("2004-05");
     // A table of a newer layout, and a table that is missing from an older file.
     ExecSql(Dm().TavrolinDb.Handle(), "CREATE TABLE Extra (X INTEGER); INSERT INTO Extra VALUES (7)");
-    Dm().TavrolinDb.DeleteTable("TeamStat");
+    Dm().TavrolinDb.DeleteTable("BETBRAIN");
     RecreateModule();
     Dm().Periodos.Open();
     EXPECT_EQ(Dm().Periodos.RecordCount(), 1);
-    EXPECT_TRUE(Dm().TavrolinDb.TableExists("TeamStat"));
+    EXPECT_TRUE(Dm().TavrolinDb.TableExists("BETBRAIN"));
+    EXPECT_TRUE(messages_.Calls().isEmpty()) << "an older file gets a later table without a word";
     SqliteStatement extra(Dm().TavrolinDb.Handle(), "SELECT X FROM Extra");
     ASSERT_TRUE(extra.Step());
     EXPECT_EQ(extra.Int64(0), 7);
@@ -160,4 +164,81 @@ TEST(DataModuleAliasTest, AMissingAliasIsReportedByNameWhenATableOpens)
         EXPECT_TRUE(error.Message().contains("ormandel"));
     }
     EXPECT_FALSE(dm.Periodos.Active());
+}
+
+// A database of the program that lost tables says which, before they are made again empty, so
+// that the user can bring their data back from a backup.
+TEST_F(DataModuleTest, ADatabaseThatLacksTablesNamesThemBeforeItGoesOn)
+{
+    OpenTables();
+    AddSeason("2004-05");
+    Dm().TavrolinDb.DeleteTable("Agvnes");
+    Dm().TavrolinDb.DeleteTable("TeamStat");
+    RecreateModule();
+    Dm().Periodos.Open();
+    ASSERT_EQ(messages_.Calls().size(), 1);
+    EXPECT_EQ(messages_.Last().icon, mtWarning);
+    EXPECT_EQ(messages_.Last().text,
+              "Στη βάση δεδομένων λείπουν πίνακες του προγράμματος: Agvnes, TeamStat.\n"
+              "Οι πίνακες αυτοί δημιουργούνται τώρα κενοί. Αν είχαν δεδομένα, επαναφέρετε τα αρχεία της "
+              "βάσης από αντίγραφο ασφαλείας (Βοηθητικά, Επαναφορά (Restore) Αρχείων).\n"
+              "Αρχείο της βάσης δεδομένων: " +
+                  TestDataFolder() + "/tavrolin.sqlite");
+    EXPECT_EQ(Dm().Periodos.RecordCount(), 1);
+    EXPECT_TRUE(Dm().TavrolinDb.TableExists("Agvnes"));
+
+    // Said once: the tables are there from then on.
+    RecreateModule();
+    Dm().Periodos.Open();
+    EXPECT_EQ(messages_.Calls().size(), 1);
+}
+
+// A database file of another program, named by the alias, is refused as it opens: nothing of the
+// program's is written into it, not even the header's journal mode.
+TEST_F(DataModuleTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
+{
+    const QString file = TestDataFolder() + "/tavrolin.sqlite";
+    QDir().mkpath(TestDataFolder());
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ExecSql(db, "CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT); "
+                    "INSERT INTO Customers (Name) VALUES ('Acme')");
+        sqlite3_close(db);
+    }
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    try {
+        Dm().Periodos.Open();
+        FAIL() << "the file of another program opened as the program's database";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(
+            error.Message(),
+            "Το αρχείο " + file +
+                " δεν είναι βάση δεδομένων του προγράμματος: δεν έχει κανέναν από τους πίνακές του, μόνο "
+                "άλλους (Customers).\n"
+                "Το αρχείο δεν άλλαξε. Ελέγξτε ότι η συντόμευση της βάσης δεδομένων (πρόγραμμα ormandel) "
+                "δείχνει στον φάκελο δεδομένων του προγράμματος, ή επαναφέρετε τα αρχεία από αντίγραφο "
+                "ασφαλείας.");
+    }
+    EXPECT_FALSE(Dm().TavrolinDb.Connected());
+    EXPECT_FALSE(Dm().Periodos.Active());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), bytes);
+    EXPECT_EQ(QDir(TestDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolin.sqlite"});
+}
+
+TEST_F(DataModuleTest, AnEmptyFileBecomesANewDatabase)
+{
+    QDir().mkpath(TestDataFolder());
+    QFile empty(TestDataFolder() + "/tavrolin.sqlite");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    Dm().Periodos.Open();
+    for (const TTableDef &def : TavrolinTableDefs())
+        EXPECT_TRUE(Dm().TavrolinDb.TableExists(def.Name)) << def.Name.toStdString();
+    EXPECT_TRUE(messages_.Calls().isEmpty());
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -59,6 +60,59 @@ QString LocalFileInFolder(const QString &folder, const QString &aliasName)
     return JoinPath(folder, LocalDatabaseFile);
 }
 
+// What every connection sets before its first read.
+void Configure(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    // The Paradox tables had no declared references.
+    ::ExecSql(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // Before anything reads an index: the program's case-insensitive indexes are ordered by it.
+    RegisterGreekCollation(db);
+}
+
+// SQLite opens a file lazily: only a read tells a database from other bytes, and takes up the
+// log mode the file's header names. Returns SQLite's result code.
+int ReadSchema(sqlite3 *db)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
+bool InWriteAheadLogMode(sqlite3 *db)
+{
+    SqliteStatement mode(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.Step() && mode.Text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+}
+
+// Reads every page and checks the structure of every table and index (not yet whether each index
+// holds exactly its table's rows); stops at the first fault. A file whose indexes the check cannot
+// even read (ordered by a collation the program lacks) is no sound database of the program either.
+bool PagesAreIntact(sqlite3 *db)
+{
+    sqlite3_stmt *check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(check);
+        return false;
+    }
+    const bool intact = sqlite3_step(check) == SQLITE_ROW &&
+                        qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    return intact;
+}
+
+// A file in log mode whose log SQLite could not make beside it (the folder takes no writes: a
+// read-only medium, a folder without write permission) can still be read as it stands, as long as
+// nothing of its data lies in a log or a journal beside it: a program that closed it last copied
+// its log into it and removed it.
+bool ReadableAsItStands(const QString &fileName, int errorCode)
+{
+    if ((errorCode & 0xff) != SQLITE_CANTOPEN && errorCode != SQLITE_READONLY_DIRECTORY)
+        return false;
+    return QFileInfo(fileName).isFile() && !QFileInfo::exists(fileName + QStringLiteral("-wal")) &&
+           !QFileInfo::exists(fileName + QStringLiteral("-journal"));
+}
+
 // A commit appends to the write-ahead log and, at the NORMAL level, waits for the disk only when
 // the log is copied back into the file: a crash of the program loses nothing committed, a power
 // cut at most the last commits, and neither leaves half a transaction; readers (a backup too)
@@ -74,8 +128,7 @@ bool UseWriteAheadLog(sqlite3 *db)
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_READONLY)
         RaiseSqliteError(db, rc, QStringLiteral("PRAGMA journal_mode = WAL"));
     ::ExecSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
-    SqliteStatement mode(db, QStringLiteral("PRAGMA journal_mode"));
-    return mode.Step() && mode.Text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+    return InWriteAheadLogMode(db);
 }
 
 // The head of the write-ahead log's shared index, in the layout every SQLite since 3.7.0 shares
@@ -133,13 +186,14 @@ std::optional<WalIndexHead> ReadWalIndexHead(sqlite3 *db)
 
 // ---------------------------------------------------------------------------------------------
 
-DbConnection::DbConnection(const QString &fileName) : fileName_(fileName)
+DbConnection::DbConnection(const QString &fileName, const FileCheck &checkFile) : fileName_(fileName)
 {
-    OpenHandle();
+    OpenHandle(checkFile);
 }
 
-void DbConnection::OpenHandle()
+void DbConnection::OpenHandle(const FileCheck &checkFile)
 {
+    const bool hadLog = QFileInfo::exists(fileName_ + QStringLiteral("-wal"));
     // A connection and its statement pool serve one thread at a time (nothing here locks), so
     // SQLite's own lock around every call would only cost time: the connection runs without it.
     const int rc = sqlite3_open_v2(fileName_.toUtf8().constData(), &db_,
@@ -151,21 +205,44 @@ void DbConnection::OpenHandle()
         throw error;
     }
     try {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_busy_timeout(db_, 5000);
-        // The Paradox tables had no declared references.
-        ::ExecSql(db_, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        Configure(db_);
+        if (ReadSchema(db_) != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_)))
+            OpenAsItStands();
+        if (const int read = ReadSchema(db_); read != SQLITE_OK)
+            RaiseSqliteError(db_, read, fileName_);
+        // Switching to the log rewrites the file's header: a file is first known to be the caller's
+        // and sound, so that a foreign or damaged one is left exactly as it was found.
+        if (checkFile)
+            checkFile(*this);
+        const bool switchesToLog = sqlite3_db_readonly(db_, "main") == 0 && !InWriteAheadLogMode(db_);
+        if (switchesToLog && !PagesAreIntact(db_))
+            throw SqliteError(nullptr, SQLITE_CORRUPT, QStringLiteral("PRAGMA quick_check"), fileName_);
         writeAheadLog_ = UseWriteAheadLog(db_);
-        RegisterGreekCollation(db_);
         placedChanges_ = 0;
         ++reopenings_;
         sqlite3_update_hook(db_, &DbConnection::RowChanged, this);
     } catch (...) {
+        // A log found beside the file stays there as it was, not copied into it; one that only
+        // reading made holds nothing and goes as the connection closes.
+        if (hadLog)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+void DbConnection::OpenAsItStands()
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    // "immutable": SQLite reads the file alone, takes no locks and makes no log or index beside it.
+    const QByteArray uri = QUrl::fromLocalFile(fileName_).toEncoded() + "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.constData(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(db_, rc, fileName_);
+    Configure(db_);
 }
 
 void DbConnection::ReplaceFile(const QString &fileName, const std::function<void()> &replace)
@@ -226,14 +303,14 @@ void DbConnection::CloseAll()
     OpenConnections().clear();
 }
 
-std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName)
+std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName, const FileCheck &checkNewFile)
 {
     const QString key = QFileInfo(fileName).absoluteFilePath();
     auto &connections = OpenConnections();
     if (auto it = connections.find(key); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;
-    std::shared_ptr<DbConnection> connection(new DbConnection(key));
+    std::shared_ptr<DbConnection> connection(new DbConnection(key, checkNewFile));
     connections[key] = connection;
     return connection;
 }
@@ -461,7 +538,15 @@ void TDatabase::Open()
     const QString alias = aliasName_.isEmpty() ? databaseName_ : aliasName_;
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
-    connection_ = DbConnection::Acquire(FileNameOfAlias(alias));
+    connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile);
+    if (!AfterConnect)
+        return;
+    try {
+        AfterConnect(*this);
+    } catch (...) {
+        connection_.reset();
+        throw;
+    }
 }
 
 void TDatabase::Close()

@@ -23,10 +23,15 @@ struct sqlite3;
 class DbConnection : public std::enable_shared_from_this<DbConnection>
 {
 public:
+    // A look at a file before anything is written to it; raising refuses the file.
+    using FileCheck = std::function<void(DbConnection &)>;
     // The connection of this file, opened on first use: double-quoted strings are identifiers
     // only, foreign keys off, write-ahead log synced at the NORMAL level, Greek collation
-    // registered.
-    static std::shared_ptr<DbConnection> Acquire(const QString &fileName);
+    // registered. The first opening reads the file before it writes anything: a file SQLite cannot
+    // read, or whose pages fail the quick integrity check, is refused with the reason, and so is
+    // one that checkNewFile refuses; a refused file is left as it was found. A file whose folder
+    // takes no writes is read as it stands, read-only, when all its data lies in the file itself.
+    static std::shared_ptr<DbConnection> Acquire(const QString &fileName, const FileCheck &checkNewFile = {});
     // Ends every connection of the process as the program ends, although windows that are never
     // destroyed still hold their tables: the last connection to close copies the write-ahead log
     // into the file and removes it, so the program leaves one self-contained database file.
@@ -116,8 +121,11 @@ public:
     bool NothingWrittenSince(const CommitMark &mark) const;
 
 private:
-    explicit DbConnection(const QString &fileName);
-    void OpenHandle();
+    DbConnection(const QString &fileName, const FileCheck &checkFile);
+    void OpenHandle(const FileCheck &checkFile = {});
+    // Opens the file again for reading alone, as it stands, without a journal or log: for a file
+    // whose folder takes no writes, where no program can make a log beside it either.
+    void OpenAsItStands();
     void Close();
     void Release(std::unique_ptr<SqliteStatement> statement, Pooled &pool, quint64 generation);
     qint64 SchemaVersion();
@@ -188,6 +196,11 @@ public:
     void SetSessionName(const QString &name) { sessionName_ = name; }
 
     std::function<void(TDatabase &)> BeforeConnect;
+    // Looks at a file that no connection of the process has open yet, before anything is written
+    // to it; raising refuses the file, which is then left as it was.
+    DbConnection::FileCheck CheckNewFile;
+    // Runs once the connection is open; raising closes it again.
+    std::function<void(TDatabase &)> AfterConnect;
 
     // Raises EDatabaseError for an unknown alias or an unsupported driver, EDBEngineError when
     // the file cannot be opened.

@@ -3,10 +3,12 @@
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/greek_collation.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -14,18 +16,45 @@ namespace {
 
 const char *const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
-const char *const kCopyFailed = "Δεν είναι δυνατή η δημιουργία του αντιγράφου %1 της βάσης: %2";
+const char *const kCopyFailed = "Δεν είναι δυνατή η δημιουργία του αντιγράφου της βάσης:\n%1";
 const char *const kCopyOverItself = "Το αντίγραφο της βάσης δεν μπορεί να γραφτεί πάνω στην ίδια τη βάση %1.";
-const char *const kCopyDamaged = "το αντίγραφο δεν πέρασε τον έλεγχο ακεραιότητας";
+const char *const kCopyDamaged = "Το αντίγραφο δεν πέρασε τον έλεγχο ακεραιότητας.";
 const char *const kReplaceFailed = "Δεν είναι δυνατή η αντικατάσταση του αρχείου %1: %2";
+
+// What a result code of SQLite means to the user (the engine's own wording), without a file name.
+QString ReasonOf(int resultCode)
+{
+    return SqliteError(nullptr, resultCode, QString(), QString()).Message();
+}
 
 // A connection of its own on one file, closed on every way out.
 class SqliteFile
 {
 public:
-    SqliteFile(const QString &fileName, int flags)
+    SqliteFile(const QString &fileName, int flags) : SqliteFile(QFile::encodeName(fileName), flags) {}
+
+    // The file as it stands, alone: SQLite takes no lock, plays back no journal or log and makes
+    // nothing beside it.
+    static SqliteFile Alone(const QString &fileName)
     {
-        rc_ = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db_, flags, nullptr);
+        return SqliteFile(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toEncoded() +
+                              "?immutable=1",
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+
+    ~SqliteFile() { sqlite3_close_v2(db_); }
+    SqliteFile(const SqliteFile &) = delete;
+    SqliteFile &operator=(const SqliteFile &) = delete;
+
+    bool Opened() const { return rc_ == SQLITE_OK; }
+    sqlite3 *Handle() const { return db_; }
+    // Why the last call failed, in the user's words.
+    QString Error() const { return ReasonOf(db_ ? sqlite3_extended_errcode(db_) : rc_); }
+
+private:
+    SqliteFile(const QByteArray &name, int flags)
+    {
+        rc_ = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
         if (rc_ != SQLITE_OK)
             return;
         sqlite3_busy_timeout(db_, 5000);
@@ -38,18 +67,7 @@ public:
             throw;
         }
     }
-    ~SqliteFile() { sqlite3_close_v2(db_); }
-    SqliteFile(const SqliteFile &) = delete;
-    SqliteFile &operator=(const SqliteFile &) = delete;
 
-    bool Opened() const { return rc_ == SQLITE_OK; }
-    sqlite3 *Handle() const { return db_; }
-    QString Error() const
-    {
-        return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc_));
-    }
-
-private:
     sqlite3 *db_ = nullptr;
     int rc_ = SQLITE_OK;
 };
@@ -64,11 +82,13 @@ int ReadSchema(const SqliteFile &file)
            0xff;
 }
 
-bool PassesIntegrityCheck(const SqliteFile &file)
+bool PassesIntegrityCheck(const SqliteFile &file, TIntegrityCheck check = TIntegrityCheck::Full)
 {
     sqlite3_stmt *statement = nullptr;
     // One fault is enough to refuse the file; SQLite stops looking after it.
-    if (sqlite3_prepare_v2(file.Handle(), "PRAGMA integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+    const char *const pragma =
+        check == TIntegrityCheck::Quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)";
+    if (sqlite3_prepare_v2(file.Handle(), pragma, -1, &statement, nullptr) != SQLITE_OK)
         return false;
     const bool sound = sqlite3_step(statement) == SQLITE_ROW &&
                        qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") == 0;
@@ -88,9 +108,54 @@ int CopyPages(const SqliteFile &from, const SqliteFile &to)
     return stepped == SQLITE_DONE ? finished : stepped;
 }
 
-QString CopyFailed(const QString &target, const QString &reason)
+QStringList TablesOf(const SqliteFile &file)
 {
-    return QString::fromUtf8(kCopyFailed).arg(QDir::toNativeSeparators(target), reason);
+    QStringList tables;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(
+            file.Handle(),
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name",
+            -1, &statement, nullptr) != SQLITE_OK)
+        return tables;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    return tables;
+}
+
+// The first collation an index of the file is ordered by that the connection does not have;
+// empty when it has them all.
+QString UnknownCollation(const SqliteFile &file)
+{
+    QStringList collations;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(file.Handle(),
+                           "SELECT DISTINCT x.coll FROM sqlite_schema AS s, pragma_index_xinfo(s.name) AS x "
+                           "WHERE s.type = 'index' AND x.coll IS NOT NULL",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return {};
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        collations.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    for (const QString &collation : collations) {
+        // A comparison needs its collation as it is prepared.
+        const QByteArray use =
+            "SELECT 'a' < 'b' COLLATE \"" + QString(collation).replace('"', "\"\"").toUtf8() + '"';
+        sqlite3_stmt *probe = nullptr;
+        const int rc = sqlite3_prepare_v2(file.Handle(), use.constData(), -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK)
+            return collation;
+    }
+    return {};
+}
+
+// The caller names the backup's place; a copy is first written where the user never looks.
+QString CopyFailed(const QString &reason)
+{
+    return QString::fromUtf8(kCopyFailed).arg(reason);
 }
 
 QString ReplaceFailed(const QString &target, const QString &reason)
@@ -133,24 +198,69 @@ bool IsBeyondReading(const QString &fileName)
     return file.Opened() && (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT);
 }
 
+// The copy of BackupDatabase, made in target; raises EInOutError when it cannot be made.
+void WriteCopy(const QString &liveFile, const QString &target)
+{
+    // Opened for writing although it only reads: as the last connection of the file, it may have
+    // to play back what a crashed program left in the journal before the pages can be read.
+    const SqliteFile source(liveFile, SQLITE_OPEN_READWRITE);
+    if (ReadSchema(source) != SQLITE_OK)
+        throw EInOutError(CopyFailed(source.Error()));
+    RemoveJournalFiles(target);
+    // An earlier copy SQLite cannot read cannot take the new pages either.
+    if (QFileInfo::exists(target) && !ReadsAsDatabase(target))
+        QFile::remove(target);
+    const SqliteFile copy(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!copy.Opened())
+        throw EInOutError(CopyFailed(copy.Error()));
+    if (const int rc = CopyPages(source, copy); rc != SQLITE_OK)
+        throw EInOutError(CopyFailed(ReasonOf(rc)));
+    // Reading the copy also makes its connection take up the live file's write-ahead log mode,
+    // which the pages carry; the copy then goes back to a rollback journal, so that it stands
+    // alone wherever it is read, read-only media included.
+    if (!PassesIntegrityCheck(copy))
+        throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
+    if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EInOutError(CopyFailed(copy.Error()));
+}
+
 } // namespace
+
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check)
+{
+    TDatabaseFileReport report;
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return report;
+    if (info.size() == 0) {
+        report.State = TDatabaseFileState::Empty;
+        return report;
+    }
+    const SqliteFile file = SqliteFile::Alone(fileName);
+    const int rc = ReadSchema(file);
+    if (rc != SQLITE_OK) {
+        report.State = rc == SQLITE_CORRUPT ? TDatabaseFileState::Damaged : TDatabaseFileState::NotADatabase;
+        return report;
+    }
+    report.Tables = TablesOf(file);
+    report.Collation = UnknownCollation(file);
+    if (!report.Collation.isEmpty())
+        report.State = TDatabaseFileState::UnknownCollation;
+    else
+        report.State =
+            PassesIntegrityCheck(file, check) ? TDatabaseFileState::Sound : TDatabaseFileState::Damaged;
+    return report;
+}
 
 TDatabaseFileState CheckDatabaseFile(const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile())
-        return TDatabaseFileState::NotADatabase;
-    const SqliteFile file(fileName, SQLITE_OPEN_READONLY);
-    const int rc = ReadSchema(file);
-    if (rc == SQLITE_CORRUPT)
-        return TDatabaseFileState::Damaged;
-    if (rc != SQLITE_OK)
-        return TDatabaseFileState::NotADatabase;
-    return PassesIntegrityCheck(file) ? TDatabaseFileState::Sound : TDatabaseFileState::Damaged;
+    return InspectDatabaseFile(fileName, TIntegrityCheck::Full).State;
 }
 
 bool ReadsAsDatabase(const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() == 0)
         return false;
     return ReadSchema(SqliteFile(fileName, SQLITE_OPEN_READONLY)) == SQLITE_OK;
 }
@@ -173,27 +283,18 @@ void BackupDatabase(const QString &liveFile, const QString &target)
 {
     if (SameFile(liveFile, target))
         throw EInOutError(QString::fromUtf8(kCopyOverItself).arg(QDir::toNativeSeparators(liveFile)));
-    // Opened for writing although it only reads: as the last connection of the file, it may have
-    // to play back what a crashed program left in the journal before the pages can be read.
-    const SqliteFile source(liveFile, SQLITE_OPEN_READWRITE);
-    if (ReadSchema(source) != SQLITE_OK)
-        throw EInOutError(CopyFailed(target, source.Error()));
-    RemoveJournalFiles(target);
-    // An earlier copy SQLite cannot read cannot take the new pages either; it is worth nothing.
-    if (QFileInfo::exists(target) && !ReadsAsDatabase(target))
-        QFile::remove(target);
-    const SqliteFile copy(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!copy.Opened())
-        throw EInOutError(CopyFailed(target, copy.Error()));
-    if (const int rc = CopyPages(source, copy); rc != SQLITE_OK)
-        throw EInOutError(CopyFailed(target, QString::fromUtf8(sqlite3_errstr(rc))));
-    // Reading the copy also makes its connection take up the live file's write-ahead log mode,
-    // which the pages carry; the copy then goes back to a rollback journal, so that it stands
-    // alone wherever it is read, read-only media included.
-    if (!PassesIntegrityCheck(copy))
-        throw EInOutError(CopyFailed(target, QString::fromUtf8(kCopyDamaged)));
-    if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw EInOutError(CopyFailed(target, copy.Error()));
+    // An earlier copy that SQLite cannot read is worth nothing and goes in any case.
+    const bool earlierCopy = ReadsAsDatabase(target);
+    try {
+        WriteCopy(liveFile, target);
+    } catch (...) {
+        // What a failed copy began in a file of its own would pass for a backup of nothing.
+        if (!earlierCopy) {
+            QFile::remove(target);
+            RemoveJournalFiles(target);
+        }
+        throw;
+    }
 }
 
 void RestoreDatabase(const QString &source, const QString &liveFile)
@@ -211,5 +312,5 @@ void RestoreDatabase(const QString &source, const QString &liveFile)
     if (!to.Opened())
         throw EInOutError(ReplaceFailed(liveFile, to.Error()));
     if (const int rc = CopyPages(from, to); rc != SQLITE_OK)
-        throw EInOutError(ReplaceFailed(liveFile, QString::fromUtf8(sqlite3_errstr(rc))));
+        throw EInOutError(ReplaceFailed(liveFile, ReasonOf(rc)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Whole database files copied through SQLite, so that a copy holds one committed state of the
 // database whatever other connections of this or another process write meanwhile, and a copy is
@@ -8,15 +9,38 @@
 
 enum class TDatabaseFileState
 {
-    NotADatabase, // missing, unreadable, or bytes SQLite does not take for a database
-    Damaged,      // SQLite reads it, but PRAGMA integrity_check finds faults
+    NotADatabase,     // missing, unreadable, or bytes SQLite does not take for a database
+    Empty,            // no bytes at all: SQLite would start a new database in it
+    UnknownCollation, // an index is ordered by a collation this program does not have
+    Damaged,          // SQLite reads it, but the integrity check finds faults
     Sound,
 };
 
-// Reads the whole file (PRAGMA integrity_check) without changing it.
+enum class TIntegrityCheck
+{
+    Quick, // PRAGMA quick_check: every page read, the structure of each table and index checked
+    Full,  // PRAGMA integrity_check: besides, every index compared with its table
+};
+
+// What a look at one database file found.
+struct TDatabaseFileReport
+{
+    TDatabaseFileState State = TDatabaseFileState::NotADatabase;
+    // The file's tables, but SQLite's own, when it reads as a database.
+    QStringList Tables;
+    // The collation an UnknownCollation file's index names.
+    QString Collation;
+};
+
+// Reads the file as it stands, alone: a journal or log beside it is not played back, nothing is
+// written and nothing is made beside it.
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check);
+
+// The state InspectDatabaseFile finds with the full check.
 TDatabaseFileState CheckDatabaseFile(const QString &fileName);
 
-// Whether SQLite reads the file's schema: a quick test that does not read every page.
+// Whether SQLite reads the file's schema: a quick test that does not read every page. A file
+// without bytes is no database yet.
 bool ReadsAsDatabase(const QString &fileName);
 
 // Whether fileName is the rollback journal, write-ahead log or log index of databaseFileName.
@@ -25,10 +49,10 @@ bool IsJournalOf(const QString &fileName, const QString &databaseFileName);
 // Writes a snapshot of the live database into target through SQLite's online backup: every page
 // is read inside one read transaction, so the copy is one committed state even while other
 // programs write, and it is written to target in one transaction of its own, so a failed copy
-// leaves an earlier target as it was. The copy is a self-contained file (rollback journal, no log
-// beside it) that passed the integrity check. Journals an earlier plain file copy left beside the
-// target are removed first: SQLite would roll them back into the new copy. EInOutError when the
-// copy cannot be made, or target is the live file itself.
+// leaves an earlier target as it was, and removes a target it made. The copy is a self-contained
+// file (rollback journal, no log beside it) that passed the integrity check. Journals an earlier plain file
+// copy left beside the target are removed first: SQLite would roll them back into the new copy. EInOutError
+// when the copy cannot be made, or target is the live file itself.
 void BackupDatabase(const QString &liveFile, const QString &target);
 
 // Puts the contents of the database file source in place of the live database's, in one write

@@ -3,10 +3,14 @@
 #include "platform/core/errors.h"
 #include "platform/db/database_backup.h"
 #include "platform/db/sqlite_statement.h"
+#include "support/file_faults.h"
+#include "support/qstring_printer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -184,4 +188,94 @@ TEST_F(DatabaseBackupTest, CheckTellsASoundDatabaseFromADamagedOneAndFromOtherFi
         EXPECT_EQ(ReadsAsDatabase(c.file), c.readsAsDatabase);
     }
     EXPECT_FALSE(QFileInfo::exists(folder + "/missing.sqlite")) << "checking creates nothing";
+}
+
+// The disk of the backup fills up as the copy is written (a file there may grow no further than a
+// few pages): the copy fails with the reason, a new target is not left behind to pass for a backup,
+// and an earlier copy keeps what it held.
+TEST_F(DatabaseBackupTest, ACopyThatFailsLeavesNoNewFileAndAnEarlierCopyAsItWas)
+{
+    FillNumbers(Db().Handle(), 2000);
+    const QString folder = Folder("backup");
+    const QString earlier = folder + "/earlier.sqlite";
+    BackupDatabase(Live(), earlier);
+    ExecSql(Db().Handle(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO Numbers (Pad) SELECT hex(randomblob(100)) FROM n"));
+    for (const QString &target : {folder + "/new.sqlite", earlier}) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            const FileSizeLimit fullDisk(64 * 1024);
+            BackupDatabase(Live(), target);
+            FAIL() << "the copy went through on a full disk";
+        } catch (const EInOutError &error) {
+            EXPECT_TRUE(
+                error.Message().startsWith("Δεν είναι δυνατή η δημιουργία του αντιγράφου της βάσης:\n"))
+                << error.Message().toStdString();
+            // A file too large for its limit fails its write as a failing disk does.
+            EXPECT_TRUE(error.Message().contains("η εγγραφή του αρχείου")) << error.Message().toStdString();
+        }
+        EXPECT_EQ(EntriesOf(folder), QStringList{"earlier.sqlite"});
+        EXPECT_EQ(CheckDatabaseFile(earlier), TDatabaseFileState::Sound);
+        EXPECT_EQ(RowsIn(earlier), 2000);
+    }
+}
+
+TEST_F(DatabaseBackupTest, InspectionReadsTheFileAloneAndTellsWhatItHolds)
+{
+    FillNumbers(Db().Handle(), 200);
+    const QString folder = Folder("files");
+    const QString sound = folder + "/sound.sqlite";
+    BackupDatabase(Live(), sound);
+    const QString empty = folder + "/empty.sqlite";
+    WriteBytes(empty, 0, QByteArray());
+    // Closed in write-ahead-log mode by another tool: its header names a log that is not there.
+    const QString logMode = folder + "/log mode.sqlite";
+    BackupDatabase(Live(), logMode);
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(logMode).constData(), &db), SQLITE_OK);
+        ExecSql(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(ReadBytes(logMode, 18, 2), QByteArray("\x02\x02", 2));
+    const QString foreignOrder = folder + "/foreign order.sqlite";
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(foreignOrder).constData(), &db), SQLITE_OK);
+        sqlite3_create_collation(db, "FOREIGN_CI", SQLITE_UTF8, nullptr,
+                                 [](void *, int, const void *, int, const void *) { return 0; });
+        ExecSql(db,
+                QStringLiteral("CREATE TABLE Names (Name TEXT); CREATE INDEX ByName ON Names (Name COLLATE "
+                               "FOREIGN_CI)"));
+        sqlite3_close(db);
+    }
+    // A journal beside a file belongs to whatever wrote it then; the inspection neither plays it
+    // back nor removes it.
+    WriteBytes(sound + "-journal", 0, QByteArray(4096, '\x5a'));
+
+    const struct
+    {
+        QString file;
+        TDatabaseFileState state;
+        QStringList tables;
+        QString collation;
+    } cases[] = {
+        {sound, TDatabaseFileState::Sound, {"Numbers"}, {}},
+        {empty, TDatabaseFileState::Empty, {}, {}},
+        {logMode, TDatabaseFileState::Sound, {"Numbers"}, {}},
+        {foreignOrder, TDatabaseFileState::UnknownCollation, {"Names"}, "FOREIGN_CI"},
+    };
+    const QStringList entries = EntriesOf(folder);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        for (const TIntegrityCheck check : {TIntegrityCheck::Quick, TIntegrityCheck::Full}) {
+            const TDatabaseFileReport report = InspectDatabaseFile(c.file, check);
+            EXPECT_EQ(report.State, c.state);
+            EXPECT_EQ(report.Tables, c.tables);
+            EXPECT_EQ(report.Collation, c.collation);
+        }
+    }
+    EXPECT_EQ(EntriesOf(folder), entries) << "the inspection makes and removes nothing";
+    EXPECT_FALSE(ReadsAsDatabase(empty)) << "a file without bytes is no database yet";
 }

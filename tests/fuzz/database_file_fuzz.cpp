@@ -1,0 +1,82 @@
+#include "fuzz_support.h"
+
+#include "data/data_module.h"
+#include "platform/core/paths.h"
+#include "platform/db/alias_store.h"
+#include "platform/db/database.h"
+#include "platform/db/db_errors.h"
+
+#include <QDir>
+#include <QFile>
+
+// The opening of the program's database file, as the program opens it at start: the input is the
+// file of the alias's data folder. The data module's connection opens (refusing what is not a
+// sound database of the program) and the tables the main window opens are read through, each
+// field of each record; whatever the bytes, this ends in an open database or in one of the
+// program's messages, in Greek, never in a crash or another exception.
+
+using namespace tav::fuzz;
+
+namespace {
+
+// The alias "Tavrolin" on a data folder of the fuzz process's own.
+QString DataFolder()
+{
+    static const QString folder = [] {
+        const QString path = JoinPath(FuzzProgramHome(), QStringLiteral("Data"));
+        AliasStore store;
+        store.Delete(QStringLiteral("Tavrolin"));
+        store.Add({QStringLiteral("Tavrolin"), QStringLiteral("PARADOX"),
+                   AliasParamEntry(QStringLiteral("PATH"), path)});
+        return path;
+    }();
+    return folder;
+}
+
+void WriteDatabaseFile(const QString &folder, const QByteArray &bytes)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile file(JoinPath(folder, QStringLiteral("tavrolin.sqlite")));
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), file.fileName());
+}
+
+bool IsGreek(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0370 && c.unicode() <= 0x03ff)
+            return true;
+    return false;
+}
+
+void ReadThrough(TDataSet &dataSet)
+{
+    dataSet.Open();
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        for (int i = 0; i < dataSet.FieldCount(); ++i)
+            dataSet.Fields()[i].AsString();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    WriteDatabaseFile(DataFolder(), InputBytes(data, size));
+    MessageRecorder &messages = FuzzMessages();
+    TTavrolinDM &dm = TavrolinDM();
+    try {
+        dm.TavrolinDb.Open();
+        for (TDataSet *dataSet : std::initializer_list<TDataSet *>{&dm.Kathgories, &dm.POmades, &dm.Periodos,
+                                                                   &dm.Agvnes, &dm.Diorganvseis})
+            ReadThrough(*dataSet);
+    } catch (const Exception &error) {
+        FUZZ_CHECK(IsGreek(error.Message()), error.Message());
+    }
+    for (const MessageRequest &message : messages.Calls())
+        FUZZ_CHECK(IsGreek(message.text), message.text);
+    for (TDataSet *dataSet : dm.Tables())
+        dataSet->Close();
+    dm.TavrolinDb.Close();
+    DbConnection::CloseAll();
+    return 0;
+}
