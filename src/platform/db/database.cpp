@@ -284,13 +284,9 @@ DbConnection::~DbConnection()
 void DbConnection::Close()
 {
     ClearPool();
-    // The closed file goes back to the rollback journal, so that it opens anywhere, also from a
-    // read-only folder or medium, where a write-ahead-log file cannot even be read. This takes the
-    // file alone: while another program still uses it, it stays in its log mode, without waiting.
-    if (db_ && sqlite3_db_readonly(db_, "main") == 0) {
-        sqlite3_busy_timeout(db_, 0);
-        sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    }
+    // The file stays in its log mode: closing copies the log into it, so it holds everything, opens
+    // as it stands from a read-only folder or medium, and the next opening has no header to rewrite
+    // and so nothing to check first.
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
