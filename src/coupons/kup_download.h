@@ -22,11 +22,13 @@ QUrl CouponServerAddress(const QString &path);
 // href="name"> ; what lies between the quotes is taken as it stands.
 QStringList ExtractKupLinks(QString text);
 
-// How much of the coupon index one run reads, and how many coupons it fetches at most.
+// How much of the coupon index one run reads, how many coupons it fetches at most, and how long a
+// coupon may be: a longer answer is no coupon and stops the run.
 struct TKupDownloadLimits
 {
     qint64 IndexBytes = 5 * 1024 * 1024;
     int Coupons = 1000;
+    qint64 CouponBytes = kMaxKupFileBytes;
 };
 
 // True unless the system says that the machine is offline.

@@ -11,6 +11,12 @@
 
 namespace tav::coupons {
 
+// The most matches a coupon file holds. A coupon numbers its matches with at most three digits,
+// so ten thousand records (4.880.000 bytes) lie far beyond any real coupon: a larger file, like
+// anything that is not a regular file, is refused unread, and no coupon of more rows is written.
+constexpr int kMaxKupRecords = 10000;
+constexpr qint64 kMaxKupFileBytes = qint64(kMaxKupRecords) * kKupRecordSize;
+
 // "Kouponia" (downloaded and copied coupons) and "MyKouponia" (the user's) under the program
 // folder; neither is created here.
 QString KouponiaFolder();

@@ -84,7 +84,7 @@ QStringList TWebDownload::DownloadRicuPage(const QString &category, const QStrin
         OnPane({});
     const QString rawFile = RawPageFile(category, span_);
     const QString textFile = ResultTextFile(category, span_);
-    const THttpPage page = HttpGet(QUrl(address), pageTimeoutMs_, Cancelled);
+    const THttpPage page = HttpGet(QUrl(address), pageTimeoutMs_, kMaxResultPageBytes, Cancelled);
     const QString body = DecodePage(page.Body, page.ContentType);
     QStringList pane = body.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!pane.isEmpty() && pane.last().isEmpty())
@@ -101,7 +101,8 @@ QStringList TWebDownload::DownloadRicuPage(const QString &category, const QStrin
 QStringList TWebDownload::DownloadPage(const QString &category, const QString &address, TPageKind kind,
                                        QList<TDownloadFailure> &failures) const
 {
-    const THtmlDocument document = LoadHtmlDocument(QUrl(address), pageTimeoutMs_, Cancelled);
+    const THtmlDocument document =
+        LoadHtmlDocument(QUrl(address), pageTimeoutMs_, kMaxResultPageBytes, Cancelled);
     TPageWalker walker(kind, QDate::currentDate().year(), [&](const QString &message) {
         failures.append({category, message});
     });

@@ -170,6 +170,41 @@ TEST_F(KupDownloadTest, AMissingOrCutCouponLeavesNoFileAndKeepsAnOlderOne)
     }
 }
 
+// A coupon without end, or longer than any coupon can be, is stopped at the coupon's limit and
+// ends the run in Greek; an older coupon of that name stays as it was.
+TEST_F(KupDownloadTest, AnEndlessOrHugeCouponIsStoppedAtTheCouponLimit)
+{
+    const QByteArray older = Coupon('o', 976);
+    WriteFile(Kouponia("2_b.kup"), older);
+    server.Serve("/Coupon/Kouponia.html", IndexPage({"2_b.kup", "end"}));
+    const QUrl address = server.Url("/Coupon/2_b.kup");
+    const struct
+    {
+        const char *name;
+        qint64 bodyBytes;
+        TestHttpServer::TFraming framing;
+    } cases[] = {
+        {"endless, chunked", -1, TestHttpServer::TFraming::Chunked},
+        {"endless, closed", -1, TestHttpServer::TFraming::Close},
+        {"sixteen megabytes, length announced", qint64(16) << 20, TestHttpServer::TFraming::Length},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ServeFlood("/Coupon/2_b.kup", c.bodyBytes, c.framing);
+        try {
+            DownloadKupFiles();
+            ADD_FAILURE() << "the coupon was taken";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.Message(),
+                      QString::fromUtf8("Η απάντηση της διεύθυνσης %1 ξεπερνά τα 4.880.000 "
+                                        "bytes που δέχεται το πρόγραμμα: η λήψη σταμάτησε εκεί.")
+                          .arg(address.toString()));
+        }
+        EXPECT_EQ(ReadAll(Kouponia("2_b.kup")), older);
+        EXPECT_EQ(QDir(KouponiaFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"2_b.kup"});
+    }
+}
+
 // A served name is written only as a plain name inside the coupon folder: names with folders,
 // Qt's resource prefix ":" or a NUL are refused unfetched and named; the others still arrive.
 TEST_F(KupDownloadTest, NamesThatAreNoPlainFileAreRefusedUnfetchedAndTheRestArrive)

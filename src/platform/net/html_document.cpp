@@ -115,14 +115,24 @@ QString FrameKey(const QUrl &url)
 
 } // namespace
 
-THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled,
-                               int depth)
+THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, qint64 maxBytes,
+                               const std::function<bool()> &cancelled, int depth)
 {
     QSet<QString> seen{FrameKey(url)};
     int fetches = 0;
+    qint64 left = maxBytes;
     std::function<THtmlDocument(const QUrl &, int)> load = [&](const QUrl &address, int levels) {
         ++fetches;
-        const THttpPage page = HttpGet(address, timeoutMs, cancelled);
+        THttpPage page;
+        try {
+            page = HttpGet(address, timeoutMs, left, cancelled);
+        } catch (const ENetError &error) {
+            // A frame that does not fit is the whole page's excess: the message names the page.
+            if (error.Kind() != ENetError::TKind::TooLarge || address == url)
+                throw;
+            throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
+        }
+        left -= page.Body.size();
         THtmlDocument document = THtmlDocument::Parse(DecodePage(page.Body, page.ContentType), page.Url);
         seen.insert(FrameKey(page.Url));
         if (levels <= 0)
