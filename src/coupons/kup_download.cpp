@@ -132,15 +132,18 @@ TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer, const 
     return result;
 }
 
-bool CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress)
+QList<FileCopyFailure> CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress)
 {
     const QString pattern = QDir(DriveFolder(QLatin1Char('A'))).filePath(QStringLiteral("*.kup"));
-    const FileCopyResult result = CopyFiles(pattern, KouponiaFolder(), [&](const FileCopyProgress &step) {
-        if (progress)
-            progress({step.done, step.total, step.currentFile});
-        return true;
-    });
-    return result.failures.isEmpty();
+    const FileCopyResult result = CopyFiles(
+        pattern, KouponiaFolder(),
+        [&](const FileCopyProgress &step) {
+            if (progress)
+                progress({step.done, step.total, step.currentFile});
+            return true;
+        },
+        {}, kMaxKupFileBytes);
+    return result.failures;
 }
 
 } // namespace tav::coupons

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/kup_file.h"
+#include "platform/core/file_copy.h"
 #include "platform/net/http_get.h"
 
 #include <QString>
@@ -64,8 +65,11 @@ struct TDiskCopyProgress
     QString file; // the coupon being copied; empty at the end
 };
 
-// Copies every ".kup" file of the folder that drive A is mapped to into KouponiaFolder(). Returns
-// false when a coupon could not be copied (the others are copied all the same).
-bool CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress = {});
+// Copies every ".kup" file of the folder that drive A is mapped to into KouponiaFolder(). Only
+// regular files no larger than a coupon file are copied: a symbolic link, a FIFO, a device or a
+// larger file on the disk is reported and left alone, and so is a coupon whose name in the coupon
+// folder is a link leading out of it. Returns what could not be copied, each with why (the others
+// are copied all the same); empty when every coupon was copied.
+QList<FileCopyFailure> CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress = {});
 
 } // namespace tav::coupons
