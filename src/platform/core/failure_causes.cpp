@@ -1,6 +1,6 @@
 #include "platform/core/failure_causes.h"
 
-#include <QFileDevice>
+#include <QIODevice>
 
 #include <cerrno>
 #include <optional>
@@ -122,7 +122,7 @@ QString ErrnoCauseText(int errnum)
     return cause ? FailureCauseText(*cause) : QString();
 }
 
-QString FileFailureText(const QFileDevice &file)
+QString FileFailureText(const QIODevice &file)
 {
     const QString detail = file.errorString();
     for (const TErrnoCause &known : kErrnoCauses)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QFileDevice;
+class QIODevice;
 
 // Why something failed, in the user's words. The operating system, the storage engine and the
 // network library name their failures in English; each layer maps its own codes onto these causes
@@ -58,6 +58,6 @@ QString FailureCauseText(TFailureCause cause);
 // The text of a known errno value; empty for any other.
 QString ErrnoCauseText(int errnum);
 
-// The text of the file's last failure: in Greek when it is the system's text of a known errno
-// value (as Qt reports a failed open, read or write), else the file's own text.
-QString FileFailureText(const QFileDevice &file);
+// The text of a file's (or another device's) last failure: in Greek when it is the system's text
+// of a known errno value (as Qt reports a failed open, read or write), else the device's own text.
+QString FileFailureText(const QIODevice &file);
