@@ -25,7 +25,9 @@ struct THtmlElement
 class THtmlDocument
 {
 public:
-    // Reads the page's text. A text that holds no HTML at all raises EConvertError.
+    // Reads the page's text. A text that holds no HTML at all raises EConvertError, and so does a
+    // page whose element texts together would come to many times its own (text nested hundreds of
+    // elements deep), which no result page is.
     static THtmlDocument Parse(const QString &html, const QUrl &url = QUrl());
 
     const QUrl &Url() const { return url_; }

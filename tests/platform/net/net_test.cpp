@@ -112,6 +112,27 @@ TEST(HtmlDocumentTest, ATextWithNoElementIsRefusedAsNoPage)
     }
 }
 
+// Every element's text holds the texts inside it: a page that nests a long text hundreds of
+// elements deep would fill the memory with its copies, and is refused as no result page; a page
+// that nests its text as result pages do is read.
+TEST(HtmlDocumentTest, APageThatNestsItsTextHundredsDeepIsRefused)
+{
+    const QString text(200000, QLatin1Char('y'));
+    const QUrl url("http://127.0.0.1/deep.html");
+    try {
+        THtmlDocument::Parse("<html><body>" + QString("<div>").repeated(250) + text + "</body></html>", url);
+        ADD_FAILURE() << "the page was read";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(),
+                  QString::fromUtf8(
+                      "Η σελίδα http://127.0.0.1/deep.html κρύβει τα κείμενά της σε υπερβολικά "
+                      "πολλά στοιχεία το ένα μέσα στο άλλο: δεν διαβάζεται ως σελίδα αποτελεσμάτων."));
+    }
+    const THtmlDocument table = THtmlDocument::Parse(
+        "<html><body>" + QString("<table><tr><td><font><b>").repeated(3) + text + "</body></html>", url);
+    EXPECT_EQ(table.All().last().InnerText, text);
+}
+
 TEST(HtmlDocumentTest, LoadsFramesRelativeToThePageAndFramesWithinFrames)
 {
     TestHttpServer server;
