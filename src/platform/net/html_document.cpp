@@ -128,12 +128,6 @@ namespace {
 // addresses are followed, each once per loaded page, and never more than this many fetches.
 constexpr int kMaxFrameFetches = 50;
 
-bool IsWebFrameAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 QString FrameKey(const QUrl &url)
 {
     return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
@@ -169,7 +163,7 @@ THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, qint64 maxBytes,
             if (!frame || element.Src.trimmed().isEmpty() || fetches >= kMaxFrameFetches)
                 continue;
             const QUrl source = page.Url.resolved(QUrl(element.Src.trimmed()));
-            if (!IsWebFrameAddress(source) || seen.contains(FrameKey(source)))
+            if (!IsWebAddress(source) || seen.contains(FrameKey(source)))
                 continue;
             seen.insert(FrameKey(source));
             element.Content = std::make_shared<const THtmlDocument>(load(source, levels - 1));

@@ -31,9 +31,7 @@ std::unique_ptr<QNetworkReply> StartGet(QNetworkAccessManager &manager, const QU
     if (!url.isValid() || url.isRelative())
         throw ENetError(ENetError::TKind::Failed,
                         QString::fromUtf8("Η διεύθυνση \"%1\" δεν είναι έγκυρη").arg(url.toString()));
-    // Qt would also read local files and its own resources for other schemes.
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    if (!IsWebAddress(url))
         throw ENetError(ENetError::TKind::Failed,
                         NotLoadedText(url, FailureCauseText(TFailureCause::UnknownProtocol)));
     QNetworkRequest request(url);
@@ -190,6 +188,12 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
 }
 
 } // namespace
+
+bool IsWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
 
 QString TooLargeAnswerText(const QUrl &url, qint64 maxBytes)
 {

@@ -40,6 +40,10 @@ struct THttpPage
     bool Cut = false;    // the page was longer than the most asked for: Body holds its beginning
 };
 
+// Whether the address is one the fetches take: a valid http or https address. Qt would also read
+// local files and its own resources for other schemes.
+bool IsWebAddress(const QUrl &url);
+
 // What a fetch does with an answer longer than the most it reads.
 enum class TOversize
 {
