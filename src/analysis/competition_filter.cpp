@@ -1,6 +1,7 @@
 #include "analysis/competition_filter.h"
 
 #include "data/data_module.h"
+#include "platform/core/name_list.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/db/sqlite_statement.h"
@@ -57,15 +58,9 @@ QString TCheckListMemory::Path() const
 
 QList<int> TCheckListMemory::TickedRows(const QStringList &items) const
 {
-    QList<int> rows;
     if (!QFile::exists(Path()))
-        return rows;
-    const QStringList names = ReadTextLines(Path());
-    for (int row = 0; row < items.size(); ++row) {
-        if (names.contains(items[row], Qt::CaseInsensitive))
-            rows.append(row);
-    }
-    return rows;
+        return {};
+    return ListedRows(ReadTextLines(Path()), items);
 }
 
 void TCheckListMemory::Save(const QStringList &ticked) const

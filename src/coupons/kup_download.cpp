@@ -87,7 +87,7 @@ TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer, const 
 
     TKupDownloadResult result;
     const THttpPage index = HttpGet(CouponServerAddress(QStringLiteral("/Coupon/Kouponia.html")),
-                                    kFileTimeoutMs, observer.Cancelled, limits.IndexBytes);
+                                    kFileTimeoutMs, limits.IndexBytes, observer.Cancelled, TOversize::Cut);
     result.IndexCut = index.Cut;
     QStringList links = ExtractKupLinks(QString::fromLatin1(index.Body));
     // The last link is the index's own; on a cut index it may also be cut short.
@@ -118,7 +118,7 @@ TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer, const 
         const QString target = FileInFolder(kouponia, name);
         try {
             HttpGetToFile(CouponServerAddress(QStringLiteral("/Coupon/") + name), target, kFileTimeoutMs,
-                          observer.Progress, observer.Cancelled);
+                          limits.CouponBytes, observer.Progress, observer.Cancelled);
         } catch (const ENetError &error) {
             if (error.Kind() != ENetError::TKind::Cancelled)
                 throw;
@@ -132,15 +132,18 @@ TKupDownloadResult DownloadKupFiles(const TKupDownloadObserver &observer, const 
     return result;
 }
 
-bool CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress)
+QList<FileCopyFailure> CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress)
 {
     const QString pattern = QDir(DriveFolder(QLatin1Char('A'))).filePath(QStringLiteral("*.kup"));
-    const FileCopyResult result = CopyFiles(pattern, KouponiaFolder(), [&](const FileCopyProgress &step) {
-        if (progress)
-            progress({step.done, step.total, step.currentFile});
-        return true;
-    });
-    return result.failures.isEmpty();
+    const FileCopyResult result = CopyFiles(
+        pattern, KouponiaFolder(),
+        [&](const FileCopyProgress &step) {
+            if (progress)
+                progress({step.done, step.total, step.currentFile});
+            return true;
+        },
+        {}, kMaxKupFileBytes);
+    return result.failures;
 }
 
 } // namespace tav::coupons

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/kup_file.h"
+#include "platform/core/file_copy.h"
 #include "platform/net/http_get.h"
 
 #include <QString>
@@ -22,11 +23,13 @@ QUrl CouponServerAddress(const QString &path);
 // href="name"> ; what lies between the quotes is taken as it stands.
 QStringList ExtractKupLinks(QString text);
 
-// How much of the coupon index one run reads, and how many coupons it fetches at most.
+// How much of the coupon index one run reads, how many coupons it fetches at most, and how long a
+// coupon may be: a longer answer is no coupon and stops the run.
 struct TKupDownloadLimits
 {
     qint64 IndexBytes = 5 * 1024 * 1024;
     int Coupons = 1000;
+    qint64 CouponBytes = kMaxKupFileBytes;
 };
 
 // True unless the system says that the machine is offline.
@@ -62,8 +65,11 @@ struct TDiskCopyProgress
     QString file; // the coupon being copied; empty at the end
 };
 
-// Copies every ".kup" file of the folder that drive A is mapped to into KouponiaFolder(). Returns
-// false when a coupon could not be copied (the others are copied all the same).
-bool CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress = {});
+// Copies every ".kup" file of the folder that drive A is mapped to into KouponiaFolder(). Only
+// regular files no larger than a coupon file are copied: a symbolic link, a FIFO, a device or a
+// larger file on the disk is reported and left alone, and so is a coupon whose name in the coupon
+// folder is a link leading out of it. Returns what could not be copied, each with why (the others
+// are copied all the same); empty when every coupon was copied.
+QList<FileCopyFailure> CopyKupFromDisk(const std::function<void(const TDiskCopyProgress &)> &progress = {});
 
 } // namespace tav::coupons

@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
+#include "platform/core/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,10 @@ const char *const kSaveFailed = "Παρουσιάστηκε σφάλμα στη�
 const char *const kConfirmCaption = "ΕΠΙΒΕΒΑΙΩΣΗ";
 const char *const kConfirmOverwrite =
     "Προσοχή! Η αποθήκευση θα επανεγγράψει το κουπόνι που έχετε φορτώσει! Να συνεχίσω;";
+
+const char *const kLinkOut =
+    "Το %1 είναι συμβολικός σύνδεσμος προς αρχείο έξω από τον φάκελό του: δεν γράφεται.";
+const char *const kTooManyRows = "Το κουπόνι έχει %1 αγώνες· ένα αρχείο κουπονιού χωράει το πολύ %2.";
 
 constexpr double kDefaultSpanDays = 3.0;
 
@@ -62,6 +67,17 @@ void FillDownColumn(QList<TKupRow> &rows, int row, QString TKupRow::*member)
     }
 }
 
+// The coupon's path when writing it stays in its folder: a symbolic link standing there that leads
+// out of the folder would have the save write a file elsewhere. Empty, after the message, otherwise.
+QString WritableKupPath(const QString &folder, const QString &fileName)
+{
+    const QString path = FileInFolder(folder, fileName);
+    if (path.isEmpty())
+        ShowMessage(QString::fromUtf8(kSaveFailed) + QLatin1Char('\n') +
+                    QString::fromUtf8(kLinkOut).arg(JoinPath(folder, fileName)));
+    return path;
+}
+
 } // namespace
 
 QString KouponiaFolder()
@@ -91,15 +107,21 @@ QString KupSaveErrorText()
     return QString::fromUtf8(kSaveFailed);
 }
 
-QString KupReadErrorText(const QString &path)
+QString KupReadErrorText(const QString &path, const QString &refusal)
 {
-    return QString::fromUtf8(kReadError) + path;
+    const QString text = QString::fromUtf8(kReadError) + path;
+    return refusal.isEmpty() ? text : text + QStringLiteral(" (") + refusal + QLatin1Char(')');
+}
+
+QString TKupReadResult::ErrorText(const QString &path) const
+{
+    return KupReadErrorText(path, refusal);
 }
 
 bool ReadKupDateRange(const QString &path, QDateTime &from, QDateTime &to, int &kupTag)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path, kMaxKupFileBytes).Opened())
         return false;
     const QByteArray bytes = file.read(kKupRecordSize);
     if (bytes.size() < kKupRecordSize)
@@ -119,12 +141,16 @@ bool ReadKupDateRange(const QString &path, QDateTime &from, QDateTime &to, int &
 TKupReadResult ReadKupRecords(const QString &path)
 {
     TKupReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const TFileOpening opening = OpenRegularFile(file, path, kMaxKupFileBytes);
+    if (!opening.Opened()) {
         result.failed = true;
+        if (opening.outcome == TFileOpening::TOutcome::Refused)
+            result.refusal = opening.reason;
         return result;
     }
-    while (true) {
+    // The size was tested as the file opened; a file that grows meanwhile is read no further.
+    while (result.records.size() < kMaxKupRecords) {
         const QByteArray bytes = file.read(kKupRecordSize);
         if (bytes.size() < kKupRecordSize) {
             result.failed = file.error() != QFileDevice::NoError;
@@ -132,6 +158,11 @@ TKupReadResult ReadKupRecords(const QString &path)
         }
         result.records.append(DecodeKupRecord(bytes));
     }
+    if (file.read(kKupRecordSize).size() == kKupRecordSize) {
+        result.failed = true;
+        result.refusal = QString::fromUtf8("έχει περισσότερους από %1 αγώνες").arg(kMaxKupRecords);
+    }
+    return result;
 }
 
 void FillDownKupRows(QList<TKupRow> &rows)
@@ -145,8 +176,15 @@ void FillDownKupRows(QList<TKupRow> &rows)
 bool WriteUserKup(int number, const QString &fileName, const QDate &first, const QDate &last,
                   const QList<TKupRow> &rows)
 {
+    if (rows.size() > kMaxKupRecords) {
+        ShowMessage(QString::fromUtf8(kSaveFailed) + QLatin1Char('\n') +
+                    QString::fromUtf8(kTooManyRows).arg(rows.size()).arg(kMaxKupRecords));
+        return false;
+    }
     const QString folder = MyKouponiaFolder();
-    const QString path = JoinPath(folder, fileName);
+    const QString path = WritableKupPath(folder, fileName);
+    if (path.isEmpty())
+        return false;
     if (QFileInfo::exists(path) && !ConfirmKupOverwrite())
         return false;
     try {
@@ -182,6 +220,9 @@ bool WriteUserKup(int number, const QString &fileName, const QDate &first, const
 
 bool SaveKupGrid(const QString &path, const QList<TKupGridRow> &rows)
 {
+    const QFileInfo info(path);
+    if (WritableKupPath(info.path(), info.fileName()).isEmpty())
+        return false;
     try {
         const TKupReadResult read = ReadKupRecords(path);
         if (read.failed)

@@ -62,6 +62,7 @@ TKupFilterData LoadFilterKup(const QString &path, const QStringList &seasons, co
         }
     }
     data.readFailed = data.readFailed || read.failed;
+    data.readRefusal = read.refusal;
     return data;
 }
 

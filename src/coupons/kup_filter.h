@@ -24,6 +24,7 @@ struct TKupFilterData
     int codeTo = 1;
     QList<TFilterCompetition> competitions; // in the order of their first match, each name once
     bool readFailed = false;                // a record could not be read, or its code is no whole number
+    QString readRefusal;                    // why the file was refused unread; empty otherwise
 
     // Widens the code range by a code; false when the code is no whole number.
     bool AddCode(const QString &code);

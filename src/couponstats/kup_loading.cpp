@@ -124,6 +124,7 @@ TKupLoadResult LoadKupRows(const QString &path, const TKupLoadFilter *filter, TF
 
     TKupLoadResult result;
     result.failed = read.failed;
+    result.refusal = read.refusal;
     for (coupons::TKupRow &row : records) {
         row.Odd1 = CommaOdd(row.Odd1);
         row.OddX = CommaOdd(row.OddX);

@@ -41,6 +41,7 @@ struct TKupLoadResult
 {
     TPageRows rows;      // those loaded before a failure
     bool failed = false; // the file could not be read to its end
+    QString refusal;     // why the file was refused unread (coupons::TKupReadResult); empty otherwise
 };
 
 // The rows of a coupon file, numbered 1..n and checked. A blank competition or time takes the one

@@ -10,6 +10,8 @@
 #include "platform/db/sqlite_statement.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QTime>
 
 #include <optional>
@@ -25,8 +27,9 @@ const char *const kNoKey = "Το κουπόνι «%1» δεν έχει αριθ�
 const char *const kFailed = "Η εξαγωγή του συγκεντρωτικού πίνακα στη βάση %1 δεν έγινε και η βάση "
                             "έμεινε ως ήταν.\n%2";
 
-// A field and the value sent to it; a value left out keeps what a found row holds.
-using TFieldValues = QList<std::pair<QString, QVariant>>;
+// The values of a row for a table's fields, in the order the table names them; a field without a
+// value (nullopt) is not sent, so that a found row keeps what it holds there.
+using TRowValues = QList<std::optional<QVariant>>;
 
 bool Blank(const QString &text)
 {
@@ -38,58 +41,157 @@ QString Cell(const QStringList &row, int col)
     return row.value(col);
 }
 
-// Finds the row of the key (a null key value matches a null field) and returns its rowid.
-std::optional<qint64> FindRow(TDatabase &db, const QString &table, const TFieldValues &key)
+// Whether an index of the table begins with the key's fields, in any order.
+bool KeyIndexed(TDatabase &db, const QString &table, const QStringList &key)
 {
-    QStringList tests;
-    QVariantList values;
-    for (const auto &[field, value] : key) {
-        tests.append(field + QStringLiteral(" IS ?"));
-        values.append(value);
+    QSet<QString> wanted;
+    for (const QString &field : key)
+        wanted.insert(field.toLower());
+    SqliteStatement indexes(db.Handle(), QStringLiteral("SELECT name FROM pragma_index_list(?)"));
+    indexes.BindAll({table});
+    while (indexes.Step()) {
+        SqliteStatement columns(db.Handle(),
+                                QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        columns.BindAll({indexes.Value(0)});
+        QSet<QString> leading;
+        while (leading.size() < wanted.size() && columns.Step())
+            leading.insert(columns.Value(0).toString().toLower());
+        if (leading == wanted)
+            return true;
     }
-    SqliteStatement find(db.Handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                                          .arg(table, tests.join(QStringLiteral(" AND "))));
-    find.BindAll(values);
-    if (!find.Step())
-        return std::nullopt;
-    return find.Int64(0);
+    return false;
 }
 
-// Updates the row of the key with the fields, or inserts them when there is none; the rowid of the row.
-qint64 StoreRow(TDatabase &db, const QString &table, const TFieldValues &key, const TFieldValues &fields)
+// Every row is found by its key: without an index on it each look-up reads the whole table, and an
+// export takes time by the square of its rows. The index is made in the export's own transaction,
+// unless one already serves the key; a table that takes none (a database whose schema may not
+// change) is still exported, only slower.
+void IndexKey(TDatabase &db, const QString &table, const QStringList &key)
 {
-    QStringList names;
-    QVariantList values;
-    for (const auto &[field, value] : fields) {
-        names.append(field);
-        values.append(value);
+    if (KeyIndexed(db, table, key))
+        return;
+    TransactionGuard attempt(db);
+    try {
+        SqliteStatement create(db.Handle(),
+                               QStringLiteral("CREATE INDEX IF NOT EXISTS %1_tavrolin_key ON %1 (%2)")
+                                   .arg(table, key.join(QStringLiteral(", "))));
+        create.Execute();
+        attempt.Commit();
+    } catch (const EDatabaseError &) {
+        // The guard rolls the attempt back; the export goes on without the index.
     }
-    if (const std::optional<qint64> found = FindRow(db, table, key)) {
+}
+
+void Write(DbConnection &connection, const QString &sql, const QVariantList &values)
+{
+    const DbConnection::Lease statement = connection.Statement(sql);
+    statement->BindAll(values);
+    statement->Execute();
+}
+
+// One outside table, written row by row by its key: the first row of the key (a null key value
+// matching a null field) is updated in place, else the values are inserted. The statements' texts
+// are made once for each set of fields sent, and the statements come prepared from the
+// connection's pool, so that a row costs what the same statements written by hand would.
+class TKeyedTable
+{
+public:
+    // readBack: the field whose value Store returns (the identifier the database gave the row);
+    // empty for none.
+    TKeyedTable(TDatabase &db, QString table, QStringList fields, const QStringList &key,
+                QString readBack = QString())
+        : db_(db), table_(std::move(table)), fields_(std::move(fields)), readBack_(std::move(readBack))
+    {
+        QStringList tests;
+        for (const QString &field : key)
+            tests.append(field + QStringLiteral(" IS ?"));
+        const QString keyTest = tests.join(QStringLiteral(" AND "));
+        find_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                    .arg(readBack_.isEmpty() ? QStringLiteral("rowid") : readBack_, table_, keyTest);
+        firstOfKey_ =
+            QStringLiteral("(SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)").arg(table_, keyTest);
+        readInserted_ =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()").arg(readBack_, table_);
+        IndexKey(db_, table_, key);
+    }
+
+    QVariant Store(const QVariantList &key, const TRowValues &values)
+    {
+        quint32 sent = 0;
+        QVariantList bound;
+        for (qsizetype field = 0; field < values.size(); ++field) {
+            if (values[field]) {
+                sent |= 1u << field;
+                bound.append(*values[field]);
+            }
+        }
+        const TTexts &texts = Texts(sent);
+        DbConnection &connection = db_.Connection();
+        if (readBack_.isEmpty()) {
+            const qint64 changesBefore = connection.ChangeCount();
+            Write(connection, texts.updateFirstOfKey, bound + key);
+            if (connection.ChangeCount() == changesBefore)
+                Write(connection, texts.insert, bound);
+            return QVariant();
+        }
+        std::optional<qint64> rowid;
+        QVariant read;
+        {
+            const DbConnection::Lease find = connection.Statement(find_);
+            find->BindAll(key);
+            if (find->Step()) {
+                rowid = find->Int64(0);
+                read = find->Value(1);
+            }
+        }
+        if (rowid) {
+            Write(connection, texts.updateRow, bound + QVariantList{*rowid});
+            return read;
+        }
+        Write(connection, texts.insert, bound);
+        const DbConnection::Lease inserted = connection.Statement(readInserted_);
+        inserted->Step();
+        return inserted->Value(0);
+    }
+
+private:
+    struct TTexts
+    {
+        QString updateRow;        // the row of a rowid
+        QString updateFirstOfKey; // the first row of the key
+        QString insert;
+    };
+
+    const TTexts &Texts(quint32 sent)
+    {
+        const auto found = texts_.constFind(sent);
+        if (found != texts_.cend())
+            return *found;
+        QStringList names;
+        for (qsizetype field = 0; field < fields_.size(); ++field)
+            if (sent & (1u << field))
+                names.append(fields_[field]);
         QStringList sets;
-        for (const QString &name : names)
+        for (const QString &name : std::as_const(names))
             sets.append(name + QStringLiteral(" = ?"));
-        SqliteStatement update(
-            db.Handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(", ")));
-        update.BindAll(values + QVariantList{*found});
-        update.Execute();
-        return *found;
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ").arg(table_, sets.join(QStringLiteral(", ")));
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        return *texts_.insert(
+            sent, {update + QStringLiteral("?"), update + firstOfKey_,
+                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table_, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))});
     }
-    QStringList marks(names.size(), QStringLiteral("?"));
-    SqliteStatement insert(
-        db.Handle(),
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")));
-    insert.BindAll(values);
-    insert.Execute();
-    return FindRow(db, table, key).value();
-}
 
-QVariant ReadField(TDatabase &db, const QString &table, const QString &field, qint64 rowid)
-{
-    SqliteStatement read(db.Handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(field, table));
-    read.BindAll({rowid});
-    read.Step();
-    return read.Value(0);
-}
+    TDatabase &db_;
+    QString table_;
+    QStringList fields_;
+    QString readBack_;
+    QString find_;
+    QString firstOfKey_;
+    QString readInserted_;
+    QHash<quint32, TTexts> texts_;
+};
 
 QVariant Odds(const QString &cell)
 {
@@ -107,24 +209,25 @@ QVariant Diorg(const QStringList &row)
     return Blank(Cell(row, kDiorgColumn)) ? QVariant() : QVariant(Cell(row, kDiorgColumn));
 }
 
-// The fields of a match that are sent only when their cell is not blank, and the odds.
-void AddMatchFields(TFieldValues &fields, const QStringList &row, const QStringList &names)
+// The values of a match's competition, date, time, home and away (each sent only when its cell
+// is not blank) and its three odds, in that order.
+TRowValues MatchValues(const QStringList &row)
 {
-    const auto optional = [&](int name, int col, const QVariant &value) {
-        if (!Blank(Cell(row, col)))
-            fields.append({names[name], value});
+    const auto unlessBlank = [&](int col, const auto &value) -> std::optional<QVariant> {
+        if (Blank(Cell(row, col)))
+            return std::nullopt;
+        return QVariant(value());
     };
-    optional(0, kDiorgColumn, Cell(row, kDiorgColumn));
-    optional(1, 3,
-             Blank(Cell(row, 3)) ? QVariant() : StrToDate(Cell(row, 3).trimmed()).toString(Qt::ISODate));
-    optional(2, 4,
-             Blank(Cell(row, 4)) ? QVariant()
-                                 : StrToTime(Cell(row, 4).trimmed()).toString(QStringLiteral("HH:mm:ss")));
-    optional(3, 5, Cell(row, 5));
-    optional(4, 6, Cell(row, 6));
-    fields.append({names[5], Odds(Cell(row, kOdd1Column))});
-    fields.append({names[6], Odds(Cell(row, kOddXColumn))});
-    fields.append({names[7], Odds(Cell(row, kOdd2Column))});
+    const QString date = Cell(row, 3).trimmed();
+    const QString time = Cell(row, 4).trimmed();
+    return {unlessBlank(kDiorgColumn, [&] { return Cell(row, kDiorgColumn); }),
+            unlessBlank(3, [&] { return StrToDate(date).toString(Qt::ISODate); }),
+            unlessBlank(4, [&] { return StrToTime(time).toString(QStringLiteral("HH:mm:ss")); }),
+            unlessBlank(5, [&] { return Cell(row, 5); }),
+            unlessBlank(6, [&] { return Cell(row, 6); }),
+            Odds(Cell(row, kOdd1Column)),
+            Odds(Cell(row, kOddXColumn)),
+            Odds(Cell(row, kOdd2Column))};
 }
 
 QVariant PageValue(const QString &cell)
@@ -144,41 +247,41 @@ QVariant AcsSign(const QString &cell)
 
 void ExportAcs(const QString &coupon, const QStringList &titles, const TPageRows &rows)
 {
-    const QString filter = QStringLiteral("TLBFILTR");
-    const QString detail = QStringLiteral("TLBFILTERDITALE");
     TDatabase db;
-    OpenOutsideDatabase(db, QString::fromLatin1(kAcsAlias), {filter, detail});
+    OpenOutsideDatabase(db, QString::fromLatin1(kAcsAlias),
+                        {QStringLiteral("TLBFILTR"), QStringLiteral("TLBFILTERDITALE")});
     TransactionGuard transaction(db);
+    TKeyedTable filter(
+        db, QStringLiteral("TLBFILTR"),
+        {"arkup", "code", "dior", "dete", "vra", "gip", "fil", "ap1", "apx", "ap2", "sim", "scor"},
+        {"arkup", "code", "dior"}, QStringLiteral("id"));
+    TKeyedTable detail(db, QStringLiteral("TLBFILTERDITALE"), {"id", "param", "value"}, {"param", "id"});
     const int couponNumber = StrToInt(coupon.trimmed());
-    const QStringList names = {"dior", "dete", "vra", "gip", "fil", "ap1", "apx", "ap2"};
     for (const QStringList &row : rows) {
-        const TFieldValues key = {{"arkup", couponNumber},
-                                  {"code", StrToInt(Cell(row, kCodeColumn).trimmed())},
-                                  {"dior", Diorg(row)}};
-        TFieldValues fields = {key[0], key[1]};
-        AddMatchFields(fields, row, names);
-        fields.append({"sim", AcsSign(Cell(row, kSignColumn))});
-        fields.append({"scor", NullWhenBlank(Cell(row, kStatAllScoreColumn))});
-        const qint64 rowid = StoreRow(db, filter, key, fields);
-        const QVariant id = ReadField(db, filter, QStringLiteral("id"), rowid);
+        const int code = StrToInt(Cell(row, kCodeColumn).trimmed());
+        const TRowValues values =
+            TRowValues{couponNumber, code} + MatchValues(row) +
+            TRowValues{AcsSign(Cell(row, kSignColumn)), NullWhenBlank(Cell(row, kStatAllScoreColumn))};
+        const QVariant id = filter.Store({couponNumber, code, Diorg(row)}, values);
         for (qsizetype p = 0; p < titles.size(); ++p) {
             const QString cell = Cell(row, kStatAllFirstPageColumn + int(p));
-            TFieldValues values = {{"id", id}, {"param", titles[p]}};
             // A blank value leaves the value stored before.
-            if (!Blank(cell))
-                values.append({"value", PageValue(cell)});
-            StoreRow(db, detail, {{"param", titles[p]}, {"id", id}}, values);
+            detail.Store(
+                {titles[p], id},
+                {id, titles[p], Blank(cell) ? std::nullopt : std::optional<QVariant>(PageValue(cell))});
         }
     }
     transaction.Commit();
 }
 
+// The parameter number of a page title: the stored one, else one above the highest stored.
 QVariant ParamId(TDatabase &db, const QString &title)
 {
-    SqliteStatement find(db.Handle(), QStringLiteral("SELECT PRMID FROM TlbParamid WHERE PRMNAME = ?"));
-    find.BindAll({title});
-    if (find.Step())
-        return find.Value(0);
+    const DbConnection::Lease find =
+        db.Connection().Statement(QStringLiteral("SELECT PRMID FROM TlbParamid WHERE PRMNAME = ?"));
+    find->BindAll({title});
+    if (find->Step())
+        return find->Value(0);
     SqliteStatement last(db.Handle(), QStringLiteral("SELECT COALESCE(MAX(PRMID), 0) + 1 FROM TlbParamid"));
     last.Step();
     const QVariant next = last.Value(0);
@@ -191,31 +294,36 @@ QVariant ParamId(TDatabase &db, const QString &title)
 
 void ExportSql(const QString &coupon, const QStringList &titles, const TPageRows &rows)
 {
-    const QString kup = QStringLiteral("TlbKup");
-    const QString matches = QStringLiteral("TlbAgones");
-    const QString params = QStringLiteral("TlbParam");
+    const QString paramNames = QStringLiteral("TlbParamid");
     TDatabase db;
-    OpenOutsideDatabase(db, QString::fromLatin1(kSqlAlias),
-                        {kup, QStringLiteral("TlbParamid"), matches, params});
+    OpenOutsideDatabase(
+        db, QString::fromLatin1(kSqlAlias),
+        {QStringLiteral("TlbKup"), paramNames, QStringLiteral("TlbAgones"), QStringLiteral("TlbParam")});
     TransactionGuard transaction(db);
-    const TFieldValues kupKey = {{"ArKup", coupon}};
-    const QVariant kupId = ReadField(db, kup, QStringLiteral("KupId"), StoreRow(db, kup, kupKey, kupKey));
-    const QStringList names = {"agdior", "agdate", "agtime", "aggip", "agfil", "AGAPO1", "AGAPOX", "AGAPO2"};
+    IndexKey(db, paramNames, {"PRMNAME"});
+    TKeyedTable kups(db, QStringLiteral("TlbKup"), {"ArKup"}, {"ArKup"}, QStringLiteral("KupId"));
+    TKeyedTable matches(db, QStringLiteral("TlbAgones"),
+                        {"kupId", "agcode", "agdior", "agdate", "agtime", "aggip", "agfil", "AGAPO1",
+                         "AGAPOX", "AGAPO2", "agsim", "agscor"},
+                        {"kupId", "agcode", "agdior"}, QStringLiteral("AGID"));
+    TKeyedTable params(db, QStringLiteral("TlbParam"), {"AGID", "PRMNAMEID", "PRMVALUE"},
+                       {"AGID", "PRMNAMEID"});
+    const QVariant kupId = kups.Store({coupon}, {coupon});
+    // A title keeps its number through the export: it is looked up once.
+    QHash<QString, QVariant> paramIds;
     for (const QStringList &row : rows) {
-        const TFieldValues key = {
-            {"kupId", kupId}, {"agcode", StrToInt(Cell(row, kCodeColumn).trimmed())}, {"agdior", Diorg(row)}};
-        TFieldValues fields = {key[0], key[1]};
-        AddMatchFields(fields, row, names);
-        fields.append(
-            {"agsim", Blank(Cell(row, kSignColumn)) ? QVariant() : QVariant(Cell(row, kSignColumn))});
-        fields.append({"agscor", NullWhenBlank(Cell(row, kStatAllScoreColumn))});
-        const QVariant agId =
-            ReadField(db, matches, QStringLiteral("AGID"), StoreRow(db, matches, key, fields));
+        const int code = StrToInt(Cell(row, kCodeColumn).trimmed());
+        const TRowValues values =
+            TRowValues{kupId, code} + MatchValues(row) +
+            TRowValues{Blank(Cell(row, kSignColumn)) ? QVariant() : QVariant(Cell(row, kSignColumn)),
+                       NullWhenBlank(Cell(row, kStatAllScoreColumn))};
+        const QVariant agId = matches.Store({kupId, code, Diorg(row)}, values);
         for (qsizetype p = 0; p < titles.size(); ++p) {
-            const TFieldValues paramKey = {{"AGID", agId}, {"PRMNAMEID", ParamId(db, titles[p])}};
-            StoreRow(db, params, paramKey,
-                     paramKey +
-                         TFieldValues{{"PRMVALUE", PageValue(Cell(row, kStatAllFirstPageColumn + int(p)))}});
+            auto paramId = paramIds.constFind(titles[p]);
+            if (paramId == paramIds.cend())
+                paramId = paramIds.insert(titles[p], ParamId(db, titles[p]));
+            params.Store({agId, *paramId},
+                         {agId, *paramId, PageValue(Cell(row, kStatAllFirstPageColumn + int(p)))});
         }
     }
     transaction.Commit();

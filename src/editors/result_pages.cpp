@@ -230,10 +230,15 @@ void TPageWalker::WalkTableElement(const THtmlElement &element)
 {
     try {
         if (element.TagName == QLatin1String("TH")) {
-            header_ += QLatin1Char(' ') + element.InnerText;
+            // A date header is a weekday, a day and a month: one grown longer than any such names
+            // no date and grows no further, so that a row of countless headers is read in one pass.
+            constexpr qsizetype kLongestDateHeader = 256;
+            if (header_.size() <= kLongestDateHeader)
+                header_ += QLatin1Char(' ') + element.InnerText;
             // A header naming an impossible day leaves the rows below it without a date.
             date_.clear();
-            date_ = HeaderDateToText(header_.trimmed().toUpper(), currentYear_);
+            if (header_.size() <= kLongestDateHeader)
+                date_ = HeaderDateToText(header_.trimmed().toUpper(), currentYear_);
         } else if (element.TagName == QLatin1String("TR")) {
             header_.clear();
             cell_ = 0;

@@ -23,6 +23,10 @@ enum class TPageKind
 // The kind named in Tavrolin.ini, compared without case; anything else is a table page.
 TPageKind PageKindOf(const QString &name);
 
+// The most of a result page that is read, its frames included: a season's results of the largest
+// league fill a few hundred kilobytes of HTML, so anything beyond 4 MiB is no result page.
+inline constexpr qint64 kMaxResultPageBytes = qint64(4) << 20;
+
 // The dates of the three kinds of page as "dd/mm/yyyy", empty when the text is not of the form.
 // Parts that name no real day raise EConvertError.
 // "Aug 18  2002": month in characters 1-3 ("Jan" ... "Dec", any other text is no date), day in

@@ -16,11 +16,6 @@ namespace tav::editors {
 
 namespace {
 
-QString IniValue(const QString &category, const QString &key, TResultSpan span)
-{
-    return TIniFile(ProgramIniFileName()).ReadString(category, key + SpanSuffix(span), QString());
-}
-
 QString UnreadDateMessage(int lineNo, const QString &text)
 {
     return QString::fromUtf8("χωρίς ημερομηνία η γραμμή %1 της σελίδας: %2").arg(lineNo).arg(text.trimmed());
@@ -31,6 +26,12 @@ QString UnreadDateMessage(int lineNo, const QString &text)
 QString SpanSuffix(TResultSpan span)
 {
     return span == TResultSpan::AllMatchdays ? QStringLiteral("ALL") : QStringLiteral("LAT");
+}
+
+TCategoryPage CategoryPage(const TIniFile &ini, const QString &category, TResultSpan span)
+{
+    return {ini.ReadString(category, QStringLiteral("URL_") + SpanSuffix(span), QString()).trimmed(),
+            PageKindOf(ini.ReadString(category, QStringLiteral("TYPOS_") + SpanSuffix(span), QString()))};
 }
 
 QString RawPageFile(const QString &category, TResultSpan span)
@@ -50,20 +51,21 @@ TWebDownload::TWebDownload(TResultSpan span, int pageTimeoutMs) : span_(span), p
 TDownloadResult TWebDownload::Run(const QStringList &ticked)
 {
     TDownloadResult result;
+    const TIniFile ini(ProgramIniFileName());
     for (const QString &category : ticked) {
-        const QString address = IniValue(category, QStringLiteral("URL_"), span_).trimmed();
+        const TCategoryPage page = CategoryPage(ini, category, span_);
         if (OnCategory)
             OnCategory(QString(category).remove(QLatin1Char('\'')));
         if (Cancelled && Cancelled()) {
             result.Cancelled = true;
             break;
         }
-        if (address.isEmpty())
+        if (page.Address.isEmpty())
             continue;
-        const TPageKind kind = PageKindOf(IniValue(category, QStringLiteral("TYPOS_"), span_));
         try {
-            result.Pane = kind == TPageKind::Ricu ? DownloadRicuPage(category, address, result.Failures)
-                                                  : DownloadPage(category, address, kind, result.Failures);
+            result.Pane = page.Kind == TPageKind::Ricu
+                              ? DownloadRicuPage(category, page.Address, result.Failures)
+                              : DownloadPage(category, page.Address, page.Kind, result.Failures);
         } catch (const ENetError &error) {
             if (error.Kind() == ENetError::TKind::Cancelled) {
                 result.Cancelled = true;
@@ -84,7 +86,7 @@ QStringList TWebDownload::DownloadRicuPage(const QString &category, const QStrin
         OnPane({});
     const QString rawFile = RawPageFile(category, span_);
     const QString textFile = ResultTextFile(category, span_);
-    const THttpPage page = HttpGet(QUrl(address), pageTimeoutMs_, Cancelled);
+    const THttpPage page = HttpGet(QUrl(address), pageTimeoutMs_, kMaxResultPageBytes, Cancelled);
     const QString body = DecodePage(page.Body, page.ContentType);
     QStringList pane = body.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!pane.isEmpty() && pane.last().isEmpty())
@@ -101,7 +103,8 @@ QStringList TWebDownload::DownloadRicuPage(const QString &category, const QStrin
 QStringList TWebDownload::DownloadPage(const QString &category, const QString &address, TPageKind kind,
                                        QList<TDownloadFailure> &failures) const
 {
-    const THtmlDocument document = LoadHtmlDocument(QUrl(address), pageTimeoutMs_, Cancelled);
+    const THtmlDocument document =
+        LoadHtmlDocument(QUrl(address), pageTimeoutMs_, kMaxResultPageBytes, Cancelled);
     TPageWalker walker(kind, QDate::currentDate().year(), [&](const QString &message) {
         failures.append({category, message});
     });
@@ -114,8 +117,9 @@ QStringList TWebDownload::DownloadPage(const QString &category, const QString &a
 
 void TWebDownload::SaveTexts(const QStringList &ticked, const QStringList &pane) const
 {
+    const TIniFile ini(ProgramIniFileName());
     for (const QString &category : ticked) {
-        if (PageKindOf(IniValue(category, QStringLiteral("TYPOS_"), span_)) != TPageKind::Ricu)
+        if (CategoryPage(ini, category, span_).Kind != TPageKind::Ricu)
             WriteTextLines(ResultTextFile(category, span_), pane);
         else if (QFileInfo::exists(RawPageFile(category, span_)))
             ConvertRicuPage(RawPageFile(category, span_), ResultTextFile(category, span_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/result_pages.h"
+#include "platform/core/ini_file.h"
 #include "report/export_folders.h"
 
 #include <QList>
@@ -31,6 +32,16 @@ struct TDownloadResult
 
 // The key suffix of a span: "ALL" or "LAT".
 QString SpanSuffix(tav::report::TResultSpan span);
+
+// Where a category's page lives for a span, and what kind of page it is, as Tavrolin.ini gives
+// them (keys URL_ALL or URL_LAT, TYPOS_ALL or TYPOS_LAT of the category's section): the address
+// trimmed, empty when there is none.
+struct TCategoryPage
+{
+    QString Address;
+    TPageKind Kind = TPageKind::Table;
+};
+TCategoryPage CategoryPage(const TIniFile &ini, const QString &category, tav::report::TResultSpan span);
 
 // The raw page and the text result file of a category.
 QString RawPageFile(const QString &category, tav::report::TResultSpan span);

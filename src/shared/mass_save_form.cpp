@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
+#include "platform/core/name_list.h"
 #include "platform/core/registry.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/showing_errors.h"
@@ -288,15 +289,11 @@ void TMassSaveForm::LoadList(const QString &path)
 {
     const QStringList lines = ReadTextLines(path);
     UntickAll();
-    for (int i = 0; i < DiorgListBox->count(); ++i) {
-        QListWidgetItem *item = DiorgListBox->item(i);
-        for (const QString &line : lines) {
-            if (item->text().compare(line, Qt::CaseInsensitive) == 0) {
-                item->setCheckState(Qt::Checked);
-                break;
-            }
-        }
-    }
+    QStringList items;
+    for (int i = 0; i < DiorgListBox->count(); ++i)
+        items.append(DiorgListBox->item(i)->text());
+    for (const int row : ListedRows(lines, items))
+        DiorgListBox->item(row)->setCheckState(Qt::Checked);
 }
 
 void TMassSaveForm::BtnSAveClick()

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tav::coupons;
 
@@ -170,6 +173,41 @@ TEST_F(KupDownloadTest, AMissingOrCutCouponLeavesNoFileAndKeepsAnOlderOne)
     }
 }
 
+// A coupon without end, or longer than any coupon can be, is stopped at the coupon's limit and
+// ends the run in Greek; an older coupon of that name stays as it was.
+TEST_F(KupDownloadTest, AnEndlessOrHugeCouponIsStoppedAtTheCouponLimit)
+{
+    const QByteArray older = Coupon('o', 976);
+    WriteFile(Kouponia("2_b.kup"), older);
+    server.Serve("/Coupon/Kouponia.html", IndexPage({"2_b.kup", "end"}));
+    const QUrl address = server.Url("/Coupon/2_b.kup");
+    const struct
+    {
+        const char *name;
+        qint64 bodyBytes;
+        TestHttpServer::TFraming framing;
+    } cases[] = {
+        {"endless, chunked", -1, TestHttpServer::TFraming::Chunked},
+        {"endless, closed", -1, TestHttpServer::TFraming::Close},
+        {"sixteen megabytes, length announced", qint64(16) << 20, TestHttpServer::TFraming::Length},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ServeFlood("/Coupon/2_b.kup", c.bodyBytes, c.framing);
+        try {
+            DownloadKupFiles();
+            ADD_FAILURE() << "the coupon was taken";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.Message(),
+                      QString::fromUtf8("Η απάντηση της διεύθυνσης %1 ξεπερνά τα 4.880.000 "
+                                        "bytes που δέχεται το πρόγραμμα: η λήψη σταμάτησε εκεί.")
+                          .arg(address.toString()));
+        }
+        EXPECT_EQ(ReadAll(Kouponia("2_b.kup")), older);
+        EXPECT_EQ(QDir(KouponiaFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"2_b.kup"});
+    }
+}
+
 // A served name is written only as a plain name inside the coupon folder: names with folders,
 // Qt's resource prefix ":" or a NUL are refused unfetched and named; the others still arrive.
 TEST_F(KupDownloadTest, NamesThatAreNoPlainFileAreRefusedUnfetchedAndTheRestArrive)
@@ -239,7 +277,7 @@ TEST(KupDiskCopy, CopiesEveryCouponOfTheMappedDriveIntoTheCouponFolder)
     TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
         .WriteString(QStringLiteral("Drives"), QStringLiteral("A"), floppy);
     QList<TDiskCopyProgress> steps;
-    EXPECT_TRUE(CopyKupFromDisk([&](const TDiskCopyProgress &step) { steps.append(step); }));
+    EXPECT_TRUE(CopyKupFromDisk([&](const TDiskCopyProgress &step) { steps.append(step); }).isEmpty());
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.last().total, 0);
 
@@ -247,9 +285,51 @@ TEST(KupDiskCopy, CopiesEveryCouponOfTheMappedDriveIntoTheCouponFolder)
     WriteFile(floppy + "/13_20040305_20040308.KUP", Coupon('y', 488));
     WriteFile(floppy + "/notes.txt", "not a coupon");
     steps.clear();
-    EXPECT_TRUE(CopyKupFromDisk([&](const TDiskCopyProgress &step) { steps.append(step); }));
+    EXPECT_TRUE(CopyKupFromDisk([&](const TDiskCopyProgress &step) { steps.append(step); }).isEmpty());
     EXPECT_EQ(steps.last().total, 2);
     EXPECT_EQ(steps.last().done, 2);
     EXPECT_EQ(ReadAll(QDir(KouponiaFolder()).filePath("12_20040301_20040304.kup")), Coupon('x', 1464));
     EXPECT_EQ(QDir(KouponiaFolder()).entryList(QDir::Files).size(), 2);
+}
+
+// A diskette holding a FIFO named like a coupon, a link to a file elsewhere and a file larger than
+// any coupon copies none of them and says why; a coupon whose name in the coupon folder is a link
+// leading out of it is not written through; the real coupon beside them arrives.
+TEST(KupDiskCopy, OnlyRegularCouponsAreCopiedAndNoLinkIsFollowed)
+{
+    const QString floppy = CurrentTestFolders().Root() + "/floppy";
+    QDir().mkpath(floppy);
+    TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
+        .WriteString(QStringLiteral("Drives"), QStringLiteral("A"), floppy);
+    const QString secret = CurrentTestFolders().Root() + "/secret.txt";
+    WriteFile(secret, "secret");
+    const QString precious = CurrentTestFolders().Root() + "/precious.txt";
+    WriteFile(precious, "precious");
+    WriteFile(floppy + "/1_a.kup", Coupon('a', 488));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(floppy + "/2_b.kup").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(secret, floppy + "/3_c.kup"));
+    WriteFile(floppy + "/4_d.kup", Coupon('d', 488));
+    QFile huge(floppy + "/5_e.kup");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxKupFileBytes + 1));
+    huge.close();
+    QDir().mkpath(KouponiaFolder());
+    ASSERT_TRUE(QFile::link(precious, QDir(KouponiaFolder()).filePath("4_d.kup")));
+
+    QStringList failures;
+    for (const FileCopyFailure &failure : CopyKupFromDisk())
+        failures.append(QFileInfo(failure.file).fileName() + ": " + failure.reason);
+
+    const QString cannotRead = QString::fromUtf8("Δεν είναι δυνατή η ανάγνωση του αρχείου (%1)");
+    EXPECT_EQ(failures,
+              QStringList({"2_b.kup: " + cannotRead.arg(QString::fromUtf8("δεν είναι κανονικό αρχείο")),
+                           "3_c.kup: " + cannotRead.arg(QString::fromUtf8("είναι συμβολικός σύνδεσμος")),
+                           "4_d.kup: " + QString::fromUtf8("Στον φάκελο προορισμού το όνομα είναι συμβολικός "
+                                                           "σύνδεσμος προς αρχείο έξω από αυτόν"),
+                           "5_e.kup: " + cannotRead.arg(QString::fromUtf8(
+                                             "έχει μέγεθος 4.880.001 bytes, περισσότερα από τα 4.880.000 "
+                                             "bytes που δέχεται το πρόγραμμα"))}));
+    EXPECT_EQ(ReadAll(QDir(KouponiaFolder()).filePath("1_a.kup")), Coupon('a', 488));
+    EXPECT_EQ(ReadAll(precious), "precious");
+    EXPECT_FALSE(QFileInfo::exists(QDir(KouponiaFolder()).filePath("3_c.kup")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(KouponiaFolder()).filePath("2_b.kup")));
 }

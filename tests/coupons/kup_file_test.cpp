@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tav::coupons;
 
 namespace {
@@ -177,6 +179,103 @@ TEST(FillDownKupRows, BlankTimesAndCompetitionsTakeTheCellAbove)
     }
     EXPECT_EQ(filledTimes, QStringList({"", "20:00", "20:00", "20:00", "22:15"}));
     EXPECT_EQ(filledDiorgs, QStringList({"ΑΓΓ", "ΑΓΓ", "ΙΤΑ", "ΙΤΑ", "ΙΤΑ"}));
+}
+
+// Whatever lies in a coupon folder under a coupon's name is read only when it is a regular file no
+// larger than a coupon can be: a link to an endless device, a FIFO, a folder and a file of
+// gigabytes are refused before a byte is read, with a message that names the file.
+TEST_F(KupReadTest, WhatIsNoRegularFileOrLargerThanACouponIsRefusedUnread)
+{
+    const QString notRegular = QString::fromUtf8("δεν είναι κανονικό αρχείο");
+    const auto tooLarge = [](const char *size) {
+        return QString::fromUtf8("έχει μέγεθος %1 bytes, περισσότερα από τα 4.880.000 bytes που δέχεται το "
+                                 "πρόγραμμα")
+            .arg(QString::fromLatin1(size));
+    };
+    const auto sized = [this](qint64 size) {
+        QFile file(Path());
+        return file.open(QIODevice::WriteOnly) && file.resize(size);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+        QString reason;
+    } cases[] = {
+        {"a link to /dev/zero", [this] { return QFile::link("/dev/zero", Path()); }, notRegular},
+        {"a FIFO", [this] { return ::mkfifo(QFile::encodeName(Path()).constData(), 0600) == 0; }, notRegular},
+        {"a folder", [this] { return QDir().mkpath(Path()); }, notRegular},
+        {"two gigabytes", [&] { return sized(qint64(2) << 30); }, tooLarge("2.147.483.648")},
+        {"one byte too many", [&] { return sized(kMaxKupFileBytes + 1); }, tooLarge("4.880.001")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Path()).removeRecursively();
+        QFile::remove(Path());
+        ASSERT_TRUE(c.make());
+        const TKupReadResult read = ReadKupRecords(Path());
+        EXPECT_TRUE(read.failed);
+        EXPECT_TRUE(read.records.isEmpty());
+        EXPECT_EQ(read.refusal, c.reason);
+        EXPECT_EQ(read.ErrorText(Path()),
+                  QString::fromUtf8("Σφάλμα στην ανάγνωση του αρχείου ") + Path() + " (" + c.reason + ")");
+        QDateTime from(QDate(1999, 1, 1), QTime(0, 0));
+        QDateTime to = from;
+        int tag = -1;
+        EXPECT_FALSE(ReadKupDateRange(Path(), from, to, tag));
+        EXPECT_EQ(from.date(), QDate(1999, 1, 1));
+        EXPECT_EQ(tag, -1);
+    }
+
+    // The largest coupon there can be is read whole.
+    QFile::remove(Path());
+    ASSERT_TRUE(sized(kMaxKupFileBytes));
+    const TKupReadResult largest = ReadKupRecords(Path());
+    EXPECT_FALSE(largest.failed);
+    EXPECT_EQ(largest.records.size(), kMaxKupRecords);
+}
+
+// A coupon's name in its folder that is a symbolic link leading out of the folder is never written
+// through: the save is refused, and the file it leads to, or the place a dangling link names, stays
+// as it was.
+TEST(KupWrite, ALinkOutOfTheCouponFolderIsNotWrittenThrough)
+{
+    MessageRecorder messages;
+    messages.SetDefaultAnswer(mrYes);
+    const QString outside = JoinPath(ProgramFolder(), "outside.txt");
+    WriteBytes(outside, "precious");
+    const QString dangling = JoinPath(ProgramFolder(), "never-made.txt");
+    ASSERT_TRUE(QDir().mkpath(MyKouponiaFolder()));
+    const QString refused =
+        QString::fromUtf8(kFailed) + '\n' +
+        QString::fromUtf8("Το %1 είναι συμβολικός σύνδεσμος προς αρχείο έξω από τον φάκελό "
+                          "του: δεν γράφεται.")
+            .arg(UserKupPath());
+    for (const QString &target : {outside, dangling}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(UserKupPath());
+        ASSERT_TRUE(QFile::link(target, UserKupPath()));
+        messages.Clear();
+        EXPECT_FALSE(WriteUserKup(12, "12_20040301_20040304.kup", kFirst, kLast, ThreeRows()));
+        EXPECT_EQ(messages.Texts(), QStringList{refused});
+        messages.Clear();
+        EXPECT_FALSE(SaveKupGrid(UserKupPath(), {{0, ThreeRows()[0]}}));
+        EXPECT_EQ(messages.Texts(), QStringList{refused});
+        EXPECT_EQ(ReadBytes(outside), "precious");
+        EXPECT_FALSE(QFileInfo::exists(dangling));
+    }
+}
+
+TEST(KupWrite, NoCouponOfMoreRowsThanACouponFileHoldsIsWritten)
+{
+    MessageRecorder messages;
+    const QList<TKupRow> rows(kMaxKupRecords + 1, ThreeRows()[0]);
+    EXPECT_FALSE(WriteUserKup(12, "12_20040301_20040304.kup", kFirst, kLast, rows));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{QString::fromUtf8(kFailed) + '\n' +
+                          QString::fromUtf8("Το κουπόνι έχει 10001 αγώνες· ένα αρχείο κουπονιού "
+                                            "χωράει το πολύ 10000.")});
+    EXPECT_FALSE(QFileInfo::exists(UserKupPath()));
 }
 
 class SaveKupGridTest : public KupReadTest

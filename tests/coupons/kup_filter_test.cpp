@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tav::coupons;
 
 namespace {
@@ -84,6 +86,17 @@ TEST_F(KupFilterTest, ABadCodeEndsTheReadingWithTheRangeSoFar)
     EXPECT_TRUE(data.readFailed);
     EXPECT_EQ(data.codeFrom, 5);
     EXPECT_EQ(data.codeTo, 5);
+}
+
+// The match filter reads a coupon like every other reader: a FIFO under a coupon's name is refused
+// without waiting for a writer, and the refusal is kept for the message.
+TEST_F(KupFilterTest, AFifoUnderACouponsNameIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+    const TKupFilterData data = LoadFilterKup(Path(), {}, {}, {});
+    EXPECT_TRUE(data.readFailed);
+    EXPECT_EQ(data.readRefusal, QString::fromUtf8("δεν είναι κανονικό αρχείο"));
+    EXPECT_TRUE(data.competitions.isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/core/paths.h"
 #include "support/qstring_printer.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace tav::couponstats;
@@ -166,6 +168,20 @@ TEST_F(KupLoading, FilterTakesTheLastDayAndItsRanges)
     EXPECT_EQ(loaded.rows[1][1], "2");
     filter.codeTo = 1;
     EXPECT_EQ(LoadKupRows(path, &filter, TFirstPageKind::Special).rows.size(), 1);
+}
+
+// The statistics pages read a coupon like every other reader: a file larger than any coupon is
+// refused unread, and the refusal is kept for the message.
+TEST_F(KupLoading, AFileLargerThanAnyCouponIsRefusedUnread)
+{
+    const QString path = Write({Row("1", day, "ΑΓΓ")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(2) << 30));
+    const TKupLoadResult loaded = LoadKupRows(path, nullptr, TFirstPageKind::Special);
+    EXPECT_TRUE(loaded.failed);
+    EXPECT_TRUE(loaded.rows.isEmpty());
+    EXPECT_EQ(loaded.refusal, QString::fromUtf8("έχει μέγεθος 2.147.483.648 bytes, περισσότερα από τα "
+                                                "4.880.000 bytes που δέχεται το πρόγραμμα"));
 }
 
 TEST_F(KupLoading, PointsPageSplitsTheScore)

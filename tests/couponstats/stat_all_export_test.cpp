@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace tav::couponstats;
 
 namespace {
@@ -176,6 +178,84 @@ TEST_F(StatAllExportTest, TitlesAndKeysAreBoundAsValues)
     ASSERT_TRUE(ExportStatAllSql("12 OR 1=1_x.kup", titles, {Row("1", "1", {"3"})}));
     EXPECT_EQ(Rows(acs, "SELECT param FROM TLBFILTERDITALE"), (QList<QVariantList>{{"x' OR '1'='1"}}));
     EXPECT_EQ(Rows(sql, "SELECT ArKup FROM TlbKup"), (QList<QVariantList>{{"12 OR 1=1"}}));
+}
+
+// The key of each table gets an index, made in the export's transaction, unless an index of the
+// database's own already begins with the key's fields; nothing else of the schema changes.
+TEST_F(StatAllExportTest, AKeyWithoutAnIndexGetsOneAndAnOwnIndexIsKept)
+{
+    CreateAcs();
+    acs.Connection().Execute("CREATE INDEX own_key ON TLBFILTR (code, dior, arkup, vra)");
+    CreateSql();
+    ASSERT_TRUE(ExportStatAllAcs(kCoupon, {"B2"}, {Row("1", "1", {"3"})}));
+    ASSERT_TRUE(ExportStatAllSql(kCoupon, {"B2"}, {Row("1", "1", {"3"})}));
+    const QString indexes =
+        "SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+        "ORDER BY tbl_name, name";
+    EXPECT_EQ(Rows(acs, indexes), (QList<QVariantList>{{"TLBFILTERDITALE", "TLBFILTERDITALE_tavrolin_key"},
+                                                       {"TLBFILTR", "own_key"}}));
+    EXPECT_EQ(Rows(sql, indexes), (QList<QVariantList>{{"TlbAgones", "TlbAgones_tavrolin_key"},
+                                                       {"TlbKup", "TlbKup_tavrolin_key"},
+                                                       {"TlbParam", "TlbParam_tavrolin_key"},
+                                                       {"TlbParamid", "TlbParamid_tavrolin_key"}}));
+}
+
+// Counts the virtual machine steps of every statement the connection runs: reading a whole table
+// costs a step or more a row, a look-up through an index a few.
+class StepCounter
+{
+public:
+    explicit StepCounter(sqlite3 *db) : db_(db) { sqlite3_trace_v2(db_, SQLITE_TRACE_PROFILE, &Count, this); }
+    ~StepCounter() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StepCounter(const StepCounter &) = delete;
+    StepCounter &operator=(const StepCounter &) = delete;
+
+    qint64 Steps() const { return steps_; }
+
+private:
+    static int Count(unsigned, void *self, void *statement, void *)
+    {
+        static_cast<StepCounter *>(self)->steps_ +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+    }
+
+    sqlite3 *db_;
+    qint64 steps_ = 0;
+};
+
+// An export reads the outside tables in proportion to the rows it writes: twice the matches, a
+// first export and a second one over it, cost about twice the steps, not four times.
+TEST_F(StatAllExportTest, ExportsReadInProportionToTheRowsTheyWrite)
+{
+    const QStringList titles = {"B2", "ΠA", "ΦA"};
+    const auto rowsOf = [](int count) {
+        TPageRows rows;
+        for (int code = 1; code <= count; ++code)
+            rows.append(Row(QString::number(code), "1", {"1", "2", "3"}));
+        return rows;
+    };
+    const auto stepsOf = [&](bool toAcs, int count) {
+        TDatabase &db = toAcs ? acs : sql;
+        db.Connection().Execute(toAcs ? "DROP TABLE IF EXISTS TLBFILTR; DROP TABLE IF EXISTS TLBFILTERDITALE"
+                                      : "DROP TABLE IF EXISTS TlbKup; DROP TABLE IF EXISTS TlbParamid; "
+                                        "DROP TABLE IF EXISTS TlbAgones; DROP TABLE IF EXISTS TlbParam");
+        toAcs ? CreateAcs() : CreateSql();
+        const TPageRows rows = rowsOf(count);
+        StepCounter counter(db.Handle());
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_TRUE(toAcs ? ExportStatAllAcs(kCoupon, titles, rows)
+                              : ExportStatAllSql(kCoupon, titles, rows));
+        return counter.Steps();
+    };
+    for (const bool toAcs : {true, false}) {
+        SCOPED_TRACE(toAcs ? "ODBC1" : "Tavrolin_EA");
+        const qint64 single = stepsOf(toAcs, 300);
+        const qint64 twice = stepsOf(toAcs, 600);
+        EXPECT_LT(double(twice), 2.3 * double(single))
+            << single << " steps for 300 matches, " << twice << " for 600";
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 } // namespace

@@ -159,3 +159,14 @@ TEST(ResultPagesTest, AnElementThatFailsIsReportedAndTheWalkGoesOn)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("01/03/2002 A")) << lines[0].toStdString();
 }
+
+// A header row of countless cells is read in one pass: its joined text soon names no date, and the
+// rows below it have none.
+TEST(ResultPagesTest, AHeaderRowOfCountlessCellsNamesNoDateAndIsReadInOnePass)
+{
+    QByteArray table = "<table><tr>";
+    for (int n = 0; n < 200000; ++n)
+        table += "<th>Saturday 18 August</th>";
+    table += "</tr><tr><td>Derby</td><td>1</td><td>Wolves</td><td>0</td></tr></table>";
+    EXPECT_EQ(Walk(TPageKind::Table, table), QStringList{ResultLine("", "Derby", "Wolves", "1", "0")});
+}

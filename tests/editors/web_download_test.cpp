@@ -101,6 +101,33 @@ TEST_F(WebDownloadTest, FailedPagesAreCollectedAndTheRunGoesOn)
                   "\nΧΑΜΕΝΗ: " + result.Failures[1].Reason);
 }
 
+// A results site that answers without end, or with far more than a result page, fails its
+// category in Greek at the page limit; a frame that overflows it names the page it belongs to.
+TEST_F(WebDownloadTest, AnEndlessOrHugePageFailsItsCategoryAtThePageLimit)
+{
+    server_.ServeFlood("/endless.txt", -1, TestHttpServer::TFraming::Chunked);
+    server_.ServeFlood("/huge.html", qint64(64) << 20, TestHttpServer::TFraming::Length);
+    server_.Serve("/framed.html", "<html><frameset><frame src=\"endless.txt\"></frameset></html>");
+    WriteIni({{"ΑΤΕΛΕΙΩΤΗ", Address("/endless.txt"), "RICU"},
+              {"ΤΕΡΑΣΤΙΑ", Address("/huge.html"), ""},
+              {"ΠΛΑΙΣΙΑ", Address("/framed.html"), "PHANTIS"},
+              {"ΑΓΓΛΙΑ", Address("/table.html"), ""}});
+    const TDownloadResult result =
+        TWebDownload(kAll, 20000).Run({"ΑΤΕΛΕΙΩΤΗ", "ΤΕΡΑΣΤΙΑ", "ΠΛΑΙΣΙΑ", "ΑΓΓΛΙΑ"});
+    const auto tooLarge = [&](const char *path) {
+        return QString::fromUtf8("Η απάντηση της διεύθυνσης %1 ξεπερνά τα 4.194.304 bytes που δέχεται το "
+                                 "πρόγραμμα: η λήψη σταμάτησε εκεί.")
+            .arg(Address(path));
+    };
+    ASSERT_EQ(result.Failures.size(), 3);
+    EXPECT_EQ(result.Failures[0].Reason, tooLarge("/endless.txt"));
+    EXPECT_EQ(result.Failures[1].Reason, tooLarge("/huge.html"));
+    EXPECT_EQ(result.Failures[2].Reason, tooLarge("/framed.html"));
+    for (const char *category : {"ΑΤΕΛΕΙΩΤΗ", "ΤΕΡΑΣΤΙΑ", "ΠΛΑΙΣΙΑ"})
+        EXPECT_FALSE(QFile::exists(ResultTextFile(QString::fromUtf8(category), kAll))) << category;
+    EXPECT_EQ(ReadTextLines(ResultTextFile("ΑΓΓΛΙΑ", kAll)), TableText());
+}
+
 TEST_F(WebDownloadTest, AStopWhileAPageIsAwaitedEndsTheRunWithoutAFailure)
 {
     WriteIni({{"ΑΡΓΗ", Address("/slow.html"), ""}, {"ΑΓΓΛΙΑ", Address("/table.html"), ""}});

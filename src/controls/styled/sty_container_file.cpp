@@ -3,6 +3,7 @@
 #include "controls/styled/sty_container.h"
 #include "controls/styled/sty_container_items.h"
 #include "controls/styled/sty_streams.h"
+#include "platform/core/failure_causes.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -45,13 +46,13 @@ void SaveContainerFile(const QString &fileName, const TStyCustomContainer &conta
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Δεν είναι δυνατή η εγγραφή του αρχείου %1: %2")
-                              .arg(fileName, file.errorString()));
+                              .arg(fileName, FileFailureText(file)));
     WriteByte(file, SignatureLength);
     file.write(signature);
     container.SaveToStream(file, true);
     if (!file.commit())
         throw EInOutError(QStringLiteral("Δεν είναι δυνατή η εγγραφή του αρχείου %1: %2")
-                              .arg(fileName, file.errorString()));
+                              .arg(fileName, FileFailureText(file)));
 }
 
 void LoadItemFromFile(const QString &fileName, int kind, int itemIndex, TStyListItem &item)

@@ -3,6 +3,7 @@
 #include "controls/styled/sty_procs.h"
 #include "controls/styled/sty_wave.h"
 #include "platform/core/codepage.h"
+#include "platform/core/failure_causes.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -36,7 +37,7 @@ constexpr int InfoHeaderSize = 40;
 void WriteBytes(QIODevice &stream, const char *data, qint64 size)
 {
     if (stream.write(data, size) != size)
-        throw EInOutError(QStringLiteral("Σφάλμα εγγραφής ροής: %1").arg(stream.errorString()));
+        throw EInOutError(QStringLiteral("Σφάλμα εγγραφής ροής: %1").arg(FileFailureText(stream)));
 }
 
 void WriteBytes(QIODevice &stream, const QByteArray &bytes)

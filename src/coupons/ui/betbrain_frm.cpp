@@ -297,7 +297,7 @@ void TBETBRAINFrm::LoadKupGrid(const QString &path)
         SetGridRow(i + 1, row);
     }
     if (read.failed)
-        ShowMessage(KupReadErrorText(path));
+        ShowMessage(read.ErrorText(path));
 }
 
 void TBETBRAINFrm::CompareRowOdds(int row, TBetBrainLookup &lookup)

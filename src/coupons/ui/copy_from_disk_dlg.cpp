@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tav::coupons;
 
 namespace {
@@ -70,18 +72,26 @@ void TCopyFromDiskDlg::BtnStartClick()
             mtError, {mbOK});
         return;
     }
-    // A coupon that could not be copied is reported instead of being passed over as done.
-    const bool copied = CopyKupFromDisk([this](const TDiskCopyProgress &step) {
+    // A coupon that could not be copied is reported, with why, instead of being passed over as done.
+    const QList<FileCopyFailure> failures = CopyKupFromDisk([this](const TDiskCopyProgress &step) {
         ProgBar->SetMax(step.total);
         ProgBar->SetPosition(step.done);
         Label1->setText(step.file.isEmpty() ? QString() : Text("Αντιγραφή του Α:\\") + step.file);
         Label1->repaint();
     });
     Label1->clear();
-    if (copied)
+    if (failures.isEmpty()) {
         MessageDlg(Text("Η αντιγραφή ολοκληρώθηκε."), mtInformation, {mbOK});
-    else
-        MessageDlg(Text("Παρουσιάστηκε σφάλμα."), mtError, {mbOK});
+        return;
+    }
+    constexpr qsizetype kFailuresShown = 10;
+    QString message = Text("Παρουσιάστηκε σφάλμα.");
+    for (qsizetype n = 0; n < std::min(kFailuresShown, failures.size()); ++n)
+        message += QLatin1Char('\n') + QDir::toNativeSeparators(failures[n].file) + QStringLiteral(": ") +
+                   failures[n].reason;
+    if (failures.size() > kFailuresShown)
+        message += QLatin1Char('\n') + Text("και άλλα %1").arg(failures.size() - kFailuresShown);
+    MessageDlg(message, mtError, {mbOK});
 }
 
 TCopyFromDiskDlg *CopyFromDiskDlg()

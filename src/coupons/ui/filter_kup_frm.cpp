@@ -136,7 +136,7 @@ void TFilterKupFrm::LoadFilterKup()
     EdtKvdApo->setText(QString::number(data.codeFrom));
     EdtKvdEos->setText(QString::number(data.codeTo));
     if (data.readFailed)
-        ShowMessage(KupReadErrorText(path));
+        ShowMessage(KupReadErrorText(path, data.readRefusal));
 }
 
 void TFilterKupFrm::ChkAllClick()

@@ -156,7 +156,7 @@ void TPrnKupFrm::LoadKupGrid(const QString &path)
         SGrd->SetCell(kNumberColumn, row, IntToStr(row));
     }
     if (read.failed)
-        ShowMessage(KupReadErrorText(path));
+        ShowMessage(read.ErrorText(path));
 }
 
 void TPrnKupFrm::BtnPrintClick()

@@ -215,7 +215,7 @@ void TViewEditKupFrm::LoadKupGrid(const QString &path)
         return;
     }
     if (read.failed)
-        ShowMessage(KupReadErrorText(path));
+        ShowMessage(read.ErrorText(path));
 }
 
 void TViewEditKupFrm::BtnSaveClick()

@@ -238,7 +238,7 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
         EdtApo->setText(QStringLiteral("1"));
         EdtEos->setText(QString::number(loaded.rows.size()));
         if (loaded.failed)
-            ShowMessage(tav::coupons::KupReadErrorText(path));
+            ShowMessage(tav::coupons::KupReadErrorText(path, loaded.refusal));
         else if (filtered && loaded.rows.isEmpty() && NoCompetitionTookTheMatches(path, *filter))
             ShowMessage(
                 Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));

@@ -4,6 +4,7 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
+#include "platform/core/name_list.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/application.h"
@@ -104,13 +105,11 @@ void TGetFilesFrm::FormShow()
         FillCategoryList();
         if (!QFile::exists(SelectionFile()))
             return;
-        for (const QString &name : ReadTextLines(SelectionFile())) {
-            for (int row = 0; row < DiorgListBox->count(); ++row) {
-                QListWidgetItem *item = DiorgListBox->item(row);
-                if (item->text().compare(name, Qt::CaseInsensitive) == 0)
-                    item->setCheckState(Qt::Checked);
-            }
-        }
+        QStringList items;
+        for (int row = 0; row < DiorgListBox->count(); ++row)
+            items.append(DiorgListBox->item(row)->text());
+        for (const int row : ListedRows(ReadTextLines(SelectionFile()), items))
+            DiorgListBox->item(row)->setCheckState(Qt::Checked);
     });
 }
 

@@ -101,7 +101,8 @@ void TSportingEnhmFrm::BitBtn1Click()
     RichEdit1->clear();
     ShowingErrors([&] {
         TWaitCursor wait;
-        const THtmlDocument document = LoadHtmlDocument(QUrl::fromUserInput(address), PageTimeout);
+        const THtmlDocument document =
+            LoadHtmlDocument(QUrl::fromUserInput(address), PageTimeout, kMaxResultPageBytes);
         TPageWalker walker(TPageKind::Table, QDate::currentDate().year(),
                            [](const QString &message) { ShowMessage(message); });
         RichEdit1->setPlainText(walker.Walk(document).join(QLatin1Char('\n')));

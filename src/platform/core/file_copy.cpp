@@ -1,6 +1,8 @@
 #include "platform/core/file_copy.h"
 
+#include "platform/core/failure_causes.h"
 #include "platform/core/paths.h"
+#include "platform/core/regular_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,8 @@ const char *const kSourceMissing = "Το αρχείο ή ο φάκελος πρ�
 const char *const kTargetNotCreated = "Δεν είναι δυνατή η δημιουργία του φακέλου προορισμού";
 const char *const kCannotRead = "Δεν είναι δυνατή η ανάγνωση του αρχείου";
 const char *const kCannotWrite = "Δεν είναι δυνατή η εγγραφή του αρχείου στον φάκελο προορισμού";
+const char *const kLinkOut = "Στον φάκελο προορισμού το όνομα είναι συμβολικός σύνδεσμος προς αρχείο έξω από "
+                             "αυτόν";
 
 constexpr qint64 kChunkSize = 1 << 20;
 
@@ -57,32 +61,49 @@ SourceFiles ListSource(const QString &source)
     return {};
 }
 
+QString WithCause(const char *text, const QString &cause)
+{
+    return QString::fromUtf8(text) + QStringLiteral(" (") + cause + QLatin1Char(')');
+}
+
 // Copies through a save file: the data goes to a temporary file next to the target, which is
 // renamed over the target only when every byte has been written.
-QString CopyOne(const QFileInfo &from, const QString &targetFolder)
+QString CopyOne(const QFileInfo &from, const QString &targetFolder, qint64 maxFileBytes)
 {
-    QFile in(from.absoluteFilePath());
-    if (!in.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(kCannotRead);
-    QSaveFile out(JoinPath(targetFolder, from.fileName()));
+    QFile in;
+    const TFileOpening opening = OpenRegularFile(in, from.absoluteFilePath(), maxFileBytes, TLinks::Refuse);
+    if (!opening.Opened())
+        return WithCause(kCannotRead, opening.reason);
+    // A save file would write through a link standing at the target's name.
+    const QString target = FileInFolder(targetFolder, from.fileName());
+    if (target.isEmpty())
+        return QString::fromUtf8(kLinkOut);
+    QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return QString::fromUtf8(kCannotWrite);
+        return WithCause(kCannotWrite, FileFailureText(out));
+    qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();
-            return QString::fromUtf8(kCannotRead);
+            return WithCause(kCannotRead, FileFailureText(in));
+        }
+        // The size was tested as the file opened; one that keeps growing is not followed.
+        copied += chunk.size();
+        if (maxFileBytes >= 0 && copied > maxFileBytes) {
+            out.cancelWriting();
+            return WithCause(kCannotRead, FailureCauseText(TFailureCause::FileTooLarge));
         }
         if (out.write(chunk) != chunk.size()) {
             out.cancelWriting();
-            return QString::fromUtf8(kCannotWrite);
+            return WithCause(kCannotWrite, FileFailureText(out));
         }
     }
     // Keep the source's time stamp, as a copy by the file manager does.
     if (out.flush())
         out.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit())
-        return QString::fromUtf8(kCannotWrite);
+        return WithCause(kCannotWrite, FileFailureText(out));
     return {};
 }
 
@@ -90,7 +111,7 @@ QString CopyOne(const QFileInfo &from, const QString &targetFolder)
 
 FileCopyResult CopyFiles(const QString &source, const QString &targetFolder,
                          const std::function<bool(const FileCopyProgress &)> &onProgress,
-                         const FileNameTest &leaveOut)
+                         const FileNameTest &leaveOut, qint64 maxFileBytes)
 {
     FileCopyResult result;
     SourceFiles sources = ListSource(source);
@@ -111,7 +132,7 @@ FileCopyResult CopyFiles(const QString &source, const QString &targetFolder,
             result.cancelled = true;
             return result;
         }
-        const QString reason = CopyOne(file, targetFolder);
+        const QString reason = CopyOne(file, targetFolder, maxFileBytes);
         if (reason.isEmpty())
             ++result.copied;
         else

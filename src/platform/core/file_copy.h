@@ -38,7 +38,11 @@ struct FileCopyResult
 // leaves a truncated target file; existing targets are overwritten. A file that fails is
 // reported and the copy goes on with the next one. Files whose name leaveOut accepts are not
 // copied, nor counted.
+// Only regular files are copied, each no larger than maxFileBytes (no limit when negative): a
+// symbolic link, a FIFO (which would never end), a device or a socket in the source is reported,
+// not read. A target name that is a symbolic link leading out of the target folder is reported,
+// not written through.
 using FileNameTest = std::function<bool(const QString &fileName)>;
 FileCopyResult CopyFiles(const QString &source, const QString &targetFolder,
                          const std::function<bool(const FileCopyProgress &)> &onProgress = {},
-                         const FileNameTest &leaveOut = {});
+                         const FileNameTest &leaveOut = {}, qint64 maxFileBytes = -1);

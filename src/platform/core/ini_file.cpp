@@ -7,11 +7,6 @@
 
 namespace {
 
-bool SameName(const QString &a, const QString &b)
-{
-    return a.toCaseFolded() == b.toCaseFolded();
-}
-
 QString Unquoted(const QString &value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -35,8 +30,9 @@ TIniFile::TIniFile(const QString &fileName, CodePage codePage) : fileName_(fileN
             const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
             qsizetype index = IndexOfSection(name);
             if (index < 0) {
-                sections_.append({name, {}});
-                index = sections_.size() - 1;
+                index = sections_.size();
+                sections_.append({name, {}, {}});
+                sectionIndex_.insert(name.toCaseFolded(), index);
             }
             current = &sections_[index];
             continue;
@@ -45,18 +41,16 @@ TIniFile::TIniFile(const QString &fileName, CodePage codePage) : fileName_(fileN
         if (!current || equals <= 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        if (!key.isEmpty() && !FindEntry(current->name, key))
-            current->entries.append({key, Unquoted(line.mid(equals + 1).trimmed())});
+        if (key.isEmpty() || current->entryIndex.contains(key.toCaseFolded()))
+            continue;
+        current->entryIndex.insert(key.toCaseFolded(), current->entries.size());
+        current->entries.append({key, Unquoted(line.mid(equals + 1).trimmed())});
     }
 }
 
 qsizetype TIniFile::IndexOfSection(const QString &name) const
 {
-    for (qsizetype i = 0; i < sections_.size(); ++i) {
-        if (SameName(sections_.at(i).name, name))
-            return i;
-    }
-    return -1;
+    return sectionIndex_.value(name.toCaseFolded(), -1);
 }
 
 const TIniFile::Section *TIniFile::FindSection(const QString &name) const
@@ -70,11 +64,8 @@ const TIniFile::Entry *TIniFile::FindEntry(const QString &section, const QString
     const Section *found = FindSection(section);
     if (!found)
         return nullptr;
-    for (const Entry &entry : found->entries) {
-        if (SameName(entry.key, key))
-            return &entry;
-    }
-    return nullptr;
+    const qsizetype index = found->entryIndex.value(key.toCaseFolded(), -1);
+    return index < 0 ? nullptr : &found->entries.at(index);
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const

@@ -2,6 +2,7 @@
 
 #include "platform/core/codepage.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,10 +38,13 @@ private:
         QString key;
         QString value;
     };
+    // Names are found through their case-folded spellings, so that a file of many sections or
+    // keys is read in one pass.
     struct Section
     {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> entryIndex;
     };
 
     qsizetype IndexOfSection(const QString &name) const;
@@ -49,6 +53,7 @@ private:
 
     QString fileName_;
     QList<Section> sections_;
+    QHash<QString, qsizetype> sectionIndex_;
 };
 
 // The program's own ini file, Tavrolin.ini in the program folder.

@@ -1,6 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/regular_file.h"
 
 #include <QDir>
 
@@ -46,10 +47,15 @@ QByteArray LineBytes(const QString &line, CodePage codePage)
 
 QStringList ReadTextLines(const QString &path, CodePage codePage)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    const TFileOpening opening = OpenRegularFile(file, path, kMaxTextFileBytes);
+    if (opening.outcome == TFileOpening::TOutcome::Failed)
         Fail(kCannotOpen, path);
-    const QByteArray bytes = file.readAll();
+    if (!opening.Opened())
+        throw EInOutError(QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)) +
+                          QStringLiteral(" (") + opening.reason + QLatin1Char(')'));
+    // The size was tested as the file opened; a file that grows meanwhile is read no further.
+    const QByteArray bytes = file.read(kMaxTextFileBytes);
     if (file.error() != QFileDevice::NoError)
         Fail(kCannotRead, path);
     return SplitLines(FromCodePage(bytes, codePage));

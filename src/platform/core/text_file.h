@@ -12,8 +12,13 @@
 // The program's text files: code page 1253 (737 for the DOS copies), CRLF line ends when
 // written, any line end when read. Errors raise EInOutError with a Greek message naming the file.
 
+// The most of a text file the program reads. The longest text it keeps is a stored result page of
+// at most 4 MiB; a "text" file beyond 16 MiB is none of the program's and is not read.
+inline constexpr qint64 kMaxTextFileBytes = qint64(16) << 20;
+
 // The file's lines. CRLF, LF and CR all end a line; a line end at the very end of the file adds
-// no empty line.
+// no empty line. A file that is not a regular file (a FIFO, a device) or is longer than
+// kMaxTextFileBytes is refused unread, with the reason in the message.
 QStringList ReadTextLines(const QString &path, CodePage codePage = CodePage::Windows1253);
 
 // The bytes of a file of these lines as the program writes it: each line in the code page, ended

@@ -30,10 +30,23 @@ QString Simplified(const QString &text)
     return QString(text).replace(QChar::Nbsp, QLatin1Char(' ')).simplified();
 }
 
+// An element's text holds the text of every element inside it, so the texts of a page together
+// come to its own text times the depth at which it lies. A result page, tables in tables
+// included, nests its text one or two dozen elements deep; one whose texts would come to more than
+// this many times the whole page is no result page, and reading it on would fill the memory with
+// copies of one text.
+constexpr qsizetype kTextCopiesPerPage = 32;
+constexpr qsizetype kTextAllowance = 64 * 1024;
+
+// The texts of a page that nests its text too deep, found while they are gathered.
+class ETooDeepTexts
+{
+};
+
 class TreeReader
 {
 public:
-    explicit TreeReader(QList<THtmlElement> &all) : all_(all) {}
+    TreeReader(QList<THtmlElement> &all, qsizetype textBudget) : all_(all), left_(textBudget) {}
 
     // Adds the node's elements in document order and returns the node's raw text.
     QString Read(const xmlNode *node)
@@ -58,6 +71,9 @@ public:
                 else if (tag == QLatin1String("BR"))
                     inner = QStringLiteral(" ");
                 all_[index].InnerText = Simplified(inner);
+                left_ -= all_[index].InnerText.size();
+                if (left_ < 0)
+                    throw ETooDeepTexts();
                 text += Inline(tag) ? inner : QLatin1Char(' ') + inner + QLatin1Char(' ');
             }
         }
@@ -66,6 +82,7 @@ public:
 
 private:
     QList<THtmlElement> &all_;
+    qsizetype left_;
 };
 
 } // namespace
@@ -81,7 +98,16 @@ THtmlDocument THtmlDocument::Parse(const QString &html, const QUrl &url)
         throw EConvertError(QString::fromUtf8("Η σελίδα %1 δεν περιέχει HTML").arg(url.toString()));
     THtmlDocument document;
     document.url_ = url;
-    TreeReader(document.all_).Read(reinterpret_cast<xmlNode *>(doc));
+    try {
+        TreeReader(document.all_, kTextCopiesPerPage * html.size() + kTextAllowance)
+            .Read(reinterpret_cast<xmlNode *>(doc));
+    } catch (const ETooDeepTexts &) {
+        xmlFreeDoc(doc);
+        throw EConvertError(
+            QString::fromUtf8("Η σελίδα %1 κρύβει τα κείμενά της σε υπερβολικά πολλά στοιχεία "
+                              "το ένα μέσα στο άλλο: δεν διαβάζεται ως σελίδα αποτελεσμάτων.")
+                .arg(url.toString()));
+    }
     xmlFreeDoc(doc);
     // A text the parser reads as no element at all (one that starts with a NUL) is no page either:
     // an empty tree would read as a page without results, and the user would get no message.
@@ -102,12 +128,6 @@ namespace {
 // addresses are followed, each once per loaded page, and never more than this many fetches.
 constexpr int kMaxFrameFetches = 50;
 
-bool IsWebFrameAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 QString FrameKey(const QUrl &url)
 {
     return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
@@ -115,14 +135,24 @@ QString FrameKey(const QUrl &url)
 
 } // namespace
 
-THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled,
-                               int depth)
+THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, qint64 maxBytes,
+                               const std::function<bool()> &cancelled, int depth)
 {
     QSet<QString> seen{FrameKey(url)};
     int fetches = 0;
+    qint64 left = maxBytes;
     std::function<THtmlDocument(const QUrl &, int)> load = [&](const QUrl &address, int levels) {
         ++fetches;
-        const THttpPage page = HttpGet(address, timeoutMs, cancelled);
+        THttpPage page;
+        try {
+            page = HttpGet(address, timeoutMs, left, cancelled);
+        } catch (const ENetError &error) {
+            // A frame that does not fit is the whole page's excess: the message names the page.
+            if (error.Kind() != ENetError::TKind::TooLarge || address == url)
+                throw;
+            throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
+        }
+        left -= page.Body.size();
         THtmlDocument document = THtmlDocument::Parse(DecodePage(page.Body, page.ContentType), page.Url);
         seen.insert(FrameKey(page.Url));
         if (levels <= 0)
@@ -133,7 +163,7 @@ THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::functi
             if (!frame || element.Src.trimmed().isEmpty() || fetches >= kMaxFrameFetches)
                 continue;
             const QUrl source = page.Url.resolved(QUrl(element.Src.trimmed()));
-            if (!IsWebFrameAddress(source) || seen.contains(FrameKey(source)))
+            if (!IsWebAddress(source) || seen.contains(FrameKey(source)))
                 continue;
             seen.insert(FrameKey(source));
             element.Content = std::make_shared<const THtmlDocument>(load(source, levels - 1));

@@ -25,7 +25,9 @@ struct THtmlElement
 class THtmlDocument
 {
 public:
-    // Reads the page's text. A text that holds no HTML at all raises EConvertError.
+    // Reads the page's text. A text that holds no HTML at all raises EConvertError, and so does a
+    // page whose element texts together would come to many times its own (text nested hundreds of
+    // elements deep), which no result page is.
     static THtmlDocument Parse(const QString &html, const QUrl &url = QUrl());
 
     const QUrl &Url() const { return url_; }
@@ -34,7 +36,7 @@ public:
     const QList<THtmlElement> &All() const { return all_; }
 
 private:
-    friend THtmlDocument LoadHtmlDocument(const QUrl &, int, const std::function<bool()> &, int);
+    friend THtmlDocument LoadHtmlDocument(const QUrl &, int, qint64, const std::function<bool()> &, int);
 
     QUrl url_;
     QString title_;
@@ -44,8 +46,9 @@ private:
 // Fetches the page, decodes it by its declared character set and reads it, then loads the source
 // of every FRAME and IFRAME, relative to the page, the same way, frames in frames down to depth
 // levels. Only http and https frames are followed, each address once (the page's own included),
-// and at most 50 fetches in all; a frame not followed has no Content. Every fetch has the time
-// limit and the stop question of HttpGet; its ENetError and the EConvertError of a page that
-// holds no HTML go to the caller.
-THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled = {},
-                               int depth = 3);
+// and at most 50 fetches in all; a frame not followed has no Content. The page and its frames
+// together are read up to maxBytes: beyond that the load stops with ENetError (TooLarge). Every
+// fetch has the time limit and the stop question of HttpGet; its ENetError and the EConvertError
+// of a page that holds no HTML go to the caller.
+THtmlDocument LoadHtmlDocument(const QUrl &url, int timeoutMs, qint64 maxBytes,
+                               const std::function<bool()> &cancelled = {}, int depth = 3);

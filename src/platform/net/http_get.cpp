@@ -1,5 +1,8 @@
 #include "platform/net/http_get.h"
 
+#include "platform/core/failure_causes.h"
+#include "platform/core/regular_file.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -7,63 +10,144 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 // How often a waiting fetch asks whether the user wants to stop.
 constexpr int kCancelPollMs = 50;
+// The most of an answer that Qt holds before the fetch has taken it: the body is taken as it
+// arrives, and a server that sends faster than that waits instead of filling the memory.
+constexpr qint64 kReadBufferBytes = 1 << 20;
+
+QString NotLoadedText(const QUrl &url, const QString &cause)
+{
+    return QString::fromUtf8("Η σελίδα %1 δεν φορτώθηκε (%2)").arg(url.toString(), cause);
+}
 
 std::unique_ptr<QNetworkReply> StartGet(QNetworkAccessManager &manager, const QUrl &url)
 {
     if (!url.isValid() || url.isRelative())
         throw ENetError(ENetError::TKind::Failed,
                         QString::fromUtf8("Η διεύθυνση \"%1\" δεν είναι έγκυρη").arg(url.toString()));
+    if (!IsWebAddress(url))
+        throw ENetError(ENetError::TKind::Failed,
+                        NotLoadedText(url, FailureCauseText(TFailureCause::UnknownProtocol)));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return std::unique_ptr<QNetworkReply>(manager.get(request));
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    reply->setReadBufferSize(kReadBufferBytes);
+    return reply;
 }
 
-// The common failures in the user's words; Qt's own text, in English, follows as the detail.
-QString GreekNetworkFailure(QNetworkReply::NetworkError error)
+// The failures of an answer in the user's words; a failure that none of these names keeps Qt's own
+// text, in English, as its detail.
+QString NetworkFailureText(const QNetworkReply &reply)
 {
-    switch (error) {
+    const auto known = [](TFailureCause cause) { return FailureCauseText(cause); };
+    switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return QString::fromUtf8("ο διακομιστής αρνήθηκε τη σύνδεση");
+        return known(TFailureCause::ConnectionRefused);
     case QNetworkReply::RemoteHostClosedError:
-        return QString::fromUtf8("ο διακομιστής έκλεισε τη σύνδεση");
+        return known(TFailureCause::ConnectionClosed);
     case QNetworkReply::HostNotFoundError:
-        return QString::fromUtf8("ο διακομιστής δεν βρέθηκε");
+        return known(TFailureCause::HostNotFound);
     case QNetworkReply::TimeoutError:
-        return QString::fromUtf8("η σύνδεση δεν απάντησε εγκαίρως");
+        return known(TFailureCause::NoTimelyAnswer);
     case QNetworkReply::OperationCanceledError:
-        return QString::fromUtf8("η σύνδεση διακόπηκε");
+        return known(TFailureCause::ConnectionStopped);
     case QNetworkReply::TooManyRedirectsError:
-        return QString::fromUtf8("πάρα πολλές ανακατευθύνσεις");
+        return known(TFailureCause::TooManyRedirects);
     case QNetworkReply::InsecureRedirectError:
-        return QString::fromUtf8("ανακατεύθυνση σε μη ασφαλή διεύθυνση");
+        return known(TFailureCause::InsecureRedirect);
     case QNetworkReply::ProtocolUnknownError:
-        return QString::fromUtf8("άγνωστο πρωτόκολλο");
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return known(TFailureCause::UnknownProtocol);
     case QNetworkReply::SslHandshakeFailedError:
-        return QString::fromUtf8("η ασφαλής σύνδεση (SSL) απέτυχε");
+        return known(TFailureCause::SecureConnectionFailed);
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-        return QString::fromUtf8("το δίκτυο δεν είναι διαθέσιμο");
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return known(TFailureCause::NetworkUnavailable);
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QString::fromUtf8("σφάλμα του διακομιστή μεσολάβησης");
+        return known(TFailureCause::ProxyFailed);
+    // A compressed body that does not decompress, or decompresses beyond all measure.
+    case QNetworkReply::UnknownContentError:
+        return known(TFailureCause::UnreadableContent);
+    case QNetworkReply::ProtocolFailure:
+        return known(TFailureCause::InvalidAnswer);
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return known(TFailureCause::ServerFailed);
     default:
-        return QString::fromUtf8("σφάλμα δικτύου");
+        return known(TFailureCause::NetworkFailed) + QStringLiteral(": ") + reply.errorString();
     }
 }
 
-// Lets the program's events run until the answer is complete; raises ENetError for a stop, the
-// time limit or a failed answer.
+// Takes an answer's body as it arrives and hands it on, never more than maxBytes of it. An answer
+// that announces a longer body is stopped before its body is read when the caller has no use for
+// its beginning; any other is stopped as soon as it passes the limit.
+class TLimitedBody
+{
+public:
+    TLimitedBody(QNetworkReply &reply, qint64 maxBytes, bool beginningWanted,
+                 std::function<void(const QByteArray &)> take)
+        : reply_(reply), maxBytes_(std::max<qint64>(maxBytes, 0)), take_(std::move(take))
+    {
+        if (!beginningWanted)
+            QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply, [this] {
+                const QVariant announced = reply_.header(QNetworkRequest::ContentLengthHeader);
+                if (announced.isValid() && announced.toLongLong() > maxBytes_)
+                    Stop();
+            });
+        QObject::connect(&reply, &QNetworkReply::readyRead, &reply, [this] { Take(); });
+    }
+
+    // Takes what has arrived and not been taken yet.
+    void Take()
+    {
+        while (!over_ && reply_.bytesAvailable() > 0) {
+            const QByteArray chunk =
+                reply_.read(std::min(reply_.bytesAvailable(), maxBytes_ - received_ + 1));
+            if (chunk.isEmpty())
+                return;
+            const qint64 room = maxBytes_ - received_;
+            received_ += std::min<qint64>(chunk.size(), room);
+            take_(chunk.size() > room ? chunk.left(room) : chunk);
+            if (chunk.size() > room)
+                Stop();
+        }
+    }
+
+    qint64 Received() const { return received_; }
+    // The answer was longer than the limit, and the transfer has been stopped.
+    bool Over() const { return over_; }
+    const bool *OverFlag() const { return &over_; }
+
+private:
+    void Stop()
+    {
+        over_ = true;
+        reply_.abort();
+    }
+
+    QNetworkReply &reply_;
+    qint64 maxBytes_;
+    std::function<void(const QByteArray &)> take_;
+    qint64 received_ = 0;
+    bool over_ = false;
+};
+
+// Lets the program's events run until the answer is complete or the body reader has stopped it;
+// raises ENetError for a stop, the time limit or a failed answer.
 void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
-                   const std::function<bool()> &cancelled, const bool *enough = nullptr)
+                   const std::function<bool()> &cancelled, const bool *stoppedByLimit)
 {
     QEventLoop loop;
     bool stopped = false;
@@ -83,7 +167,7 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
     if (!reply.isFinished())
         loop.exec();
 
-    if (enough && *enough)
+    if (*stoppedByLimit)
         return;
     if (!reply.isFinished()) {
         reply.abort();
@@ -96,73 +180,79 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
     }
     if (reply.error() != QNetworkReply::NoError) {
         const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QString cause =
-            status.isValid() && status.toInt() >= 400
-                ? QString::fromUtf8("απάντηση %1").arg(status.toInt())
-                : GreekNetworkFailure(reply.error()) + QStringLiteral(": ") + reply.errorString();
-        throw ENetError(ENetError::TKind::Failed,
-                        QString::fromUtf8("Η σελίδα %1 δεν φορτώθηκε (%2)").arg(url.toString(), cause));
+        const QString cause = status.isValid() && status.toInt() >= 400
+                                  ? QString::fromUtf8("απάντηση %1").arg(status.toInt())
+                                  : NetworkFailureText(reply);
+        throw ENetError(ENetError::TKind::Failed, NotLoadedText(url, cause));
     }
 }
 
 } // namespace
 
-THttpPage HttpGet(const QUrl &url, int timeoutMs, const std::function<bool()> &cancelled, qint64 maxBytes)
+bool IsWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString TooLargeAnswerText(const QUrl &url, qint64 maxBytes)
+{
+    return QString::fromUtf8("Η απάντηση της διεύθυνσης %1 ξεπερνά τα %2 που δέχεται το πρόγραμμα: η λήψη "
+                             "σταμάτησε εκεί.")
+        .arg(url.toString(), ByteCountText(maxBytes));
+}
+
+THttpPage HttpGet(const QUrl &url, int timeoutMs, qint64 maxBytes, const std::function<bool()> &cancelled,
+                  TOversize oversize)
 {
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply = StartGet(manager, url);
     THttpPage page;
-    // The body is taken as it arrives, so that a page longer than asked for is never held whole.
-    const auto take = [&] {
-        if (page.Cut)
-            return;
-        page.Body += reply->readAll();
-        if (maxBytes >= 0 && page.Body.size() > maxBytes) {
-            page.Body.truncate(maxBytes);
-            page.Cut = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
-    WaitForAnswer(*reply, url, timeoutMs, cancelled, &page.Cut);
-    take();
+    TLimitedBody body(*reply, maxBytes, oversize == TOversize::Cut,
+                      [&page](const QByteArray &chunk) { page.Body += chunk; });
+    WaitForAnswer(*reply, url, timeoutMs, cancelled, body.OverFlag());
+    body.Take();
+    if (body.Over()) {
+        if (oversize == TOversize::Refuse)
+            throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
+        page.Cut = true;
+    }
     page.Url = reply->url();
     page.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     return page;
 }
 
-void HttpGetToFile(const QUrl &url, const QString &filePath, int timeoutMs, const HttpProgress &progress,
-                   const std::function<bool()> &cancelled)
+void HttpGetToFile(const QUrl &url, const QString &filePath, int timeoutMs, qint64 maxBytes,
+                   const HttpProgress &progress, const std::function<bool()> &cancelled)
 {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw ENetError(ENetError::TKind::Failed,
-                        QString::fromUtf8("Δεν είναι δυνατή η δημιουργία του αρχείου %1").arg(filePath));
+                        QString::fromUtf8("Δεν είναι δυνατή η δημιουργία του αρχείου %1 (%2)")
+                            .arg(filePath, FileFailureText(file)));
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply = StartGet(manager, url);
-    qint64 received = 0;
     bool written = true;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
+    TLimitedBody body(*reply, maxBytes, false, [&](const QByteArray &chunk) {
         written = written && file.write(chunk) == chunk.size();
     });
     if (progress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&](qint64 done, qint64 total) { progress(done, total); });
-    WaitForAnswer(*reply, url, timeoutMs, cancelled);
-    const QByteArray rest = reply->readAll();
-    received += rest.size();
-    written = written && file.write(rest) == rest.size();
+    WaitForAnswer(*reply, url, timeoutMs, cancelled, body.OverFlag());
+    body.Take();
+    if (body.Over())
+        throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
 
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != received)
+    if (announced.isValid() && announced.toLongLong() != body.Received())
         throw ENetError(ENetError::TKind::Failed,
                         QString::fromUtf8("Η λήψη του %1 διακόπηκε: ήρθαν %2 από %3 bytes")
                             .arg(url.toString())
-                            .arg(received)
+                            .arg(body.Received())
                             .arg(announced.toLongLong()));
     if (!written || !file.commit())
         throw ENetError(ENetError::TKind::Failed,
-                        QString::fromUtf8("Δεν είναι δυνατή η εγγραφή του αρχείου %1").arg(filePath));
+                        QString::fromUtf8("Δεν είναι δυνατή η εγγραφή του αρχείου %1 (%2)")
+                            .arg(filePath, FileFailureText(file)));
 }

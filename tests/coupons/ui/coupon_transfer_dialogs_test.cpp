@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tav::coupons;
 
 namespace {
@@ -212,5 +214,28 @@ TEST(CopyFromDiskDlg, ACouponThatCannotBeCopiedIsReported)
     blocker.close();
 
     CopyFromDiskDlg()->BtnStartClick();
-    EXPECT_EQ(messages.Last().text, "Παρουσιάστηκε σφάλμα.");
+    EXPECT_EQ(messages.Last().text,
+              QString::fromUtf8("Παρουσιάστηκε σφάλμα.\n%1: Δεν είναι δυνατή η δημιουργία του φακέλου "
+                                "προορισμού")
+                  .arg(QDir::toNativeSeparators(KouponiaFolder())));
+}
+
+// A FIFO named like a coupon would never end: it is left alone and named with why, and the start
+// button answers at once.
+TEST(CopyFromDiskDlg, AFifoNamedLikeACouponIsNamedAndNotWaitedOn)
+{
+    MessageRecorder messages;
+    const QString floppy = CurrentTestFolders().Root() + "/floppy";
+    QDir().mkpath(floppy);
+    MapDriveA(floppy);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(floppy + "/1_a.kup").constData(), 0600), 0);
+    TCopyFromDiskDlg &dialog = *CopyFromDiskDlg();
+    dialog.show();
+    QTest::mouseClick(dialog.BtnStart, Qt::LeftButton);
+    EXPECT_EQ(
+        messages.Last().text,
+        QString::fromUtf8("Παρουσιάστηκε σφάλμα.\n%1: Δεν είναι δυνατή η ανάγνωση του αρχείου (δεν είναι "
+                          "κανονικό αρχείο)")
+            .arg(QDir::toNativeSeparators(floppy + "/1_a.kup")));
+    EXPECT_TRUE(QDir(KouponiaFolder()).entryList(QDir::Files | QDir::System).isEmpty());
 }

@@ -119,6 +119,26 @@ TEST_F(ViewerTest, CancelledChangesShowTimesAndOddsRewrittenAndBlankCellsFilledD
     form.close();
 }
 
+// A coupon's name in the coupon folder that leads to an endless device is listed like any coupon,
+// but opening it reads nothing: the message names the file and says why.
+TEST_F(ViewerTest, ACouponThatIsALinkToAnEndlessDeviceIsRefusedUnread)
+{
+    const QString link = CouponPath("9_20040312_20040315.kup");
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    TViewEditKupFrm &form = *ViewEditKupFrm();
+    form.show();
+    ScriptedModalRunner runner(ChooseFirstCoupon());
+    QTest::mouseClick(form.BtnKup, Qt::LeftButton);
+
+    EXPECT_EQ(
+        messages.Texts(),
+        QStringList{
+            QString::fromUtf8("Σφάλμα στην ανάγνωση του αρχείου %1 (δεν είναι κανονικό αρχείο)").arg(link)});
+    EXPECT_EQ(form.SGrd->RowCount(), 2);
+    EXPECT_TRUE(form.SGrd->Cells(0, 1).isEmpty());
+    form.close();
+}
+
 TEST_F(ViewerTest, SavingStoresTheFilledCellsAndKeepsRangeNumberAndRecords)
 {
     TViewEditKupFrm &form = *ViewEditKupFrm();

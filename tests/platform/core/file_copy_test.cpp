@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -192,4 +193,55 @@ TEST_F(FileCopy, FilesLeftOutAreNeitherCopiedNorCounted)
     EXPECT_EQ(result.copied, 2);
     EXPECT_EQ(total, 2);
     EXPECT_EQ(FileNames(target), (QStringList{"README", "notes.txt"}));
+}
+
+// Only regular files are copied: a FIFO (whose reading would never end), a device and a symbolic
+// link in the source are reported with why and not read, and so is a file larger than the limit;
+// the regular files beside them are copied all the same.
+TEST_F(FileCopy, OnlyRegularFilesWithinTheLimitAreCopied)
+{
+    const QString outside = CurrentTestFolders().Root() + "/secret.txt";
+    WriteFile(outside, "secret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source + "/fifo.db").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", source + "/zero.db"));
+    ASSERT_TRUE(QFile::link(outside, source + "/link.db"));
+    WriteFile(source + "/large.db", QByteArray(101, 'x'));
+
+    const FileCopyResult result = CopyFiles(source + "/*.db", target, {}, {}, 100);
+
+    const QString cannotRead = QString::fromUtf8("Δεν είναι δυνατή η ανάγνωση του αρχείου (%1)");
+    QStringList failures;
+    for (const FileCopyFailure &failure : result.failures)
+        failures.append(QFileInfo(failure.file).fileName() + ": " + failure.reason);
+    EXPECT_EQ(failures,
+              QStringList({"fifo.db: " + cannotRead.arg(QString::fromUtf8("δεν είναι κανονικό αρχείο")),
+                           "large.db: " + cannotRead.arg(QString::fromUtf8(
+                                              "έχει μέγεθος 101 bytes, περισσότερα από τα 100 bytes που "
+                                              "δέχεται το πρόγραμμα")),
+                           "link.db: " + cannotRead.arg(QString::fromUtf8("είναι συμβολικός σύνδεσμος")),
+                           "zero.db: " + cannotRead.arg(QString::fromUtf8("είναι συμβολικός σύνδεσμος"))}));
+    EXPECT_EQ(FileNames(target), QStringList({".hidden.db", "Agvnes.DB", "Omades.db"}));
+    EXPECT_EQ(result.copied, 3);
+}
+
+// A name in the target folder that is a symbolic link leading out of it is not written through,
+// whether its target exists or not.
+TEST_F(FileCopy, ATargetThatIsALinkOutOfItsFolderIsNotWrittenThrough)
+{
+    const QString outside = CurrentTestFolders().Root() + "/precious.txt";
+    WriteFile(outside, "precious");
+    const QString dangling = CurrentTestFolders().Root() + "/never-made.txt";
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(outside, target + "/Agvnes.DB"));
+    ASSERT_TRUE(QFile::link(dangling, target + "/Omades.db"));
+
+    const FileCopyResult result = CopyFiles(source + "/*.db", target);
+
+    ASSERT_EQ(result.failures.size(), 2);
+    for (const FileCopyFailure &failure : result.failures)
+        EXPECT_EQ(failure.reason, QString::fromUtf8("Στον φάκελο προορισμού το όνομα είναι συμβολικός "
+                                                    "σύνδεσμος προς αρχείο έξω από αυτόν"));
+    EXPECT_EQ(ReadFile(outside), "precious");
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+    EXPECT_EQ(ReadFile(target + "/.hidden.db"), "hidden");
 }

@@ -102,3 +102,19 @@ TEST_F(IniFile, AMissingFileIsAnEmptyIni)
     EXPECT_FALSE(ini.SectionExists("Αγγλία"));
     EXPECT_EQ(ini.ReadString("Αγγλία", "URL_ALL", "none"), QString("none"));
 }
+
+// An ini of many sections and keys is read in one pass: every name is found again, the first
+// spelling of a repeated one wins.
+TEST(IniFileOfManySections, EverySectionAndKeyIsFoundAndTheFirstOfTwinsWins)
+{
+    QString text;
+    constexpr int kSections = 60000;
+    for (int n = 0; n < kSections; ++n)
+        text += QStringLiteral("[Κατηγορία %1]\nURL_ALL=http://x/%1\nurl_all=twin\n").arg(n);
+    WriteIni(ProgramIniFileName(), text);
+    const TIniFile ini(ProgramIniFileName());
+    EXPECT_EQ(ini.ReadSections().size(), kSections);
+    for (const int n : {0, kSections / 2, kSections - 1})
+        EXPECT_EQ(ini.ReadString(QStringLiteral("ΚΑΤΗΓΟΡΊΑ %1").arg(n), "Url_All", ""),
+                  QStringLiteral("http://x/%1").arg(n));
+}

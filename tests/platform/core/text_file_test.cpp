@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString PathOf(const char *name)
@@ -71,6 +73,42 @@ TEST(TextFile, MissingFileRaisesAGreekErrorNamingTheFile)
         EXPECT_TRUE(error.Message().contains(path));
         EXPECT_TRUE(error.Message().contains("αρχείου"));
     }
+}
+
+// A text file that is no regular file (a FIFO, whose reading would wait forever; a link to an
+// endless device) or is longer than any text the program keeps is refused unread, naming the file
+// and why; a text of the largest size is read.
+TEST(TextFile, WhatIsNoRegularFileOrLargerThanAnyTextIsRefusedUnread)
+{
+    const QString fifo = PathOf("fifo.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = PathOf("zero.txt");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString huge = PathOf("huge.txt");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kMaxTextFileBytes + 1));
+    file.close();
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {fifo, "δεν είναι κανονικό αρχείο"},
+        {zero, "δεν είναι κανονικό αρχείο"},
+        {huge, "έχει μέγεθος 16.777.217 bytes, περισσότερα από τα 16.777.216 bytes που δέχεται το πρόγραμμα"},
+    };
+    for (const auto &c : cases) {
+        try {
+            ReadTextLines(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const EInOutError &error) {
+            EXPECT_EQ(error.Message(), "Δεν είναι δυνατό το άνοιγμα του αρχείου " + c.path + " (" +
+                                           QString::fromUtf8(c.reason) + ")");
+        }
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(kMaxTextFileBytes));
+    file.close();
+    EXPECT_EQ(ReadTextLines(huge).size(), 1);
 }
 
 TEST(TextFile, WritesCodePageBytesWithCrLf)

@@ -8,7 +8,9 @@
 #include "platform/net/test_http_server.h"
 
 #include "support/qstring_printer.h"
+#include "support/test_environment.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr int kLimitMs = 3000;
+// The most of a page the tests read.
+constexpr qint64 kPageBytes = 1 << 20;
 
 ENetError::TKind FailureOf(const std::function<void()> &fetch)
 {
@@ -36,7 +40,7 @@ TEST(HttpGetTest, AnswersTheBodyAndItsType)
 {
     TestHttpServer server;
     server.Serve("/page.html", "<p>hello</p>", "text/html; charset=utf-8");
-    const THttpPage page = HttpGet(server.Url("/page.html"), kLimitMs);
+    const THttpPage page = HttpGet(server.Url("/page.html"), kLimitMs, kPageBytes);
     EXPECT_EQ(page.Body, "<p>hello</p>");
     EXPECT_EQ(page.ContentType, "text/html; charset=utf-8");
     EXPECT_EQ(server.Requested(), QStringList{"/page.html"});
@@ -46,11 +50,13 @@ TEST(HttpGetTest, AMissingPageASilentPageAndAStopEachFailTheirOwnWay)
 {
     TestHttpServer server;
     server.Silent("/never");
-    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/gone"), kLimitMs); }), ENetError::TKind::Failed);
-    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/never"), 300); }), ENetError::TKind::TimedOut);
-    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/never"), kLimitMs, [] { return true; }); }),
+    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/gone"), kLimitMs, kPageBytes); }),
+              ENetError::TKind::Failed);
+    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/never"), 300, kPageBytes); }), ENetError::TKind::TimedOut);
+    EXPECT_EQ(FailureOf([&] { HttpGet(server.Url("/never"), kLimitMs, kPageBytes, [] { return true; }); }),
               ENetError::TKind::Cancelled);
-    EXPECT_EQ(FailureOf([&] { HttpGet(QUrl("no address"), kLimitMs); }), ENetError::TKind::Failed);
+    EXPECT_EQ(FailureOf([&] { HttpGet(QUrl("no address"), kLimitMs, kPageBytes); }),
+              ENetError::TKind::Failed);
 }
 
 TEST(PageTextTest, DecodesByTheDeclaredCharacterSet)
@@ -106,6 +112,27 @@ TEST(HtmlDocumentTest, ATextWithNoElementIsRefusedAsNoPage)
     }
 }
 
+// Every element's text holds the texts inside it: a page that nests a long text hundreds of
+// elements deep would fill the memory with its copies, and is refused as no result page; a page
+// that nests its text as result pages do is read.
+TEST(HtmlDocumentTest, APageThatNestsItsTextHundredsDeepIsRefused)
+{
+    const QString text(200000, QLatin1Char('y'));
+    const QUrl url("http://127.0.0.1/deep.html");
+    try {
+        THtmlDocument::Parse("<html><body>" + QString("<div>").repeated(250) + text + "</body></html>", url);
+        ADD_FAILURE() << "the page was read";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(),
+                  QString::fromUtf8(
+                      "Η σελίδα http://127.0.0.1/deep.html κρύβει τα κείμενά της σε υπερβολικά "
+                      "πολλά στοιχεία το ένα μέσα στο άλλο: δεν διαβάζεται ως σελίδα αποτελεσμάτων."));
+    }
+    const THtmlDocument table = THtmlDocument::Parse(
+        "<html><body>" + QString("<table><tr><td><font><b>").repeated(3) + text + "</body></html>", url);
+    EXPECT_EQ(table.All().last().InnerText, text);
+}
+
 TEST(HtmlDocumentTest, LoadsFramesRelativeToThePageAndFramesWithinFrames)
 {
     TestHttpServer server;
@@ -115,7 +142,7 @@ TEST(HtmlDocumentTest, LoadsFramesRelativeToThePageAndFramesWithinFrames)
     server.Serve("/site/menu.html", "<html><body><p>menu</p></body></html>");
     server.Serve("/site/inner/outer.html", "<html><body><iframe src=\"deep.html\"></iframe></body></html>");
     server.Serve("/site/inner/deep.html", "<html><body><td>deep cell</td></body></html>");
-    const THtmlDocument document = LoadHtmlDocument(server.Url("/site/index.html"), kLimitMs);
+    const THtmlDocument document = LoadHtmlDocument(server.Url("/site/index.html"), kLimitMs, kPageBytes);
     QList<const THtmlElement *> frames;
     for (const THtmlElement &element : document.All()) {
         if (element.TagName == "FRAME")
@@ -136,16 +163,81 @@ TEST(HttpGetTest, ReadsNoMoreOfAPageThanAskedFor)
 {
     TestHttpServer server;
     server.Serve("/long.html", QByteArray(100000, 'x'));
-    const THttpPage cut = HttpGet(server.Url("/long.html"), kLimitMs, {}, 1000);
+    const THttpPage cut = HttpGet(server.Url("/long.html"), kLimitMs, 1000, {}, TOversize::Cut);
     EXPECT_EQ(cut.Body, QByteArray(1000, 'x'));
     EXPECT_TRUE(cut.Cut);
-    const THttpPage whole = HttpGet(server.Url("/long.html"), kLimitMs, {}, 100000);
+    const THttpPage whole = HttpGet(server.Url("/long.html"), kLimitMs, 100000);
     EXPECT_EQ(whole.Body.size(), 100000);
     EXPECT_FALSE(whole.Cut);
+    try {
+        HttpGet(server.Url("/long.html"), kLimitMs, 99999);
+        ADD_FAILURE() << "a page one byte too long was taken";
+    } catch (const ENetError &error) {
+        EXPECT_EQ(error.Kind(), ENetError::TKind::TooLarge);
+        EXPECT_EQ(error.Message(),
+                  QString::fromUtf8("Η απάντηση της διεύθυνσης %1 ξεπερνά τα 99.999 bytes που δέχεται το "
+                                    "πρόγραμμα: η λήψη σταμάτησε εκεί.")
+                      .arg(server.Url("/long.html").toString()));
+    }
 }
 
-// The common failures are named in Greek first; Qt's English text only follows as the detail.
-TEST(HttpGetTest, NetworkFailuresAreNamedInGreekFirst)
+// A server that sends without end, or far more than a page can be, however it frames the body, is
+// stopped at the limit: the fetch fails in Greek, no file is left, and the server got to send little
+// more than the limit and what the connection holds on its way.
+TEST(HttpGetTest, AnEndlessOrHugeAnswerIsStoppedAtTheLimitInEveryFraming)
+{
+    using TFraming = TestHttpServer::TFraming;
+    constexpr qint64 kHuge = qint64(64) << 20;
+    const struct
+    {
+        const char *name;
+        qint64 bodyBytes;
+        TFraming framing;
+        qint64 announced;
+    } cases[] = {
+        {"endless, closed", -1, TFraming::Close, -1},
+        {"endless, chunked", -1, TFraming::Chunked, -1},
+        {"endless, a terabyte announced", -1, TFraming::Length, qint64(1) << 40},
+        {"huge, length announced", kHuge, TFraming::Length, -1},
+        {"huge, closed", kHuge, TFraming::Close, -1},
+        {"huge, chunked", kHuge, TFraming::Chunked, -1},
+    };
+    const QString target = CurrentTestFolders().Root() + "/coupon.kup";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHttpServer server;
+        server.ServeFlood("/flood", c.bodyBytes, c.framing, c.announced);
+        const QUrl url = server.Url("/flood");
+        const QString tooLarge = TooLargeAnswerText(url, kPageBytes);
+        const auto expectTooLarge = [&](const std::function<void()> &fetch) {
+            try {
+                fetch();
+                ADD_FAILURE() << "the answer was taken";
+            } catch (const ENetError &error) {
+                EXPECT_EQ(error.Kind(), ENetError::TKind::TooLarge);
+                EXPECT_EQ(error.Message(), tooLarge);
+            }
+        };
+        expectTooLarge([&] { HttpGet(url, 20000, kPageBytes); });
+        expectTooLarge([&] { HttpGetToFile(url, target, 20000, kPageBytes); });
+        EXPECT_FALSE(QFileInfo::exists(target));
+        const THttpPage cut = HttpGet(url, 20000, kPageBytes, {}, TOversize::Cut);
+        EXPECT_TRUE(cut.Cut);
+        EXPECT_EQ(cut.Body, QByteArray(kPageBytes, 'x'));
+        EXPECT_LT(server.FloodSent(), 3 * (kPageBytes + (qint64(8) << 20)));
+    }
+}
+
+// An answer that announces its length is read to that length and no further, whatever follows.
+TEST(HttpGetTest, AnAnswerEndsWhereItsAnnouncedLengthEnds)
+{
+    TestHttpServer server;
+    server.ServeFlood("/short", -1, TestHttpServer::TFraming::Length, 100);
+    EXPECT_EQ(HttpGet(server.Url("/short"), kLimitMs, kPageBytes).Body, QByteArray(100, 'x'));
+}
+
+// The known failures are named in Greek alone: no text of the network library's own follows.
+TEST(HttpGetTest, KnownNetworkFailuresAreNamedInGreekAlone)
 {
     quint16 closedPort = 0;
     {
@@ -162,27 +254,34 @@ TEST(HttpGetTest, NetworkFailuresAreNamedInGreekFirst)
             socket->deleteLater();
         }
     });
+    TestHttpServer server;
+    server.ServeRaw("/loop", "302 Found", "Location: /loop\r\n", QByteArray());
+    server.ServeRaw("/away", "302 Found", "Location: ftp://127.0.0.1/x\r\n", QByteArray());
+    server.ServeRaw("/packed", "200 OK", "Content-Type: text/html\r\nContent-Encoding: gzip\r\n",
+                    QByteArray("this is no gzip stream at all, only text"));
     const struct
     {
         QUrl url;
         const char *greek;
     } cases[] = {
         {QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(closedPort)),
-         "ο διακομιστής αρνήθηκε τη σύνδεση: "},
+         "ο διακομιστής αρνήθηκε τη σύνδεση"},
         {QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(hangUp.serverPort())),
-         "ο διακομιστής έκλεισε τη σύνδεση: "},
-        {QUrl(QStringLiteral("gopher://127.0.0.1/x")), "άγνωστο πρωτόκολλο: "},
+         "ο διακομιστής έκλεισε τη σύνδεση"},
+        {QUrl(QStringLiteral("gopher://127.0.0.1/x")), "άγνωστο πρωτόκολλο"},
+        {QUrl(QStringLiteral("file:///etc/hostname")), "άγνωστο πρωτόκολλο"},
+        {server.Url("/loop"), "πάρα πολλές ανακατευθύνσεις"},
+        {server.Url("/away"), "άγνωστο πρωτόκολλο"},
+        {server.Url("/packed"), "η απάντηση ήρθε συμπιεσμένη και δεν αποσυμπιέζεται"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString());
         try {
-            HttpGet(c.url, kLimitMs);
-            ADD_FAILURE() << c.url.toString().toStdString();
+            HttpGet(c.url, kLimitMs, kPageBytes);
+            ADD_FAILURE() << "the fetch did not fail";
         } catch (const ENetError &error) {
-            const QString text = error.Message();
-            const QString greek = QString::fromUtf8(c.greek);
-            EXPECT_TRUE(text.contains("(" + greek)) << text.toStdString();
-            const qsizetype english = text.indexOf(QRegularExpression("[A-Za-z]{4,}"), text.indexOf(greek));
-            EXPECT_GT(english, text.indexOf(greek)) << text.toStdString();
+            EXPECT_EQ(error.Message(), QString::fromUtf8("Η σελίδα %1 δεν φορτώθηκε (%2)")
+                                           .arg(c.url.toString(), QString::fromUtf8(c.greek)));
         }
     }
 }
@@ -196,7 +295,7 @@ TEST(HtmlDocumentTest, FollowsOnlyWebFramesEachAddressOnceAndFewLevels)
                  "<iframe src=\"file:///proc/self/environ\"></iframe>"
                  "<iframe src=\"data:text/html,<p>x</p>\"></iframe>"
                  "<iframe src=\"qrc:/x.html\"></iframe><p>own</p></body></html>");
-    const THtmlDocument self = LoadHtmlDocument(server.Url("/self.html"), kLimitMs);
+    const THtmlDocument self = LoadHtmlDocument(server.Url("/self.html"), kLimitMs, kPageBytes);
     for (const THtmlElement &element : self.All())
         EXPECT_FALSE(element.Content) << element.Src.toStdString();
     EXPECT_EQ(server.Requested(), QStringList{"/self.html"});
@@ -206,7 +305,7 @@ TEST(HtmlDocumentTest, FollowsOnlyWebFramesEachAddressOnceAndFewLevels)
         server.Serve(QStringLiteral("/%1.html").arg(name),
                      QByteArray("<iframe src=\"") + char(name[0] + 1) + ".html\"></iframe>");
     server.Serve("/e.html", "<p>e</p>");
-    LoadHtmlDocument(server.Url("/a.html"), kLimitMs);
+    LoadHtmlDocument(server.Url("/a.html"), kLimitMs, kPageBytes);
     EXPECT_EQ(server.Requested().mid(1), QStringList({"/a.html", "/b.html", "/c.html", "/d.html"}));
 
     QByteArray many = "<html><body>";
@@ -216,6 +315,6 @@ TEST(HtmlDocumentTest, FollowsOnlyWebFramesEachAddressOnceAndFewLevels)
     }
     server.Serve("/many.html", many + "</body></html>");
     const qsizetype before = server.Requested().size();
-    LoadHtmlDocument(server.Url("/many.html"), kLimitMs);
+    LoadHtmlDocument(server.Url("/many.html"), kLimitMs, kPageBytes);
     EXPECT_EQ(server.Requested().size() - before, 50);
 }

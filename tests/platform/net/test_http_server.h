@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -28,14 +29,37 @@ public:
 
     void Serve(const QString &path, const QByteArray &body, const QByteArray &contentType = "text/html")
     {
-        pages_.insert(path, {body, contentType});
+        pages_.insert(path, {body, contentType, -1, {}, {}});
     }
     void Silent(const QString &path) { silent_.append(path); }
     // Announces a longer body than it sends, then closes the connection: a transfer cut short.
     void ServeCut(const QString &path, const QByteArray &body, qsizetype announcedLength)
     {
-        pages_.insert(path, {body, "application/octet-stream", announcedLength});
+        pages_.insert(path, {body, "application/octet-stream", announcedLength, {}, {}});
     }
+    // Answers with the status line's status, the header lines as given ("Location: /x\r\n") and the body.
+    void ServeRaw(const QString &path, const QByteArray &status, const QByteArray &headers,
+                  const QByteArray &body)
+    {
+        pages_.insert(path, {body, QByteArray(), -1, status, headers});
+    }
+
+    // How a flood tells where its body ends.
+    enum class TFraming
+    {
+        Length,  // a Content-Length header
+        Chunked, // chunked transfer coding
+        Close,   // neither: the end of the connection
+    };
+    // Answers with a body of bodyBytes bytes, or one without end for -1, as fast as the client takes
+    // it. With TFraming::Length the header names announced bytes (-1: the body's own length).
+    void ServeFlood(const QString &path, qint64 bodyBytes, TFraming framing, qint64 announced = -1)
+    {
+        floods_.insert(path, {bodyBytes, framing, announced});
+    }
+    // The body bytes the floods have sent so far.
+    qint64 FloodSent() const { return floodSent_; }
+
     // Called with the path of every request as it arrives, before the answer.
     void OnRequest(std::function<void(const QString &)> hook) { hook_ = std::move(hook); }
 
@@ -51,7 +75,52 @@ private:
         QByteArray body;
         QByteArray contentType;
         qsizetype announcedLength = -1; // -1: the body's own length
+        QByteArray status;              // empty: "200 OK"
+        QByteArray headers;             // given whole instead of the type and length
     };
+    struct Flood
+    {
+        qint64 bodyBytes = -1;
+        TFraming framing = TFraming::Length;
+        qint64 announced = -1;
+    };
+
+    // Keeps the socket's outgoing buffer filled with the flood's body until it is all sent or the
+    // client has gone.
+    void StartFlood(QTcpSocket *socket, const Flood &flood)
+    {
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n";
+        if (flood.framing == TFraming::Length)
+            head += "Content-Length: " +
+                    QByteArray::number(flood.announced >= 0 ? flood.announced : flood.bodyBytes) + "\r\n";
+        else if (flood.framing == TFraming::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        socket->write(head + "\r\n");
+        auto left = std::make_shared<qint64>(flood.bodyBytes);
+        const auto pump = [this, socket, flood, left] {
+            constexpr qint64 kBlock = 64 * 1024;
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * kBlock) {
+                if (*left == 0) {
+                    if (flood.framing == TFraming::Chunked)
+                        socket->write("0\r\n\r\n");
+                    socket->disconnectFromHost();
+                    return;
+                }
+                const qint64 size = *left < 0 ? kBlock : std::min(kBlock, *left);
+                const QByteArray block(size, 'x');
+                if (flood.framing == TFraming::Chunked)
+                    socket->write(QByteArray::number(size, 16) + "\r\n" + block + "\r\n");
+                else
+                    socket->write(block);
+                floodSent_ += size;
+                if (*left > 0)
+                    *left -= size;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    }
 
     void Accept(QTcpSocket *socket)
     {
@@ -69,7 +138,18 @@ private:
                 hook_(path);
             if (silent_.contains(path))
                 return;
+            if (floods_.contains(path)) {
+                StartFlood(socket, floods_.value(path));
+                return;
+            }
             const auto page = pages_.constFind(path);
+            if (page != pages_.cend() && !page->status.isEmpty()) {
+                socket->write("HTTP/1.1 " + page->status + "\r\n" + page->headers +
+                              "Content-Length: " + QByteArray::number(page->body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + page->body);
+                socket->disconnectFromHost();
+                return;
+            }
             const QByteArray status = page == pages_.cend() ? "404 Not Found" : "200 OK";
             const QByteArray body = page == pages_.cend() ? QByteArray("missing") : page->body;
             const QByteArray type = page == pages_.cend() ? QByteArray("text/plain") : page->contentType;
@@ -84,6 +164,8 @@ private:
     QTcpServer server_;
     QHash<QString, Page> pages_;
     QStringList silent_;
+    QHash<QString, Flood> floods_;
+    qint64 floodSent_ = 0;
     QStringList requested_;
     std::function<void(const QString &)> hook_;
 };

@@ -1,0 +1,60 @@
+#include "platform/core/regular_file.h"
+
+#include "platform/core/failure_causes.h"
+#include "platform/core/format.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemCause(int errnum)
+{
+    const QString cause = ErrnoCauseText(errnum);
+    return cause.isEmpty() ? qt_error_string(errnum) : cause;
+}
+
+} // namespace
+
+TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes, TLinks links)
+{
+    using TOutcome = TFileOpening::TOutcome;
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer before its type could be read.
+    int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (links == TLinks::Refuse)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP && links == TLinks::Refuse)
+            return {TOutcome::Refused, QString::fromUtf8("είναι συμβολικός σύνδεσμος")};
+        return {TOutcome::Failed, SystemCause(error)};
+    }
+    TFileOpening opening;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0)
+        opening = {TOutcome::Failed, SystemCause(errno)};
+    else if (!S_ISREG(status.st_mode))
+        opening = {TOutcome::Refused, QString::fromUtf8("δεν είναι κανονικό αρχείο")};
+    else if (maxBytes >= 0 && status.st_size > maxBytes)
+        opening = {TOutcome::Refused,
+                   QString::fromUtf8("έχει μέγεθος %1, περισσότερα από τα %2 που δέχεται το πρόγραμμα")
+                       .arg(ByteCountText(status.st_size), ByteCountText(maxBytes))};
+    // A regular file reads the same with or without O_NONBLOCK; it is cleared all the same.
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        opening = {TOutcome::Failed, SystemCause(errno)};
+    else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        opening = {TOutcome::Failed, FileFailureText(file)};
+    if (!opening.Opened())
+        ::close(fd);
+    return opening;
+}
+
+QString ByteCountText(qint64 bytes)
+{
+    return FormatFloat(QStringLiteral("#,##0"), double(bytes)) + QStringLiteral(" bytes");
+}
