@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/schema_tables.h"
 #include "platform/core/errors.h"
+#include "platform/core/failure_causes.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -164,9 +165,13 @@ private:
 void ReplaceByRename(const QString &from, const QString &to)
 {
     // rename() replaces the target in one step; QFile::rename would refuse an existing target.
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        const int cause = errno;
+        const QString known = ErrnoCauseText(cause);
         throw EInOutError(
-            QString::fromUtf8(kReplaceFailed).arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+            QString::fromUtf8(kReplaceFailed)
+                .arg(to, known.isEmpty() ? QString::fromLocal8Bit(std::strerror(cause)) : known));
+    }
 }
 
 // The files a backup or a restore copies: the database and every other file of its folder but the

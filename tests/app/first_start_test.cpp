@@ -120,7 +120,8 @@ TEST_F(FirstStartTest, AnAutoListThatCannotBeReadIsReportedOnceAndTheProgramGoes
     Start();
 
     EXPECT_EQ(messages.Texts(),
-              QStringList{"Δεν είναι δυνατό το άνοιγμα του αρχείου " + QDir::toNativeSeparators(AutoList())});
+              QStringList{"Δεν είναι δυνατό το άνοιγμα του αρχείου " + QDir::toNativeSeparators(AutoList()) +
+                          " (δεν είναι κανονικό αρχείο)"});
     EXPECT_TRUE(QFileInfo(AutoList()).isDir()) << "nothing is written over it";
     EXPECT_EQ(StatOptionsFrm()->AutoCount(), 0);
     EXPECT_TRUE(main->isVisible());

@@ -1,6 +1,7 @@
 #include "platform/db/database_backup.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/failure_causes.h"
 #include "platform/db/database.h"
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
@@ -179,16 +180,16 @@ void OverwriteInPlace(const QString &source, const QString &target)
     QFile in(source);
     QFile out(target);
     if (!in.open(QIODevice::ReadOnly))
-        throw EInOutError(ReplaceFailed(target, in.errorString()));
+        throw EInOutError(ReplaceFailed(target, FileFailureText(in)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(ReplaceFailed(target, out.errorString()));
+        throw EInOutError(ReplaceFailed(target, FileFailureText(out)));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if ((chunk.isEmpty() && in.error() != QFileDevice::NoError) || out.write(chunk) != chunk.size())
-            throw EInOutError(ReplaceFailed(target, out.errorString()));
+            throw EInOutError(ReplaceFailed(target, FileFailureText(out)));
     }
     if (!out.flush())
-        throw EInOutError(ReplaceFailed(target, out.errorString()));
+        throw EInOutError(ReplaceFailed(target, FileFailureText(out)));
 }
 
 bool IsBeyondReading(const QString &fileName)
