@@ -297,4 +297,23 @@ TEST_F(KupstatPagesTest, ProposalOfAnotherCouponLoadsNothing)
     EXPECT_EQ(first.Checks, QByteArray::fromHex("000100"));
 }
 
+// A proposal is looked for among the downloaded coupons only: one of the user's own coupons, in
+// "MyKouponia", never takes a proposal.
+TEST_F(KupstatPagesTest, ProposalOfAUserCouponLoadsNothing)
+{
+    MessageRecorder messages;
+    TKupstatFrm &first = FirstPage();
+    QDir().mkpath(tav::coupons::MyKouponiaFolder());
+    WriteBytes(JoinPath(tav::coupons::MyKouponiaFolder(), first.KupFileName), QByteArray(488, 0));
+    const QString own = ProposalFile("12.txt");
+    tav::coupons::WriteProposalFile(own, {"12", {{"1", "2", {}}}});
+    first.LoadProposalFile(own);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Η πρόταση αφορά το κουπόνι 12 και δεν συμφωνεί με αυτό που έχετε "
+                          "φορτώσει!Παρακαλώ κάντε ανάλυση στο κουπόνι 12 και μετά φορτώστε "
+                          "την πρόταση."});
+    EXPECT_EQ(first.SGrd->Cells(12, 2), "");
+    EXPECT_EQ(first.SGrd->Cells(16, 2), "");
+}
+
 } // namespace
