@@ -1,3 +1,4 @@
+#include "coupons/ui/print_range_dlg.h"
 #include "couponstats/ui/kupstat_frm.h"
 #include "couponstats/ui/kupstat_next_frm.h"
 
@@ -275,6 +276,39 @@ TEST_F(KupstatPagesTest, ProposalsPrintOnlyTheirRowsRenumbered)
     EXPECT_EQ(LineOf(pages[0], "41"), QStringList({"1", "41", "3", "X"}));
     for (const PdfWord &word : pages[0].Words)
         EXPECT_NE(word.Text, "17");
+}
+
+// Printing the lines offers the rows from the first to one past the last, as many as the grid has
+// with its title row; the rows printed are every row there is.
+TEST_F(KupstatPagesTest, LinesPrintOffersTheRowsUpToTheGridsRowCount)
+{
+    TKupstat_NextFrm &page = *Kupstat_NextFrm();
+    page.CouponName = "12_20040305_20040308.kup";
+    TPageRows rows;
+    for (int code : {41, 17, 29}) {
+        QStringList row = BlankRow(SpecialPageColumns());
+        row[0] = "1";
+        row[1] = QString::number(code);
+        row[11] = QString::number(100 + code);
+        rows.append(row);
+    }
+    page.SetRows(rows);
+    const PdfPrintout pdf("lines.pdf");
+    QStringList offered;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (auto *range = dynamic_cast<TPrintRangeDlg *>(&dialog)) {
+            offered = {range->Edit1->text(), range->Edit2->text(),
+                       range->ChkAll->isChecked() ? "all" : "range"};
+            return int(mrOk);
+        }
+        return ChoosePrintout(dialog, 0);
+    });
+    QTest::mouseClick(page.BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList({"1", "4", "range"}));
+    const QList<PdfPage> pages = PdfPages(pdf.path);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *code : {"41", "17", "29"})
+        EXPECT_FALSE(LineOf(pages[0], code).isEmpty()) << code;
 }
 
 TEST_F(KupstatPagesTest, ProposalOfAnotherCouponLoadsNothing)
