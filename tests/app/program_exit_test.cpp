@@ -49,6 +49,8 @@ protected:
         AddMatch(lastDNo, 1, teams[0], teams[1], QDate(2004, 9, 12));
         RememberChoice("Α Εθνική", "2004-05");
         LinkedAgvnesForm();
+        // No tip box opens while a test lets events run.
+        main.Timer1->stop();
         messages.Clear();
     }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -138,6 +139,14 @@ TEST(DirOptionsDlg, OkReachesTheDiskBeforeTheProgramIsKilled)
     QByteArray output;
     while (Reported(output, "ok").isEmpty() && child.waitForReadyRead(60000))
         output += child.readAllStandardOutput();
+    // A killed program leaves its folders behind.
+    const auto cleanUp = qScopeGuard([&] {
+        child.kill();
+        child.waitForFinished(30000);
+        const QString folders = Reported(output, "folders");
+        if (!folders.isEmpty())
+            QDir(folders).removeRecursively();
+    });
     ASSERT_EQ(Reported(output, "ok"), QString::number(mrOk)) << child.readAllStandardError().toStdString();
     // No destructor and no end-of-program flush runs after a kill.
     child.kill();
@@ -146,12 +155,9 @@ TEST(DirOptionsDlg, OkReachesTheDiskBeforeTheProgramIsKilled)
 
     const QString settings = Reported(output, "settings");
     ASSERT_TRUE(QFileInfo::exists(settings)) << settings.toStdString();
-    {
-        QSettings file(settings, QSettings::IniFormat);
-        EXPECT_EQ(file.value("Tavrolin/Directories/Options/DeRerUzive").toString(), "/srv/site/gr");
-        EXPECT_EQ(file.value("Tavrolin/Directories/Options/VuVavUdova").toString(), "/srv/site/en");
-    }
-    QDir(Reported(output, "folders")).removeRecursively();
+    QSettings file(settings, QSettings::IniFormat);
+    EXPECT_EQ(file.value("Tavrolin/Directories/Options/DeRerUzive").toString(), "/srv/site/gr");
+    EXPECT_EQ(file.value("Tavrolin/Directories/Options/VuVavUdova").toString(), "/srv/site/en");
 }
 
 } // namespace
