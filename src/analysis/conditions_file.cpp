@@ -1,6 +1,5 @@
 #include "analysis/conditions_file.h"
 
-#include "platform/core/errors.h"
 #include "platform/core/text_file.h"
 
 #include <algorithm>
@@ -19,11 +18,6 @@ const char LineEnd[] = "\r\n";
 
 QByteArray ConditionsFileBytes(const TAnalysisTable &table)
 {
-    if (table.AnalysisCount > ConditionsFileMatches)
-        throw EInOutError(QStringLiteral("Το αρχείο όρων χωράει έως %1 αγώνες, η αγωνιστική έχει %2. "
-                                         "Δεν γράφτηκε αρχείο.")
-                              .arg(ConditionsFileMatches)
-                              .arg(table.AnalysisCount));
     QByteArray bytes = QByteArray(LineEnd).repeated(LeadingEmptyLines);
     bytes += BlockLine;
     bytes += LineEnd;
@@ -35,7 +29,7 @@ QByteArray ConditionsFileBytes(const TAnalysisTable &table)
             bytes += ' ' + QByteArray::number(percent[index]);
         topTotal += *std::max_element(percent.begin(), percent.end());
     }
-    bytes += QByteArray(MissingMatch).repeated(ConditionsFileMatches - table.AnalysisCount);
+    bytes += QByteArray(MissingMatch).repeated(std::max(ConditionsFileMatches - table.AnalysisCount, 0));
     bytes += " 0 " + QByteArray::number(topTotal) + LineEnd;
     bytes += QByteArray("END") + LineEnd;
     bytes += QByteArray(LineEnd).repeated(TrailingEmptyLines);

@@ -18,6 +18,7 @@
 #include "platform/ui/command_guard.h"
 #include "platform/ui/standard_icon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -382,12 +383,47 @@ void TFrmMain::FormShow()
 
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
+    if (!CloseOtherWindows() || !FormCloseQuery()) {
         event->ignore();
         return;
     }
     FormClose();
     event->accept();
+    emit Closed();
+}
+
+// The other windows close first, each as the user would close it, so that a window with a change
+// in hand asks about it before the backup closes the tables under it. A window that stays open
+// (its user chose Άκυρο, or the change cannot be stored) keeps the program running. Closing a
+// window may bring back the one it was opened from, which then closes in turn. A modal window is
+// answered before anything else, so none is met here.
+bool TFrmMain::CloseOtherWindows()
+{
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const QList<QPointer<QWidget>> open = OtherOpenWindows();
+        if (open.isEmpty())
+            return true;
+        for (const QPointer<QWidget> &window : open)
+            if (window && window->isVisible() && !window->close())
+                return false;
+    }
+    return true;
+}
+
+QList<QPointer<QWidget>> TFrmMain::OtherOpenWindows() const
+{
+    QList<QPointer<QWidget>> open;
+    for (QMdiSubWindow *frame : ClientArea->subWindowList())
+        if (frame->isVisible())
+            open.append(frame);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType kind = window->windowType();
+        if (window != this && window->isVisible() && !window->isModal() && kind != Qt::Popup &&
+            kind != Qt::ToolTip && kind != Qt::Desktop)
+            open.append(window);
+    }
+    return open;
 }
 
 bool TFrmMain::FormCloseQuery()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 
@@ -43,6 +45,9 @@ public:
     void FormShow();
     // The close question: the backup offer, then the exit confirmation; true lets the window close.
     bool FormCloseQuery();
+    // Closes every other window of the program, child windows included, each asking about a change
+    // left in it; false when one stays open.
+    bool CloseOtherWindows();
     void FormClose();
     void Timer1Timer();
 
@@ -107,6 +112,10 @@ public:
     QAction *Tips1 = nullptr;
     QMenu *N31 = nullptr;
 
+signals:
+    // The close was accepted: the program ends, whatever other window is still open.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -128,6 +137,9 @@ private:
     void Bind(QAction *action, const char *handler);
     // Brings a child of the client area to the front in the frame it has, or in a new one.
     void ShowChild(QWidget *form, bool maximised);
+    // The windows CloseOtherWindows closes: the visible child windows and the visible modeless
+    // windows of the program (no menu, tip or desktop).
+    QList<QPointer<QWidget>> OtherOpenWindows() const;
 
     QHash<QString, QAction *> items_;
     QHash<QString, QMenu *> menus_;

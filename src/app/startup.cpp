@@ -244,6 +244,8 @@ int RunTavrolin()
     int exitCode = 0;
     {
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
+        // The program ends with its main window, whatever other window is still open.
+        QObject::connect(main.get(), &TFrmMain::Closed, qApp, [] { QCoreApplication::exit(0); });
         exitCode = QApplication::exec();
     }
     // The settings the last windows changed reach the disk as the program ends.

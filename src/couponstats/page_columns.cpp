@@ -53,6 +53,7 @@ const TPageColumnSet &SpecialPageColumns()
         s.editableColumns = {15, 16};
         s.saveFields = {12, 13, 14};
         s.summaryColumn = 14;
+        s.printRangeCountsTitleRow = true;
         return s;
     }();
     return set;

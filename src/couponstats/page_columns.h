@@ -38,6 +38,9 @@ struct TPageColumnSet
     int diorgColumn = 2;
     // The cell a row needs to be printed in the proposals layout; -1: the proposal.
     int printedRowColumn = -1;
+    // The last row the print range offers counts the title row as well (one past the last data
+    // row); otherwise it is the last data row.
+    bool printRangeCountsTitleRow = false;
 };
 
 // Grid conventions every statistics grid shares.

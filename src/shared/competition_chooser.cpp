@@ -169,7 +169,7 @@ void CompetitionChooser::FillCategorySeasons()
     const QVariant katNo = data::CategoryKatNo(TavrolinDM(), DiorgCombo->currentText());
     const QStringList sql = QStringList(kCategorySeasonsSql)
                             << (rules_.CategorySeasonsNewestFirst ? kNewestFirst : kOldestFirst);
-    Narrow(PeriodCombo, ListTexts(sql, QStringLiteral("KatNo"), katNo), data::CurrentChoice().Season);
+    Narrow(PeriodCombo, ListTexts(sql, QStringLiteral("KatNo"), katNo));
 }
 
 void CompetitionChooser::FillAllCategories()
@@ -180,8 +180,7 @@ void CompetitionChooser::FillAllCategories()
 void CompetitionChooser::FillSeasonCategories()
 {
     Narrow(DiorgCombo,
-           ListTexts(kSeasonCategoriesSql, QStringLiteral("Periodos"), PeriodCombo->currentText()),
-           data::CurrentChoice().Category);
+           ListTexts(kSeasonCategoriesSql, QStringLiteral("Periodos"), PeriodCombo->currentText()));
 }
 
 void CompetitionChooser::Complete(QComboBox *combo, const QStringList &items, const QString &remembered)
@@ -191,16 +190,27 @@ void CompetitionChooser::Complete(QComboBox *combo, const QStringList &items, co
         ChooseIndex(combo, 0);
 }
 
-// A window that chooses later keeps the item shown (blank when the list lost it); the others take
-// the remembered item, else by their rules.
-void CompetitionChooser::Narrow(QComboBox *combo, const QStringList &items, const QString &remembered)
+// A window that chooses later keeps the item shown (blank when the list lost it). The standings
+// between dates take their own remembered name, which another window's choice does not move: a
+// blank one takes the text shown. The others take the choice any window remembered last, else by
+// their rules.
+void CompetitionChooser::Narrow(QComboBox *combo, const QStringList &items)
 {
     const QString previous = combo->currentText();
     if (rules_.OnPick == PickAction::NarrowOnly) {
         SetItems(combo, items, previous);
         return;
     }
-    SetItems(combo, items, remembered);
+    if (rules_.PickStoresName) {
+        TTavrolinDM &dm = TavrolinDM();
+        QString &name = combo == PeriodCombo ? dm.CurrPeriodos : dm.CurrDiorgName;
+        if (name.trimmed().isEmpty())
+            name = previous;
+        SetItems(combo, items, name);
+        return;
+    }
+    const data::CompetitionChoice remembered = data::CurrentChoice();
+    SetItems(combo, items, combo == PeriodCombo ? remembered.Season : remembered.Category);
     if (combo->currentIndex() >= 0 || combo->count() == 0)
         return;
     ChooseIndex(combo, rules_.NarrowedKeepsPreviousText ? IndexOf(combo, previous) : 0);

@@ -74,7 +74,9 @@ public:
         // team form and the statistics, which never read them.
         bool LeavesNames = false;
         // A pick needs only a competition, stores the picked text in its remembered name first and,
-        // after a competition pick, locates only with a season: the standings between dates.
+        // after a competition pick, locates only with a season; a narrowed list takes the data
+        // module's remembered name, else keeps its text, and remembers what it took: the standings
+        // between dates.
         bool PickStoresName = false;
 
         // The four analysis windows that choose a competition.
@@ -116,8 +118,8 @@ public:
     void SetLists(const ChooserLists &lists);
 
     // The four fills, each from the data module's scratch query ComboQuery. The complete lists
-    // take the remembered item (none when it is missing); the narrowed ones the remembered item,
-    // else by the rules.
+    // take the remembered item (none when it is missing); the narrowed ones the remembered item
+    // (the data module's name in the standings between dates), else by the rules.
     void FillAllSeasons();
     void FillCategorySeasons();
     void FillAllCategories();
@@ -135,7 +137,7 @@ public:
 
 private:
     void Picked(QComboBox *picked);
-    void Narrow(QComboBox *combo, const QStringList &items, const QString &remembered);
+    void Narrow(QComboBox *combo, const QStringList &items);
     void Complete(QComboBox *combo, const QStringList &items, const QString &remembered);
     void ActOnCommits(QComboBox *combo, void (CompetitionChooser::*handler)());
     void NarrowAndChoose(QComboBox *picked);

@@ -42,6 +42,9 @@ TEST(ConditionsFileTest, TheBlockHoldsThirteenMatchesAndTheTopPercentTotal)
         {10, "P2" + QByteArray(" 50 30 20").repeated(10) + QByteArray(" 98 1 1").repeated(3) + " 0 500"},
         {0, "P2" + QByteArray(" 98 1 1").repeated(13) + " 0 0"},
         {13, "P2" + QByteArray(" 50 30 20").repeated(13) + " 0 650"},
+        // A matchday of more matches than the block: every one is written, none is missing.
+        {14, "P2" + QByteArray(" 50 30 20").repeated(14) + " 0 700"},
+        {AnalysisCapacity, "P2" + QByteArray(" 50 30 20").repeated(AnalysisCapacity) + " 0 12750"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConditionsFileBytes(Table(c.count)), Expected(c.line)) << c.count << " matches";
@@ -72,22 +75,15 @@ TEST(ConditionsFileTest, WritingReplacesTheFile)
     EXPECT_EQ(file.readAll(), ConditionsFileBytes(Table(10)));
 }
 
-TEST(ConditionsFileTest, MoreThanThirteenMatchesAreRefusedAndTheOldFileStays)
+TEST(ConditionsFileTest, MoreThanThirteenMatchesAreAllWrittenOverTheOldFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("coupon.nor");
     WriteConditionsFile(path, Table(3));
-    try {
-        WriteConditionsFile(path, Table(14));
-        FAIL() << "fourteen matches were written";
-    } catch (const EInOutError &error) {
-        EXPECT_TRUE(error.Message().contains("13")) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains("14")) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains("αρχείο")) << error.Message().toStdString();
-    }
+    WriteConditionsFile(path, Table(14));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), ConditionsFileBytes(Table(3)));
+    EXPECT_EQ(file.readAll(), Expected("P2" + QByteArray(" 50 30 20").repeated(14) + " 0 700"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"coupon.nor"}));
 }
 

@@ -4,6 +4,8 @@
 #include "app/main_form.h"
 #include "app/window_links.h"
 #include "editors/agvnes_form_fixture.h"
+#include "editors/ui/agvnes_form.h"
+#include "platform/ui/up_down_edit.h"
 #include "shared/mass_save_form.h"
 #include "support/qstring_printer.h"
 
@@ -20,7 +22,7 @@
 namespace {
 
 // Season 2004-05 of country GR: the league "Α Εθνική" (code A, file name alpha, four teams, six
-// matchdays, played up to 2) and the cup "Κύπελλο" with one match.
+// matchdays, played up to 2) and the cup "Κύπελλο" (code C) with one match.
 class MassHtmlExportTest : public MatchListTest
 {
 protected:
@@ -96,10 +98,12 @@ TEST_F(MassHtmlExportTest, TheTickedContentsWriteTheirPagesAndTheCupHasNoTable)
     QStringList expected{"engrpAa01n.html", "engrpAa02n.html", "engrpAa03n.html", "engrpAb01n.html",
                          "grgrpaa01n.html", "grgrpaa02n.html", "grgrpaa03n.html", "grgrpAb01n.html"};
     // The history of the coming matchday (3) as page 02, the predictions and the odds of the
-    // current matchday and the next as 01 and 02, the results cross-table as page 01.
+    // current matchday and the next as 01 and 02, the results cross-table as page 01. The cup's
+    // cross-table is named as a league's.
     for (const QString &language : {QString("en"), QString("gr")}) {
         expected.append(language + "grpAa02r.html");
         expected.append(language + "grpAa01s.html");
+        expected.append(language + "grpCa01s.html");
         for (const QString &letter : {QString("p"), QString("o")})
             for (const QString &number : {QString("01"), QString("02")})
                 expected.append(language + "grpAa" + number + letter + ".html");
@@ -107,11 +111,9 @@ TEST_F(MassHtmlExportTest, TheTickedContentsWriteTheirPagesAndTheCupHasNoTable)
     league.sort();
     expected.sort();
     EXPECT_EQ(league, expected);
-    // The cup has pages of its matchday but no table and no cross-table.
-    for (const QString &page : Files("htm1")) {
+    // The cup has pages of its matchday but no table.
+    for (const QString &page : Files("htm1"))
         EXPECT_FALSE(page.mid(2, 3) == "grk" && page.at(6) == 'b') << page.toStdString();
-        EXPECT_FALSE(page.mid(2, 3) == "grk" && page.at(9) == 's') << page.toStdString();
-    }
     // By matchday: the whole programme of six matchdays in both languages.
     const QStringList pages = Files("htm");
     for (const QString &prefix : {QString("grgrpa"), QString("engrpA")}) {
@@ -139,4 +141,22 @@ TEST_F(MassHtmlExportTest, AFileThatCannotBeWrittenEndsTheRunWithAGreekMessage)
     EXPECT_TRUE(messages.Last().text.contains("grgrpAb01n.html")) << messages.Last().text.toStdString();
     EXPECT_EQ(Files("htm1"), QStringList());
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("KatName").AsString(), "Α Εθνική");
+}
+
+// The history takes up the coming matchday of each competition, and the match list's matchday box
+// shows it, as the predictions' export does.
+TEST_F(MassHtmlExportTest, TheHistoryShowsTheComingMatchdayInTheMatchList)
+{
+    TAgvnesForm &list = *tav::app::LinkedAgvnesForm();
+    list.SetMatchdayText("1");
+    RunFromMenu([](TMassSaveForm &dialog) {
+        dialog.DiorgListBox->findItems("Κύπελλο", Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+        for (QCheckBox *box : {dialog.BaumCheckBox, dialog.SxaraCheckBox, dialog.CurrAgvnCheckBox,
+                               dialog.CurrAgvnAnalCheckBox, dialog.ProgramCheckBox, dialog.OddsCheckBox})
+            box->setChecked(false);
+        dialog.ProistoriaCheckBox->setChecked(true);
+    });
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(list.AgvnEdit->Text(), "3");
+    EXPECT_EQ(Files("htm1"), QStringList({"engrpAa02r.html", "grgrpAa02r.html"}));
 }

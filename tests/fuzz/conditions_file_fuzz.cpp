@@ -11,8 +11,8 @@
 // harness makes the table of predicted matches from the input (a count, then three percentages a
 // match) and reads the written file as such a program would: 14 empty lines, the block line, "P2"
 // with each match's 1 X 2 and the sure home win of each missing match, the total of the top
-// percentages, "END", 4 empty lines, every line ended by CR LF. A table too big for the block writes
-// nothing and leaves an older file whole.
+// percentages, "END", 4 empty lines, every line ended by CR LF. Every table is written over an older
+// file, one bigger than the block whole, with no missing match.
 
 using namespace tav::fuzz;
 using namespace tav::analysis;
@@ -47,10 +47,11 @@ void CheckFileText(const QByteArray &bytes, const TAnalysisTable &table)
     FUZZ_CHECK(lines.at(20).isEmpty(), QStringLiteral("the last empty line"));
 
     const QList<QByteArray> fields = lines.at(15).trimmed().split(' ');
-    FUZZ_CHECK(fields.size() == 1 + 3 * ConditionsFileMatches + 2 && fields.at(0) == "P2",
+    const int matches = std::max(ConditionsFileMatches, int(table.AnalysisCount));
+    FUZZ_CHECK(fields.size() == 1 + 3 * matches + 2 && fields.at(0) == "P2",
                QString::fromLatin1(lines.at(15)));
     int topTotal = 0;
-    for (int k = 1; k <= ConditionsFileMatches; ++k) {
+    for (int k = 1; k <= matches; ++k) {
         const bool listed = k <= table.AnalysisCount;
         const auto &percent = table.AnalysisRows[k].Percent;
         const int expected[3] = {listed ? percent[Percent1] : 98, listed ? percent[PercentX] : 1,
@@ -78,12 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         WriteConditionsFile(path, table);
     } catch (const EInOutError &error) {
-        FUZZ_CHECK(table.AnalysisCount > ConditionsFileMatches, QString::fromUtf8(error.what()));
-        FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == older,
-                   QStringLiteral("the older file stays"));
-        return 0;
+        FUZZ_CHECK(false, QStringLiteral("not written: ") + QString::fromUtf8(error.what()));
     }
-    FUZZ_CHECK(table.AnalysisCount <= ConditionsFileMatches, QStringLiteral("a table too big is written"));
     FUZZ_CHECK(file.open(QIODevice::ReadOnly), path);
     const QByteArray written = file.readAll();
     FUZZ_CHECK(written == ConditionsFileBytes(table), QStringLiteral("the file holds the bytes"));

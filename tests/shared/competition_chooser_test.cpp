@@ -354,6 +354,42 @@ TEST_F(ChooserVariantsTest, OnlyTheWindowsThatReadTheRememberedNamesWriteThem)
     EXPECT_EQ(Dm().CurrPeriodos, "earlier");
 }
 
+// After a competition pick the standings between dates narrow the seasons to their own remembered
+// season, not to the one another window saved last; without one they keep the season shown and
+// remember it.
+TEST_F(ChooserVariantsTest, DateStandingsNarrowToTheirOwnRememberedSeason)
+{
+    const struct
+    {
+        const char *own;
+        const char *savedElsewhere;
+        const char *shown;
+    } cases[] = {
+        {"2004-05", "2005-06", "2004-05"},
+        {"", "2004-05", "2005-06"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.own);
+        Remember("Β Εθνική", "2005-06");
+        auto chooser = Chooser(Rules::DateStandings());
+        FillComplete(*chooser);
+        chooser->show();
+        Dm().CurrPeriodos = c.own;
+        Remember("Γ Εθνική", c.savedElsewhere);
+
+        QTest::keyClick(chooser->DiorgCombo, Qt::Key_Up);
+
+        EXPECT_EQ(Items(chooser->PeriodCombo), (QStringList{"2005-06", "2004-05"}));
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(chooser->Choice(), (CompetitionChoice{"Α Εθνική", shown}));
+        EXPECT_EQ(Dm().CurrPeriodos, shown);
+        EXPECT_EQ(Dm().CurrDiorgName, "Α Εθνική");
+        EXPECT_EQ(CurrentDNo(), shown == "2004-05" ? alpha04 : alpha05);
+        EXPECT_EQ(tav::data::CurrentChoice(), (CompetitionChoice{"Α Εθνική", shown}));
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // A click on a box refills its list only: the current competition, the remembered choice and the
 // other list stay.
 TEST_F(ChooserVariantsTest, TickingChkDRefillsWithoutMovingTheCompetition)

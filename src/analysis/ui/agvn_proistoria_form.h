@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QFrame;
@@ -40,8 +41,9 @@ public:
 
     // The bulk export of the ticked competitions of the bulk-export dialog: the history of each
     // one's coming matchday. A competition without one is passed over; the competition under the
-    // cursor comes back afterwards and the matches lose their range.
-    void ExportAll();
+    // cursor comes back afterwards and the matches lose their range. Each coming matchday (also
+    // one past the last) is told to toMatchList, for the match list's matchday box.
+    void ExportAll(const std::function<void(const QString &)> &toMatchList = {});
 
     void ProistoriaGridDrawCell(int col, int row, const TRect &rect, TGridDrawState state, TCanvas &canvas);
     void StyButton1Click();

@@ -52,7 +52,7 @@ void TAgvnProistoriaForm::SaveButtonClick()
     RunAnalysisExport(dm, ExportView(), dialog.ExportOptions());
 }
 
-void TAgvnProistoriaForm::ExportAll()
+void TAgvnProistoriaForm::ExportAll(const std::function<void(const QString &)> &toMatchList)
 {
     TTavrolinDM &dm = TavrolinDM();
     const TMassSaveForm &dialog = *MassSaveForm();
@@ -60,8 +60,12 @@ void TAgvnProistoriaForm::ExportAll()
     group_.clear();
     tav::report::TAnalysisView view = ExportView();
     view.Prepare = [&](int pass) {
+        if (pass > 0)
+            return false;
         const int matchday = dm.GetCurrAgvnistikh() + 1;
-        if (pass > 0 || matchday > dm.GetMaxAgvnistikh())
+        if (toMatchList)
+            toMatchList(QString::number(matchday));
+        if (matchday > dm.GetMaxAgvnistikh())
             return false;
         SetMatchday(QString::number(matchday));
         if (options.NumberedPages)

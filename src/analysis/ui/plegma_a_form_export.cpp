@@ -52,11 +52,6 @@ void TPlegmaAForm::Button1Click()
 
 void TPlegmaAForm::RefreshFor(TExportLanguage language)
 {
-    TTavrolinDM &dm = TavrolinDM();
-    if (dm.Diorganvseis.FieldByName(QStringLiteral("Typos")).AsInteger() != 0) {
-        ClearPlegma();
-        return;
-    }
     BuildPlegma();
     if (language == TExportLanguage::Greek)
         return;
@@ -78,9 +73,9 @@ void TPlegmaAForm::ExportAll()
     view.SwitchesNames = true;
     if (options.NumberedPages)
         view.Matchday = [] { return QString::fromLatin1(kNumberedMatchday); };
-    view.Prepare = [this, &dm](int pass) {
-        // The window shows no cross-table of a cup, and neither do the pages.
-        if (pass > 0 || dm.Diorganvseis.FieldByName(QStringLiteral("Typos")).AsInteger() != 0)
+    // A cup's page is written too, although the window shows no cross-table of a cup.
+    view.Prepare = [this](int pass) {
+        if (pass > 0)
             return false;
         const QSignalBlocker blocker(AgvnEdit);
         AgvnEdit->SetPosition(NextMatchday());

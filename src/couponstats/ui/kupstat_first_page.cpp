@@ -279,14 +279,13 @@ void TKupstatFirstPage::LoadProposalFile(const QString &path)
 bool TKupstatFirstPage::ProposalOfLoadedCoupon(const QString &number) const
 {
     // Some pages write the number with the "_" that follows it in the coupon's name. A file
-    // without a number names no coupon: "_*.kup" would match whatever happens to start so.
+    // without a number names no coupon: "_*.kup" would match whatever happens to start so. The
+    // number is looked for among the downloaded coupons only: a proposal names no coupon of the
+    // user's own.
     const QString bare = number.endsWith(QChar('_')) ? number.chopped(1) : number;
-    if (!bare.trimmed().isEmpty() && !KupFileName.isEmpty()) {
-        for (const QString &folder : {tav::coupons::KouponiaFolder(), tav::coupons::MyKouponiaFolder()}) {
-            if (tav::coupons::FindCouponFile(folder, bare) == KupFileName)
-                return true;
-        }
-    }
+    if (!bare.trimmed().isEmpty() && !KupFileName.isEmpty() &&
+        tav::coupons::FindCouponFile(tav::coupons::KouponiaFolder(), bare) == KupFileName)
+        return true;
     ShowProposalMismatch(number);
     return false;
 }

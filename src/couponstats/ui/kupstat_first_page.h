@@ -80,7 +80,8 @@ protected:
     bool PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm &options, int &N,
                         const tav::couponstats::TPageColumnSet &sourceColumns);
     // Whether a proposal file's coupon number names the loaded coupon, the first coupon of that
-    // number in the coupon folders; shows the mismatch when not. An empty number names none.
+    // number among the downloaded coupons ("Kouponia"); shows the mismatch when not. An empty
+    // number names none.
     bool ProposalOfLoadedCoupon(const QString &number) const;
     // Names the competition codes of the checked rows that no category carries, whose matches no
     // analysis can find, and where the user gives them.

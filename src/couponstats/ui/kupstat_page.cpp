@@ -601,7 +601,8 @@ void TKupstatPage::BtnPrintClick()
         } else {
             TPrintRangeDlg &range = *PrintRangeDlg();
             range.Edit1->setText(QStringLiteral("1"));
-            range.Edit2->setText(QString::number(SGrd->RowCount() - 1));
+            range.Edit2->setText(
+                QString::number(SGrd->RowCount() - (Columns().printRangeCountsTitleRow ? 0 : 1)));
             range.ChkAll->setChecked(false);
             if (RunModal(range) == mrCancel)
                 return;

@@ -23,6 +23,15 @@ void FlushSettingsShowingError()
     }
 }
 
+// A window of the program's own: not a menu, a tip or the desktop.
+bool ProgramWindow(const QWidget &widget)
+{
+    if (!widget.isWindow())
+        return false;
+    const Qt::WindowType kind = widget.windowType();
+    return kind != Qt::Popup && kind != Qt::ToolTip && kind != Qt::Desktop;
+}
+
 class TSettingsFlush : public QObject
 {
 public:
@@ -31,15 +40,14 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A window's closing handlers have run by the time it is hidden after its close; a
-        // dialog ends by being hidden. Menus and tips are no windows of the program's, and a
-        // window hidden otherwise (minimised, put into a child window) has not closed.
+        // dialog ends by being hidden, whatever its frame (a tool window's too). Menus and tips
+        // are no windows of the program's, and a window hidden otherwise (minimised, put into a
+        // child window) has not closed.
         const QEvent::Type type = event->type();
         if ((type != QEvent::Close && type != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        const Qt::WindowType kind = widget->windowType();
-        if (!(widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog)) &&
-            !qobject_cast<QMdiSubWindow *>(widget))
+        if (!ProgramWindow(*widget) && !qobject_cast<QMdiSubWindow *>(widget))
             return false;
         if (type == QEvent::Close)
             closing_.insert(widget);

@@ -247,7 +247,11 @@ TEST_F(AgvnProistoriaFormTest, TheBulkExportPassesOverACompetitionWithoutAComing
     Dm().Agvnes.CancelRange();
     FileSaveForm()->FNameEdit->setText("bulk");
 
-    form.ExportAll();
+    // The match list's matchday box is told each coming matchday, the one past the finished
+    // league's last too.
+    QStringList told;
+    form.ExportAll([&told](const QString &matchday) { told.append(matchday); });
+    EXPECT_EQ(told, QStringList({"13", "2"}));
     EXPECT_EQ(QDir(Home("htm1")).entryList(QDir::Files), QStringList({"engrpAa02r.html", "grgrpAa02r.html"}));
     // The coming matchday of the league is 13.
     EXPECT_TRUE(Lines("htm1/grgrpAa02r.html").contains("<H1>13η Αγωνιστική (13/03/2005)</H1><DT>"));

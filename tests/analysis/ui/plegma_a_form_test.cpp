@@ -256,13 +256,15 @@ TEST_F(PlegmaAFormTest, PrintsTheGrid)
     EXPECT_GE(FindWords(pages[0], {"?-?"}), 0);
 }
 
-// The bulk export writes every ticked league in three languages, numbered pages in htm1, and
-// passes over the cup; the English and Italian pages take English team and category names.
+// The bulk export writes every ticked competition in three languages, numbered pages in htm1, a
+// cup too; the English and Italian pages take English team and category names.
 TEST_F(PlegmaAFormTest, TheBulkExportWritesEveryLeagueInThreeLanguages)
 {
     Exec(QStringLiteral("UPDATE Krath SET Kode = 'GR'"));
     Exec(QStringLiteral(
         "UPDATE Kathgories SET Kode = '1', EnName = 'First Division', ItName = 'Prima Divisione'"));
+    Exec(
+        QStringLiteral("UPDATE Kathgories SET Kode = '2', EnName = 'Cup', ItName = 'Coppa' WHERE Typos = 1"));
     TMassSaveForm &mass = *MassSaveForm();
     mass.FormCreate();
     mass.PeriodCombo->setCurrentText(Season);
@@ -281,7 +283,8 @@ TEST_F(PlegmaAFormTest, TheBulkExportWritesEveryLeagueInThreeLanguages)
     form->ExportAll();
 
     EXPECT_EQ(QDir(Home("htm1")).entryList(QDir::Files),
-              QStringList({"engrp1a01s.html", "grgrp1a01s.html", "itgrp1a01s.html"}));
+              QStringList({"engrp1a01s.html", "engrp2a01s.html", "grgrp1a01s.html", "grgrp2a01s.html",
+                           "itgrp1a01s.html", "itgrp2a01s.html"}));
     const QStringList greek = Lines("htm1/grgrp1a01s.html");
     EXPECT_TRUE(greek.contains("<H1>4η Αγωνιστική (22/09/2004)</H1><DT>")) << greek.join('\n').toStdString();
     EXPECT_TRUE(greek.contains("<H1>2004-05, Α Εθνική</H1>"));
@@ -294,9 +297,14 @@ TEST_F(PlegmaAFormTest, TheBulkExportWritesEveryLeagueInThreeLanguages)
     }
     EXPECT_TRUE(Lines("htm1/engrp1a01s.html").contains("<H1>2004-05, First Division</H1>"));
     EXPECT_TRUE(Lines("htm1/itgrp1a01s.html").contains("<H1>2004-05, Prima Divisione</H1>"));
-    // The window follows the last competition visited: the cup leaves it empty, the league with
-    // its Greek names again.
-    EXPECT_EQ(form->PlegmaGrid->RowCount(), 1);
+    // The cup's page holds its cross-table as a league's would: its teams and its one result.
+    const QStringList cup = Lines("htm1/grgrp2a01s.html");
+    EXPECT_TRUE(cup.contains("<H1>2004-05, Κύπελλο</H1>")) << cup.join('\n').toStdString();
+    EXPECT_TRUE(cup.contains("<TH width=\"28\" height=\"55\"><span class=\"myStyle\">Κ2</SPAN></TH>"));
+    EXPECT_TRUE(Lines("htm1/itgrp2a01s.html").contains("<H1>2004-05, Coppa</H1>"));
+    // The window follows the last competition visited, with its Greek names again: the cup, then
+    // the league.
+    EXPECT_EQ(Crossing("Κ1", "Κ2"), " 1- 0");
     mass.DiorgListBox->findItems(Cup, Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
     form->ExportAll();
     EXPECT_GT(RowOf("Α"), 0);

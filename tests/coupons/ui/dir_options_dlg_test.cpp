@@ -7,15 +7,22 @@
 #include "platform/core/shell.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/modal_runner.h"
+#include "support/test_environment.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -92,6 +99,65 @@ TEST(DirOptionsDlg, ShowingReadsTheStoredFolders)
     });
     EXPECT_EQ(RunModal(dialog), 7);
     EXPECT_EQ(int(TDirOptionsDlg::HelpContext), 5);
+}
+
+// Started by the test below in a second process of this program: it says where its settings file
+// lies, presses OK on folders it typed, says so, and waits to be killed.
+TEST(DirOptionsDlgKilledProcess, DISABLED_PressesOkAndWaits)
+{
+    std::printf("settings=%s\nfolders=%s\n", qPrintable(TRegIniFile::FileName()),
+                qPrintable(CurrentTestFolders().Root()));
+    ScriptedModalRunner runner([](QDialog &dialog) {
+        auto &options = static_cast<TDirOptionsDlg &>(dialog);
+        QTest::keyClicks(options.Edit1, "/srv/site/gr");
+        QTest::keyClicks(options.Edit2, "/srv/site/en");
+        QTest::mouseClick(options.BitBtn1, Qt::LeftButton);
+        return dialog.result();
+    });
+    const int result = RunModal(*DirOptionsDlg());
+    std::printf("ok=%d\n", result);
+    std::fflush(stdout);
+    for (int i = 0; i < 600; ++i)
+        QThread::msleep(100);
+}
+
+// The value of "key=" among the lines a process wrote; empty when it wrote none.
+QString Reported(const QByteArray &output, const QString &key)
+{
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith((key + '=').toUtf8()))
+            return QString::fromLocal8Bit(line.mid(key.size() + 1)).trimmed();
+    return QString();
+}
+
+TEST(DirOptionsDlg, OkReachesTheDiskBeforeTheProgramIsKilled)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=DirOptionsDlgKilledProcess.DISABLED_PressesOkAndWaits"});
+    QByteArray output;
+    while (Reported(output, "ok").isEmpty() && child.waitForReadyRead(60000))
+        output += child.readAllStandardOutput();
+    // A killed program leaves its folders behind.
+    const auto cleanUp = qScopeGuard([&] {
+        child.kill();
+        child.waitForFinished(30000);
+        const QString folders = Reported(output, "folders");
+        if (!folders.isEmpty())
+            QDir(folders).removeRecursively();
+    });
+    ASSERT_EQ(Reported(output, "ok"), QString::number(mrOk)) << child.readAllStandardError().toStdString();
+    // No destructor and no end-of-program flush runs after a kill.
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    const QString settings = Reported(output, "settings");
+    ASSERT_TRUE(QFileInfo::exists(settings)) << settings.toStdString();
+    QSettings file(settings, QSettings::IniFormat);
+    EXPECT_EQ(file.value("Tavrolin/Directories/Options/DeRerUzive").toString(), "/srv/site/gr");
+    EXPECT_EQ(file.value("Tavrolin/Directories/Options/VuVavUdova").toString(), "/srv/site/en");
 }
 
 } // namespace

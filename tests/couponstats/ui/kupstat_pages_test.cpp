@@ -1,3 +1,4 @@
+#include "coupons/ui/print_range_dlg.h"
 #include "couponstats/ui/kupstat_frm.h"
 #include "couponstats/ui/kupstat_next_frm.h"
 
@@ -277,6 +278,39 @@ TEST_F(KupstatPagesTest, ProposalsPrintOnlyTheirRowsRenumbered)
         EXPECT_NE(word.Text, "17");
 }
 
+// Printing the lines offers the rows from the first to one past the last, as many as the grid has
+// with its title row; the rows printed are every row there is.
+TEST_F(KupstatPagesTest, LinesPrintOffersTheRowsUpToTheGridsRowCount)
+{
+    TKupstat_NextFrm &page = *Kupstat_NextFrm();
+    page.CouponName = "12_20040305_20040308.kup";
+    TPageRows rows;
+    for (int code : {41, 17, 29}) {
+        QStringList row = BlankRow(SpecialPageColumns());
+        row[0] = "1";
+        row[1] = QString::number(code);
+        row[11] = QString::number(100 + code);
+        rows.append(row);
+    }
+    page.SetRows(rows);
+    const PdfPrintout pdf("lines.pdf");
+    QStringList offered;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (auto *range = dynamic_cast<TPrintRangeDlg *>(&dialog)) {
+            offered = {range->Edit1->text(), range->Edit2->text(),
+                       range->ChkAll->isChecked() ? "all" : "range"};
+            return int(mrOk);
+        }
+        return ChoosePrintout(dialog, 0);
+    });
+    QTest::mouseClick(page.BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList({"1", "4", "range"}));
+    const QList<PdfPage> pages = PdfPages(pdf.path);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *code : {"41", "17", "29"})
+        EXPECT_FALSE(LineOf(pages[0], code).isEmpty()) << code;
+}
+
 TEST_F(KupstatPagesTest, ProposalOfAnotherCouponLoadsNothing)
 {
     MessageRecorder messages;
@@ -295,6 +329,25 @@ TEST_F(KupstatPagesTest, ProposalOfAnotherCouponLoadsNothing)
     EXPECT_EQ(first.SGrd->Cells(16, 2), "2");
     QTest::mouseClick(first.ChkProt, Qt::LeftButton);
     EXPECT_EQ(first.Checks, QByteArray::fromHex("000100"));
+}
+
+// A proposal is looked for among the downloaded coupons only: one of the user's own coupons, in
+// "MyKouponia", never takes a proposal.
+TEST_F(KupstatPagesTest, ProposalOfAUserCouponLoadsNothing)
+{
+    MessageRecorder messages;
+    TKupstatFrm &first = FirstPage();
+    QDir().mkpath(tav::coupons::MyKouponiaFolder());
+    WriteBytes(JoinPath(tav::coupons::MyKouponiaFolder(), first.KupFileName), QByteArray(488, 0));
+    const QString own = ProposalFile("12.txt");
+    tav::coupons::WriteProposalFile(own, {"12", {{"1", "2", {}}}});
+    first.LoadProposalFile(own);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Η πρόταση αφορά το κουπόνι 12 και δεν συμφωνεί με αυτό που έχετε "
+                          "φορτώσει!Παρακαλώ κάντε ανάλυση στο κουπόνι 12 και μετά φορτώστε "
+                          "την πρόταση."});
+    EXPECT_EQ(first.SGrd->Cells(12, 2), "");
+    EXPECT_EQ(first.SGrd->Cells(16, 2), "");
 }
 
 } // namespace

@@ -210,4 +210,19 @@ TEST_F(ScoreFirstPageTest, ChainRunsThroughClicksFromTheMenuPageToItsSuccessor)
     first.hide();
 }
 
+// A proposal is looked for among the downloaded coupons only: the first page of one of the user's
+// own coupons takes none.
+TEST_F(ScoreFirstPageTest, ProposalOfAUserCouponChangesNothing)
+{
+    MessageRecorder messages;
+    TScorStatFormaFrm &first = LoadedFirstPage(tav::coupons::MyKouponiaFolder());
+    const TPageRows before = first.Rows();
+    first.LoadScoreProposal(WriteProposal("123\r\n1,2\r\n"));
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Η πρόταση αφορά το κουπόνι 123 και δεν συμφωνεί με αυτό που έχετε "
+                          "φορτώσει!Παρακαλώ κάντε ανάλυση στο κουπόνι 123 και μετά φορτώστε "
+                          "την πρόταση."});
+    EXPECT_EQ(first.Rows(), before);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/registry.h"
 #include "platform/ui/settings_flush.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,50 @@ TEST(SettingsFlushTest, AWindowOpenedAndClosedWritesTheSettingsFileOnceWithAllIt
         QSettings file(TRegIniFile::FileName(), QSettings::IniFormat);
         EXPECT_EQ(file.value(QStringLiteral("Tavrolin/General/Window/Agvnistikh")).toInt(), 12);
         EXPECT_EQ(file.value(QStringLiteral("Tavrolin/General/Window/Opened2")).toInt(), 2);
+    }
+}
+
+// A dialog that stores its fields when the user presses OK, as the folder dialogs do.
+class TStoringDialog : public QDialog
+{
+public:
+    explicit TStoringDialog(Qt::WindowFlags flags) : QDialog(nullptr, flags) {}
+
+    void accept() override
+    {
+        TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
+            .WriteString(QStringLiteral("Options"), QStringLiteral("DeRerUzive"), QStringLiteral("/srv/gr"));
+        QDialog::accept();
+    }
+};
+
+TEST(SettingsFlushTest, EveryDialogsOkReachesTheDiskWhateverItsFrame)
+{
+    InstallSettingsFlush();
+    const struct
+    {
+        const char *name;
+        Qt::WindowFlags flags;
+    } kinds[] = {
+        {"dialog", Qt::Dialog},
+        {"tool window", Qt::Tool},
+        {"window", Qt::Window},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // The program has run before: its settings file is there, with other folders.
+        TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories"))
+            .WriteString(QStringLiteral("Options"), QStringLiteral("DeRerUzive"), QStringLiteral("/old"));
+        TRegIniFile::Flush();
+        TStoringDialog dialog(kind.flags);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        SettingsFileWrites writes;
+        dialog.accept();
+        EXPECT_EQ(writes.Count(), 1);
+        QSettings file(TRegIniFile::FileName(), QSettings::IniFormat);
+        EXPECT_EQ(file.value(QStringLiteral("Tavrolin/Directories/Options/DeRerUzive")).toString(),
+                  "/srv/gr");
     }
 }
 
