@@ -17,6 +17,7 @@
 #include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
 #include "program_folder.h"
+#include "wall_timer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -232,11 +233,5 @@ int main(int argc, char **argv)
     InstallWindowPlacement();
     InstallSettingsFlush();
     InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintStartupSummary();
-    return 0;
+    return RunBenchmarksThenSummary(argc, argv, PrintStartupSummary);
 }

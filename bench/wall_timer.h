@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,15 +111,41 @@ inline void PrintEngineBesideSql(const char *title,
     }
 }
 
+// The usual display of the runs, noting whether a benchmark ended with an error (a check of its own
+// failed and it stopped with SkipWithError).
+class TErrorNotingReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed_ = failed_ || run.error_occurred;
+        display_->ReportRuns(runs);
+    }
+    void Finalize() override { display_->Finalize(); }
+    bool Failed() const { return failed_; }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
+    bool failed_ = false;
+};
+
 // A benchmark program's main: runs the benchmarks asked for, then prints the program's summary.
+// The program ends with an error when a benchmark did, so that no failed check passes unseen.
 inline int RunBenchmarksThenSummary(int &argc, char **argv, void (*printSummary)())
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printSummary();
+    if (reporter.Failed()) {
+        std::fprintf(stderr, "a benchmark ended with an error\n");
+        return 1;
+    }
     return 0;
 }
 
