@@ -11,6 +11,7 @@
 #include "direct_sql.h"
 #include "league_database.h"
 #include "platform/core/format.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -29,7 +30,7 @@
 
 namespace coupon_page {
 
-inline const TLeagueShape kLeagues{.seasons = 6, .leagues = 60};
+inline const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(60, 10)};
 // The coupon's matches: the first match of this matchday of every league of the last season.
 inline constexpr int CouponMatchday = 30;
 

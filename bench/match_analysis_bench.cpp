@@ -9,6 +9,7 @@
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,7 @@ using namespace tav::analysis;
 
 namespace {
 
-const TLeagueShape kLeagues{.seasons = 6, .leagues = 250, .spanSeasonNames = true};
+const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(250, 10), .spanSeasonNames = true};
 
 // The last season stops before this matchday; the weekends analysed are this matchday's.
 constexpr int WindowMatchday = 33;

@@ -3,6 +3,8 @@
 // Wall-clock time of each benchmark, kept for the comparison a benchmark program prints at its end
 // (the engine against the direct way of doing the same work, in the same run).
 
+#include "quick_run.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,10 +67,13 @@ private:
 // Each side of a pair runs often enough, the runs of all benchmarks taking turns (see
 // RunInterleavedThenSummary), that their ratio holds from one run of the program to the next: a
 // single run is at the mercy of what else the machine does in that moment, and the best of many
-// short runs of each side is not.
+// short runs of each side is not. A quick run times each side once.
 inline void AsPair(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->MinTime(0.2)->Repetitions(10);
+    if (QuickRun())
+        benchmark->Iterations(1);
+    else
+        benchmark->MinTime(0.2)->Repetitions(10);
 }
 
 // Prints the runs (every other timed run when none are named) beside the direct SQL run, in
