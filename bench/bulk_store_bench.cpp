@@ -8,6 +8,7 @@
 #include "editors/result_import.h"
 #include "editors/result_text_format.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ using namespace tav::editors;
 namespace {
 
 constexpr int kStoreCountries = 3;
-constexpr int kStoreSeasons = 73;
+const int kStoreSeasons = FullOrQuick(73, 4);
 // The clubs of a country; each season's league takes its teams from them.
 constexpr int kStoreClubs = 26;
 
@@ -179,11 +180,7 @@ void BM_StoreSeasonsThroughImport(benchmark::State &state)
 }
 // Each side stores the collection once per run, into emptied tables, and keeps the best of its runs;
 // the runs of the two take turns (see main).
-BENCHMARK(BM_StoreSeasonsThroughImport)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(6)
-    ->UseRealTime();
+BENCHMARK(BM_StoreSeasonsThroughImport)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<1, 6>)->UseRealTime();
 
 void BM_StoreSeasonsDirectSql(benchmark::State &state)
 {
@@ -240,11 +237,7 @@ void BM_StoreSeasonsDirectSql(benchmark::State &state)
     state.counters["matches/s"] = benchmark::Counter(double(StoredMatchCount()) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_StoreSeasonsDirectSql)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(6)
-    ->UseRealTime();
+BENCHMARK(BM_StoreSeasonsDirectSql)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<1, 6>)->UseRealTime();
 
 void PrintComparison()
 {

@@ -8,6 +8,7 @@
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +21,9 @@ using namespace tav::coupons;
 
 namespace {
 
-constexpr int CouponMatches = 60;
+const int CouponMatches = FullOrQuick(60, 10);
 constexpr int WindowMatchday = 33;
-const TLeagueShape kLeagues{.seasons = 6, .leagues = 250, .spanSeasonNames = true};
+const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(250, 12), .spanSeasonNames = true};
 
 QDate WindowFriday()
 {
@@ -154,8 +155,8 @@ void BM_DirectSql(benchmark::State &state)
         sqlite3_finalize(statement);
 }
 
-BENCHMARK(BM_DirectSql)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_RunCouponAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DirectSql)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedRuns<3>);
+BENCHMARK(BM_RunCouponAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedRuns<3>);
 
 void PrintComparison()
 {

@@ -11,6 +11,7 @@
 #include "direct_sql.h"
 #include "league_database.h"
 #include "platform/core/format.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -29,7 +30,7 @@
 
 namespace coupon_page {
 
-inline const TLeagueShape kLeagues{.seasons = 6, .leagues = 60};
+inline const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(60, 10)};
 // The coupon's matches: the first match of this matchday of every league of the last season.
 inline constexpr int CouponMatchday = 30;
 
@@ -44,8 +45,8 @@ inline QDate CouponDate()
 }
 
 // Every match played but the coupon's, whose goals are drawn all the same, so that the others keep
-// theirs; the matches are numbered on the coupon by their place in their matchday, the coupon's by
-// its league.
+// theirs. As on a real coupon no two matches of a day share a number: the coupon's are numbered by
+// their league (1 to 60), the others from 100 on by league and place in their matchday.
 inline void Store(sqlite3 *db)
 {
     TScores scores;
@@ -56,7 +57,7 @@ inline void Store(sqlite3 *db)
                           TMatchRow row = PlayedMatch(kLeagues, f, scores);
                           row.homeClub = f.HomeClub();
                           row.awayClub = f.AwayClub();
-                          row.code = f.slot + 1;
+                          row.code = 100 + f.league * 10 + f.slot;
                           if (f.season == kLeagues.seasons - 1 && f.day == CouponMatchday && f.slot == 0) {
                               row.homeGoals = QVariant();
                               row.awayGoals = QVariant();
@@ -116,11 +117,14 @@ private:
     sqlite3_stmt *s_;
 };
 
-// The coupon row's match: its competition, home and away entries and home and away clubs.
+// The coupon row's match: its competition, home and away entries and home and away clubs. As the
+// analyses do, the row's code needs a category with a competition in one of the seasons, and the
+// match is the day's match of the row's number, in whatever competition.
 inline const char kMatchSql[] =
-    "SELECT a.DiorgNo, a.Ghpedoyxos, a.Filojenoymenh, a.GTeamNo, a.FTeamNo FROM Kathgories k"
-    " JOIN Diorganvseis d ON d.KatNo = k.KatNo JOIN Agvnes a ON a.DiorgNo = d.DNo"
-    " WHERE k.OPAP = ?1 AND d.Periodos IN (?2, ?3) AND a.\"Date\" = ?4 AND a.OPAPAr = ?5";
+    "SELECT a.DiorgNo, a.Ghpedoyxos, a.Filojenoymenh, a.GTeamNo, a.FTeamNo FROM Agvnes a"
+    " WHERE a.\"Date\" = ?4 AND a.OPAPAr = ?5 AND EXISTS (SELECT 1 FROM Kathgories k"
+    " JOIN Diorganvseis d ON d.KatNo = k.KatNo WHERE k.OPAP = ?1 AND d.Periodos IN (?2, ?3))"
+    " ORDER BY a.GameNo LIMIT 1";
 
 // Where a page keeps the coupon's cells; the score page keeps its running number before them, so
 // they sit one column further right there.

@@ -6,6 +6,7 @@
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,13 +21,13 @@ using namespace tav::data;
 
 namespace {
 
-constexpr int CompetitionCount = 1500;
+const int CompetitionCount = FullOrQuick(1500, 30);
 constexpr int TeamCount = 18;
 constexpr int MatchesPerDay = TeamCount / 2;
-constexpr int MatchCount = 500000;
-constexpr int MatchesPerCompetition = MatchCount / CompetitionCount + 1;
+const int MatchCount = FullOrQuick(500000, 10000);
+const int MatchesPerCompetition = MatchCount / CompetitionCount + 1;
 // The competition the helpers are asked about: one in the middle of the file.
-constexpr int ProbeDNo = CompetitionCount / 2;
+const int ProbeDNo = CompetitionCount / 2;
 
 void Exec(sqlite3 *db, const char *sql)
 {

@@ -7,6 +7,7 @@
 #include "controls/dataaware/dq_table.h"
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int Teams = 500000;
+const int Teams = FullOrQuick(500000, 5000);
 const QString LastName = QStringLiteral("Τελευταίος Όμιλος Ηρακλής");
 
 struct Fixture : BenchDatabase

@@ -3,6 +3,7 @@
 
 #include "bench_support.h"
 #include "platform/db/table.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int Competitions = 1500;
+const int Competitions = FullOrQuick(1500, 30);
 constexpr int MatchesPerDay = 10;
 
 // Matchdays of a competition: the first 1,000 have 38 (380 matches), the rest 24, so that the
@@ -372,12 +373,8 @@ BENCHMARK(BM_WalkRange_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
 BENCHMARK(BM_FilteredWalk_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair);
 // Writes wait for the disk, which costs no processor time: they are timed on the wall clock.
-BENCHMARK(BM_Insert10000_Engine)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(12)
-    ->UseRealTime();
-BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(12)->UseRealTime();
+BENCHMARK(BM_Insert10000_Engine)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<1, 12>)->UseRealTime();
+BENCHMARK(BM_Insert10000_Raw)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<1, 12>)->UseRealTime();
 BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->UseRealTime();
 BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->UseRealTime();
 

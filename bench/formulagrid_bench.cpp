@@ -5,6 +5,7 @@
 
 #include "controls/formulagrid/fg_math_parser.h"
 #include "controls/formulagrid/fg_string_grid.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QApplication>
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr int FormulaRows = 2000;
+const int FormulaRows = FullOrQuick(2000, 100);
 constexpr int FormulaCols = 20;
-constexpr int FillRows = 5000;
+const int FillRows = FullOrQuick(5000, 250);
 constexpr int FillCols = 7;
 
 QString Expression(int row, int col)
@@ -92,8 +93,8 @@ void BM_Fill_StringGrid(benchmark::State &state)
 
 BENCHMARK(BM_Recalculate_Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculate_Parser)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_FormulaGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Fill_StringGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fill_FormulaGrid)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<3>);
+BENCHMARK(BM_Fill_StringGrid)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<3>);
 
 void PrintSummary()
 {

@@ -8,6 +8,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_grid.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = FullOrQuick(100000, 5000);
 constexpr int Pages = 50;
 const QSize ViewSize(1000, 600);
 const char *const Columns = "GameNo, DiorgNo, Agvnistikh, \"Date\", Home, Away, TelGGoals, TelFGoals, AP1";

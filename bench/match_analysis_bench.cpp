@@ -1,11 +1,15 @@
 // The match analysis of one weekend over every competition of a database of 6 seasons of 250
-// leagues (1,500 leagues of 18 or 20 clubs, 514,500 matches; the weekend analysed holds 2,375 of them, and
-// the season stops before it), set against its three queries (the window's matches with their names and
-// codes, and the home and away history of its teams) run through the SQLite C API, in the same run.
+// leagues (1,500 leagues of 18 or 20 clubs, 514,500 matches; a weekend holds about 2,375 matches of
+// some 4,750 clubs), set against the same statements run through the SQLite C API in the same run:
+// the window's matches with their names and codes, then the latest home results of each home side
+// and the latest away results of each away side, nine at most. The weekend of the second season and
+// that of the last have the same matches but five times as much history before them: the analysis
+// reads only what it counts, so its time stays the same.
 #include "analysis/match_analysis.h"
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -13,21 +17,18 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace tav::analysis;
 
 namespace {
 
-const TLeagueShape kLeagues{.seasons = 6, .leagues = 250, .spanSeasonNames = true};
+const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(250, 10), .spanSeasonNames = true};
 
-// The last season stops before this matchday: its weekend is the one analysed.
+// The last season stops before this matchday; the weekends analysed are this matchday's.
 constexpr int WindowMatchday = 33;
-
-QDate WindowFriday()
-{
-    return kLeagues.MatchDate(kLeagues.seasons - 1, WindowMatchday, 0);
-}
 
 // Every match numbered on the coupon by its place in its matchday.
 void Store(sqlite3 *db)
@@ -40,49 +41,29 @@ TTavrolinDM &Bench()
     return FilledDataModule(Store);
 }
 
-TMatchAnalysisRequest Weekend()
+QDate Friday(int season)
 {
-    return {WindowFriday(), WindowFriday().addDays(3)};
+    return kLeagues.MatchDate(season, WindowMatchday, 0);
 }
 
-void BM_RunMatchAnalysis(benchmark::State &state)
+std::string Name(const char *side, int season)
+{
+    return std::string(side) + (season == 1 ? " second season" : " last season");
+}
+
+void BM_RunMatchAnalysis(benchmark::State &state, int season)
 {
     TTavrolinDM &dm = Bench();
     qsizetype rows = 0;
     {
-        WallTimer timer(state, "match analysis");
+        WallTimer timer(state, Name("analysis", season));
         for (auto _ : state)
-            rows = RunMatchAnalysis(dm, Weekend()).Rows.size();
+            rows = RunMatchAnalysis(dm, {Friday(season), Friday(season).addDays(3)}).Rows.size();
     }
     state.counters["matches"] = double(rows);
 }
 
-// Steps a statement to its end, reading every column as the analysis does; the team numbers of
-// the first column when asked.
-void StepAll(sqlite3 *db, sqlite3_stmt *statement, std::vector<int> *teams, std::vector<int> *awayTeams)
-{
-    int rc = 0;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-        if (teams) {
-            teams->push_back(sqlite3_column_int(statement, 11));
-            awayTeams->push_back(sqlite3_column_int(statement, 12));
-        }
-    }
-    Check(db, rc);
-    sqlite3_reset(statement);
-}
-
-std::string List(const std::vector<int> &numbers)
-{
-    std::string text = "[";
-    for (int number : numbers)
-        text += (text.size() > 1 ? "," : "") + std::to_string(number);
-    return text + "]";
-}
-
-// The analysis's three queries, as it words them.
+// The analysis's statements, as it words them.
 const char kWindow[] =
     "SELECT a.\"Date\", a.\"Time\", k.OPAP,"
     " (SELECT o.Name FROM PerOmades p JOIN Omades o ON o.TeamNo = p.TeamNo AND o.KratosNo = d.KratosNo"
@@ -93,62 +74,113 @@ const char kWindow[] =
     " a.Agvnistikh, a.Ghpedoyxos, a.Filojenoymenh, d.Omades, d.Nikh, d.Isop, d.Htta"
     " FROM Agvnes a LEFT JOIN Diorganvseis d ON d.DNo = a.DiorgNo LEFT JOIN Kathgories k ON k.KatNo = d.KatNo"
     " WHERE a.\"Date\" >= ?1 AND a.\"Date\" <= ?2 ORDER BY a.\"Date\", a.\"Time\", a.DiorgNo, a.GameNo";
-const char kHomeHistory[] = "SELECT GTeamNo, TelGGoals, TelFGoals FROM Agvnes"
-                            " WHERE \"Date\" < ?1 AND TelGGoals >= 0"
-                            " AND GTeamNo IN (SELECT value FROM json_each(?2))"
-                            " ORDER BY \"Date\" DESC, GameNo DESC";
-const char kAwayHistory[] = "SELECT FTeamNo, TelGGoals, TelFGoals FROM Agvnes"
-                            " WHERE \"Date\" < ?1 AND TelFGoals >= 0"
-                            " AND FTeamNo IN (SELECT value FROM json_each(?2))"
-                            " ORDER BY \"Date\" DESC, GameNo DESC";
+const char kHomeHistory[] = "SELECT TelGGoals, TelFGoals FROM Agvnes"
+                            " WHERE GTeamNo = ?1 AND \"Date\" < ?2 AND TelGGoals >= 0"
+                            " ORDER BY \"Date\" DESC, GameNo DESC LIMIT ?3";
+const char kAwayHistory[] = "SELECT TelGGoals, TelFGoals FROM Agvnes"
+                            " WHERE FTeamNo = ?1 AND \"Date\" < ?2 AND TelFGoals >= 0"
+                            " ORDER BY \"Date\" DESC, GameNo DESC LIMIT ?3";
 
-void BM_SqliteQueries(benchmark::State &state)
+// Steps the window to its end, reading every column as the analysis does, and lists its sides.
+void StepWindow(sqlite3 *db, sqlite3_stmt *window, std::vector<int> &homeTeams, std::vector<int> &awayTeams)
+{
+    int rc = 0;
+    while ((rc = sqlite3_step(window)) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(window); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(window, column));
+        homeTeams.push_back(sqlite3_column_int(window, 11));
+        awayTeams.push_back(sqlite3_column_int(window, 12));
+    }
+    Check(db, rc);
+    sqlite3_reset(window);
+}
+
+// Reads each side's latest results until nine of the club are read, asking each club once.
+void StepHistory(sqlite3 *db, sqlite3_stmt *history, const std::string &before, const std::vector<int> &teams,
+                 std::unordered_map<int, int> &counted)
+{
+    std::unordered_set<int> asked;
+    for (int team : teams) {
+        if (!asked.insert(team).second)
+            continue;
+        int &count = counted[team];
+        if (count >= FormCounts::kDepth)
+            continue;
+        sqlite3_bind_int(history, 1, team);
+        sqlite3_bind_text(history, 2, before.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(history, 3, FormCounts::kDepth - count);
+        int rc = 0;
+        while ((rc = sqlite3_step(history)) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(history, 0) - sqlite3_column_int(history, 1));
+            ++count;
+        }
+        Check(db, rc);
+        sqlite3_reset(history);
+    }
+}
+
+void BM_SqliteQueries(benchmark::State &state, int season)
 {
     sqlite3 *db = Bench().TavrolinDb.Handle();
-    const std::string from = WindowFriday().toString(Qt::ISODate).toStdString();
-    const std::string to = WindowFriday().addDays(3).toString(Qt::ISODate).toStdString();
+    const std::string from = Friday(season).toString(Qt::ISODate).toStdString();
+    const std::string to = Friday(season).addDays(3).toString(Qt::ISODate).toStdString();
     sqlite3_stmt *window = Prepare(db, kWindow);
     sqlite3_stmt *home = Prepare(db, kHomeHistory);
     sqlite3_stmt *away = Prepare(db, kAwayHistory);
     {
-        WallTimer timer(state, "SQLite C API queries");
+        WallTimer timer(state, Name("SQLite C API", season));
         for (auto _ : state) {
             std::vector<int> homeTeams;
             std::vector<int> awayTeams;
             sqlite3_bind_text(window, 1, from.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(window, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-            StepAll(db, window, &homeTeams, &awayTeams);
-            for (auto [statement, teams] : {std::pair{home, &homeTeams}, {away, &awayTeams}}) {
-                const std::string list = List(*teams);
-                sqlite3_bind_text(statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(statement, 2, list.c_str(), -1, SQLITE_TRANSIENT);
-                StepAll(db, statement, nullptr, nullptr);
-            }
+            StepWindow(db, window, homeTeams, awayTeams);
+            std::unordered_map<int, int> counted;
+            StepHistory(db, home, from, homeTeams, counted);
+            StepHistory(db, away, from, awayTeams, counted);
         }
     }
     for (sqlite3_stmt *statement : {window, home, away})
         sqlite3_finalize(statement);
 }
 
-BENCHMARK(BM_SqliteQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_RunMatchAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_SqliteQueries, second, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(AsPair);
+BENCHMARK_CAPTURE(BM_RunMatchAnalysis, second, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(AsPair);
+BENCHMARK_CAPTURE(BM_SqliteQueries, last, kLeagues.seasons - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(AsPair);
+BENCHMARK_CAPTURE(BM_RunMatchAnalysis, last, kLeagues.seasons - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(AsPair);
 
 void PrintComparison()
 {
     const std::map<std::string, double> &times = WallTimes();
-    const auto sql = times.find("SQLite C API queries");
-    const auto run = times.find("match analysis");
-    if (sql == times.end() || run == times.end())
-        return;
-    std::printf("\n%-24s %12s\n", "a weekend", "ms");
-    std::printf("%-24s %12.1f\n", sql->first.c_str(), sql->second / 1e6);
-    std::printf("%-24s %12.1f %9.2fx the queries (at most 2x)\n", run->first.c_str(), run->second / 1e6,
-                run->second / sql->second);
+    std::printf("\n%-28s %12s %12s\n", "a weekend", "ms", "vs SQL");
+    for (int season : {1, kLeagues.seasons - 1}) {
+        const auto sql = times.find(Name("SQLite C API", season));
+        const auto run = times.find(Name("analysis", season));
+        if (sql == times.end() || run == times.end())
+            continue;
+        std::printf("%-28s %12.2f\n", sql->first.c_str(), sql->second / 1e6);
+        std::printf("%-28s %12.2f %11.2fx (at most 1.5x)\n", run->first.c_str(), run->second / 1e6,
+                    run->second / sql->second);
+    }
+    const auto second = times.find(Name("analysis", 1));
+    const auto last = times.find(Name("analysis", kLeagues.seasons - 1));
+    if (second != times.end() && last != times.end())
+        std::printf("five times the history before the weekend: %.2fx the time (flat: at most 1.3x)\n",
+                    last->second / second->second);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarksThenSummary(argc, argv, PrintComparison);
+    return RunInterleavedThenSummary(argc, argv, PrintComparison);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 #include "report/matchday_export.h"
 #include "report/matchday_mass_export.h"
 #include "report/name_language.h"
@@ -29,7 +30,7 @@ using namespace tav::report;
 
 namespace {
 
-constexpr int SeasonCount = 30;
+const int SeasonCount = FullOrQuick(30, 3);
 constexpr int TeamCount = 18;
 constexpr int Matchdays = 2 * (TeamCount - 1);
 constexpr double Budget = 3.0;

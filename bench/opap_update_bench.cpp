@@ -4,6 +4,7 @@
 #include "coupons/opap_update.h"
 #include "data/data_module.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int Teams = 18;
 const TLeagueShape kLeagues{.seasons = 6,
-                            .leagues = 40,
+                            .leagues = FullOrQuick(40, 10),
                             .teamsOf = [](int) { return Teams; },
                             .swapInSecondRound = true,
                             .countryPerLeague = true};

@@ -8,6 +8,7 @@
 #include "operations/match_odds.h"
 #include "operations/team_history.h"
 #include "platform/core/format.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -25,9 +26,9 @@ using namespace tav::operations;
 namespace {
 
 constexpr int SeasonCount = 6;
-constexpr int LeagueCount = 60;
+const int LeagueCount = FullOrQuick(60, 4);
 // The competition counted: a league of 20 clubs of the last season, up to this matchday.
-constexpr int Competition = (SeasonCount - 1) * LeagueCount + 2;
+const int Competition = (SeasonCount - 1) * LeagueCount + 2;
 constexpr int CountedMatchday = 30;
 
 const TLeagueShape kLeagues{.seasons = SeasonCount, .leagues = LeagueCount};

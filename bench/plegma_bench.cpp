@@ -8,6 +8,7 @@
 #include "data/data_module.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 #include "report/analysis_export.h"
 #include "scores.h"
 #include "wall_timer.h"
@@ -27,12 +28,12 @@ using tav::report::TExportLanguage;
 
 namespace {
 
-constexpr int SeasonCount = 50;
-constexpr int LeaguesPerSeason = 30; // 1,500 competitions
+const int SeasonCount = FullOrQuick(50, 2);
+const int LeaguesPerSeason = FullOrQuick(30, 3); // 1,500 competitions
 constexpr int TeamCount = 18;
 constexpr int Matchdays = 2 * (TeamCount - 1);
 // The league built alone: the first of the last season, played to matchday 30.
-constexpr int BuiltDNo = (SeasonCount - 1) * LeaguesPerSeason + 1;
+const int BuiltDNo = (SeasonCount - 1) * LeaguesPerSeason + 1;
 constexpr int PlayedMatchdays = 30;
 
 void Run(SqliteStatement &statement, const QVariantList &values)

@@ -8,6 +8,7 @@
 #include "data/data_module.h"
 #include "direct_sql.h"
 #include "league_database.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -22,7 +23,7 @@ using namespace tav::couponstats;
 
 namespace {
 
-const TLeagueShape kLeagues{.seasons = 6, .leagues = 60};
+const TLeagueShape kLeagues{.seasons = 6, .leagues = FullOrQuick(60, 10)};
 constexpr int CouponMatchday = 30;
 constexpr int N = 6;
 

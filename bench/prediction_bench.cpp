@@ -8,6 +8,7 @@
 #include "data/data_module.h"
 #include "league_database.h"
 #include "platform/db/sqlite_statement.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int TeamCount = 18;
 constexpr int Matchdays = 2 * (TeamCount - 1);
 const TLeagueShape kLeagues{.seasons = 30,
-                            .leagues = 55,
+                            .leagues = FullOrQuick(55, 2),
                             .firstYear = 1990,
                             .teamsOf = [](int) { return TeamCount; },
                             .spanSeasonNames = true};

@@ -8,6 +8,7 @@
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 
 #include <QDate>
 #include <QDir>
@@ -22,7 +23,7 @@ using namespace tav::editors;
 namespace {
 
 constexpr int TeamCount = 18;
-constexpr int Seasons = 30;
+const int Seasons = FullOrQuick(30, 3);
 constexpr int MatchdaysPerSeason = 2 * (TeamCount - 1);
 
 QString TeamName(int team)

@@ -10,6 +10,7 @@
 #include "data/data_module.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -31,7 +32,7 @@ using namespace tav::analysis;
 
 namespace {
 
-constexpr int SeasonCount = 30;
+const int SeasonCount = FullOrQuick(30, 4);
 constexpr int TeamCount = 18;
 constexpr int Rounds = 2;
 

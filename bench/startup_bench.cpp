@@ -17,6 +17,8 @@
 #include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
 #include "program_folder.h"
+#include "quick_run.h"
+#include "wall_timer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,7 +46,7 @@ int StartupTeamsOf(int league)
 TLeagueShape StartupShape()
 {
     TLeagueShape shape;
-    shape.seasons = 73;
+    shape.seasons = FullOrQuick(73, 4);
     shape.leagues = 3;
     shape.firstYear = 1950;
     shape.teamsOf = StartupTeamsOf;
@@ -152,7 +154,7 @@ void BM_Startup_Program(benchmark::State &state)
     for (auto _ : state)
         RecordTime(state, "later start-ups", TimedStartup(state, messages));
 }
-BENCHMARK(BM_Startup_Program)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Startup_Program)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MinSeconds<3>);
 
 void StepAll(sqlite3 *db, const char *sql, const QVariantList &values = {})
 {
@@ -194,7 +196,7 @@ void BM_Startup_Sql(benchmark::State &state)
         RecordTime(state, "direct SQL", elapsed.count());
     }
 }
-BENCHMARK(BM_Startup_Sql)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_Startup_Sql)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MinSeconds<1>);
 
 double Median(std::vector<double> times)
 {
@@ -232,11 +234,5 @@ int main(int argc, char **argv)
     InstallWindowPlacement();
     InstallSettingsFlush();
     InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintStartupSummary();
-    return 0;
+    return RunBenchmarksThenSummary(argc, argv, PrintStartupSummary);
 }

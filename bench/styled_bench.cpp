@@ -2,6 +2,7 @@
 // and random bytes, beside zlib at its fastest level (qCompress level 1 / qUncompress) on the
 // same bytes in the same run: the compressor is to be no slower.
 #include "controls/styled/sty_streams.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QBuffer>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr qsizetype SourceSize = 64 * 1024 * 1024;
+const qsizetype SourceSize = qsizetype(FullOrQuick(64, 1)) * 1024 * 1024;
 
 enum Kind
 {
@@ -126,7 +127,7 @@ void BM_QUncompress(benchmark::State &state)
 
 void Kinds(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->DenseRange(Text, Random)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark->DenseRange(Text, Random)->Unit(benchmark::kMillisecond)->Apply(FixedRuns<3>);
 }
 
 BENCHMARK(BM_WriteCompressed)->Apply(Kinds);

@@ -10,6 +10,7 @@
 #include "direct_sql.h"
 #include "league_database.h"
 #include "platform/db/sqlite_statement.h"
+#include "quick_run.h"
 #include "scores.h"
 #include "wall_timer.h"
 
@@ -25,7 +26,8 @@ using namespace tav::analysis;
 
 namespace {
 
-const TLeagueShape kLeagues{.seasons = 30, .leagues = 50, .firstYear = 1990, .spanSeasonNames = true};
+const TLeagueShape kLeagues{
+    .seasons = FullOrQuick(30, 3), .leagues = FullOrQuick(50, 4), .firstYear = 1990, .spanSeasonNames = true};
 
 // Every league of every season, all played, each matchday's matches on its Friday.
 void Store(sqlite3 *db)
@@ -172,9 +174,9 @@ void BM_SqliteInsert(benchmark::State &state)
 // Each side stores every row once per run, from an empty table, and keeps the best of its runs;
 // the runs of the three take turns (see main), so that a moment of a busy disk weighs on both sides
 // of the ratio alike and a run of the program repeats the last one's ratio.
-BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(6);
-BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(6);
-BENCHMARK(BM_UpdateAllStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(6);
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedRuns<1, 6>);
+BENCHMARK(BM_UpdateFromEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedRuns<1, 6>);
+BENCHMARK(BM_UpdateAllStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedRuns<3, 6>);
 
 void PrintComparison()
 {

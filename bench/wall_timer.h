@@ -3,12 +3,15 @@
 // Wall-clock time of each benchmark, kept for the comparison a benchmark program prints at its end
 // (the engine against the direct way of doing the same work, in the same run).
 
+#include "quick_run.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,10 +67,13 @@ private:
 // Each side of a pair runs often enough, the runs of all benchmarks taking turns (see
 // RunInterleavedThenSummary), that their ratio holds from one run of the program to the next: a
 // single run is at the mercy of what else the machine does in that moment, and the best of many
-// short runs of each side is not.
+// short runs of each side is not. A quick run times each side once.
 inline void AsPair(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->MinTime(0.2)->Repetitions(10);
+    if (QuickRun())
+        benchmark->Iterations(1);
+    else
+        benchmark->MinTime(0.2)->Repetitions(10);
 }
 
 // Prints the runs (every other timed run when none are named) beside the direct SQL run, in
@@ -110,15 +116,41 @@ inline void PrintEngineBesideSql(const char *title,
     }
 }
 
+// The usual display of the runs, noting whether a benchmark ended with an error (a check of its own
+// failed and it stopped with SkipWithError).
+class TErrorNotingReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &context) override { return display_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed_ = failed_ || run.error_occurred;
+        display_->ReportRuns(runs);
+    }
+    void Finalize() override { display_->Finalize(); }
+    bool Failed() const { return failed_; }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_{benchmark::CreateDefaultDisplayReporter()};
+    bool failed_ = false;
+};
+
 // A benchmark program's main: runs the benchmarks asked for, then prints the program's summary.
+// The program ends with an error when a benchmark did, so that no failed check passes unseen.
 inline int RunBenchmarksThenSummary(int &argc, char **argv, void (*printSummary)())
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printSummary();
+    if (reporter.Failed()) {
+        std::fprintf(stderr, "a benchmark ended with an error\n");
+        return 1;
+    }
     return 0;
 }
 

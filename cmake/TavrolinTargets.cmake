@@ -76,9 +76,11 @@ function(tavrolin_test target)
     set_tests_properties(${target}_whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# tavrolin_bench(<target> <source> LINKS <libs...>)
+# tavrolin_bench(<target> <source> LINKS <libs...>): one benchmark program, named in the build's
+# list of them (TAVROLIN_BENCH_LIST) for tools/run_benchmarks.sh.
 function(tavrolin_bench target source)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE tavrolin_options benchmark::benchmark ${ARG_LINKS})
+    file(APPEND "${TAVROLIN_BENCH_LIST}" "${target}\n")
 endfunction()

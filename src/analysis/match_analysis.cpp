@@ -56,16 +56,14 @@ enum TWindowField
     wfLoss
 };
 
-// The teams are a bound list: a condition per team would pass SQLite's limit on the depth of an
-// expression once a weekend of every competition is asked for.
-const char kHomeHistorySql[] = "SELECT GTeamNo, TelGGoals, TelFGoals FROM Agvnes"
-                               " WHERE \"Date\" < ?1 AND TelGGoals >= 0"
-                               " AND GTeamNo IN (SELECT value FROM json_each(?2))"
-                               " ORDER BY \"Date\" DESC, GameNo DESC";
-const char kAwayHistorySql[] = "SELECT FTeamNo, TelGGoals, TelFGoals FROM Agvnes"
-                               " WHERE \"Date\" < ?1 AND TelFGoals >= 0"
-                               " AND FTeamNo IN (SELECT value FROM json_each(?2))"
-                               " ORDER BY \"Date\" DESC, GameNo DESC";
+// The latest results of one team at home or away, newest first: the index on the team and the date
+// hands them over in order, so only the results counted are read, however long the history.
+const char kHomeHistorySql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes"
+                               " WHERE GTeamNo = ?1 AND \"Date\" < ?2 AND TelGGoals >= 0"
+                               " ORDER BY \"Date\" DESC, GameNo DESC LIMIT ?3";
+const char kAwayHistorySql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes"
+                               " WHERE FTeamNo = ?1 AND \"Date\" < ?2 AND TelFGoals >= 0"
+                               " ORDER BY \"Date\" DESC, GameNo DESC LIMIT ?3";
 const char kTeamStatSql[] = "SELECT NikesIn, IsopIn, HttesIn, NikesOut, IsopOut, HttesOut FROM TeamStat"
                             " WHERE TeamNo = ?1 AND Agvnistikh = ?2";
 
@@ -164,16 +162,27 @@ QString IsoDate(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
-// Walks one history query, newest first, into the records of the teams it names.
+// Counts the latest results of each team, at home or away, into its record until nine are counted;
+// a team listed twice is asked once.
 void CountHistory(DbConnection &connection, const char *sql, const QDate &before, const QList<int> &teams,
                   const TeamSlots &teamSlots, std::vector<FormCounts> &counts)
 {
     DbConnection::Lease history = connection.Statement(QString::fromUtf8(sql));
-    history->BindAll({IsoDate(before), JsonList(teams)});
-    while (history->Step()) {
-        const int slot = teamSlots.SlotOf(int(history->Int64(0)));
-        if (slot >= 0)
-            counts[slot].Add(int(history->Int64(1)), int(history->Int64(2)));
+    const QString date = IsoDate(before);
+    std::vector<bool> asked(counts.size());
+    for (int team : teams) {
+        const int slot = teamSlots.SlotOf(team);
+        if (asked[slot])
+            continue;
+        asked[slot] = true;
+        FormCounts &count = counts[slot];
+        const int missing = FormCounts::kDepth - (count.Count1 + count.CountX + count.Count2);
+        if (missing <= 0)
+            continue;
+        history->BindAll({team, date, missing});
+        while (history->Step())
+            count.Add(int(history->Int64(0)), int(history->Int64(1)));
+        history->Reset();
     }
 }
 
