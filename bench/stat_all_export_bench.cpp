@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sqlite_statement.h"
 #include "program_folder.h"
+#include "quick_run.h"
 #include "wall_timer.h"
 
 #include <QTemporaryDir>
@@ -27,8 +28,8 @@ using namespace tav::couponstats;
 
 namespace {
 
-constexpr int Matches = 1000;
-constexpr int EarlierCoupons = 20;
+const int Matches = FullOrQuick(1000, 100);
+const int EarlierCoupons = FullOrQuick(20, 2);
 constexpr int Coupon = 1234;
 const QStringList Titles = {"B2", "ΠA", "ΦA", "DT3", "sg2"};
 
