@@ -23,10 +23,9 @@ const char *const kCentredHere = "tavrolinCentredOverOwner";
 // On a window whose normal geometry was given here as it showed maximised, until its first
 // restore: the window manager brings it back to that geometry, which must hold its frame.
 const char *const kFilledHere = "tavrolinFilledArea";
-// On a window restored from maximised whose frame is still to be seen inside the screen; on such
-// a window once the window manager has answered with a geometry; the geometries asked of it since.
+// On a window restored from maximised whose frame is still to be seen inside the screen, and the
+// geometries asked of the window manager for it since.
 const char *const kRestoring = "tavrolinRestoring";
-const char *const kRestoredGeometry = "tavrolinRestoredGeometry";
 const char *const kRestoreRequests = "tavrolinRestoreRequests";
 // A window manager that will not take the geometry asked is not asked again and again.
 constexpr int kMostRestoreRequests = 3;
@@ -71,8 +70,8 @@ bool Normal(const QWidget &window)
 
 // The largest frame seen on a window in its normal state: a window manager frames all windows of
 // a program alike, and a window about to show has no frame of its own yet. The largest, because
-// a frame that has just changed (a restore gives back the borders a maximised frame drops) may
-// still be told as it was until the window moves again.
+// a frame being changed (a restore gives back the borders a maximised frame drops) may be read
+// between the window manager's steps, as it was.
 QMargins &SeenFrame()
 {
     static QMargins frame;
@@ -118,9 +117,10 @@ void FillAvailableArea(QWidget &window)
 
 // Once a window given its normal geometry here is restored, its frame must lie inside the
 // screen: the frame may not have been known when the geometry was given. The window manager may
-// tell the restore before or after the geometry it restores to, so a frame found inside is looked
-// at again once it has answered; a geometry asked here is looked at once it has answered too.
-void KeepRestoredFrameInside(QWidget &window)
+// tell the restore before or after the geometry it restores to, and the frame around it: a frame
+// outside is mended whenever seen, and the watch ends with a geometry or a frame the window
+// manager gives that lies inside.
+void KeepRestoredFrameInside(QWidget &window, bool fromWindowManager)
 {
     if (!window.property(kRestoring).toBool() || !Normal(window))
         return;
@@ -128,9 +128,8 @@ void KeepRestoredFrameInside(QWidget &window)
     const QScreen *screen = ScreenOf(window);
     if (frame.isNull() || !screen)
         return;
-    const bool answered = window.property(kRestoredGeometry).toBool();
     if (screen->availableGeometry().contains(window.geometry().marginsAdded(frame))) {
-        if (answered)
+        if (fromWindowManager)
             window.setProperty(kRestoring, false);
         return;
     }
@@ -140,7 +139,6 @@ void KeepRestoredFrameInside(QWidget &window)
         return;
     }
     window.setProperty(kRestoreRequests, requests + 1);
-    window.setProperty(kRestoredGeometry, false);
     window.setGeometry(FilledArea(window, frame));
 }
 
@@ -220,8 +218,8 @@ void MeasureTitleOnFrame(QWidget &window)
         CentreOverOwner(window);
 }
 
-// Qt tells a window's new geometry before it asks for the frame around it: what depends on the
-// frame is looked at once the events of the moment have passed.
+// A window manager tells a window's new geometry and the frame around it one after the other:
+// what depends on the frame is looked at once the events of the moment have passed.
 void LookAtFrameLater(QWidget &window)
 {
     if (window.property(kFrameLookPending).toBool())
@@ -233,8 +231,14 @@ void LookAtFrameLater(QWidget &window)
         target->setProperty(kFrameLookPending, false);
         NoteFrame(*target);
         MeasureTitleOnFrame(*target);
-        KeepRestoredFrameInside(*target);
     });
+}
+
+// The window manager has framed the window, or changed its frame.
+void FrameChanged(QWidget &window)
+{
+    LookAtFrameLater(window);
+    KeepRestoredFrameInside(window, true);
 }
 
 class TWindowPlacement : public QObject
@@ -256,9 +260,10 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (widget->property(kRestoring).toBool())
-                widget->setProperty(kRestoredGeometry, true);
             LookAtFrameLater(*widget);
+            // A geometry from the window manager, not one the program set itself.
+            if (event->spontaneous())
+                KeepRestoredFrameInside(*widget, true);
             break;
         case QEvent::WindowActivate:
             LookAtFrameLater(*widget);
@@ -295,9 +300,8 @@ private:
         // Later restores bring back the geometry the window had, by the user's choice.
         window.setProperty(kFilledHere, false);
         window.setProperty(kRestoring, true);
-        window.setProperty(kRestoredGeometry, false);
         window.setProperty(kRestoreRequests, 0);
-        LookAtFrameLater(window);
+        KeepRestoredFrameInside(window, false);
     }
 };
 
@@ -341,5 +345,5 @@ void InstallWindowPlacement()
     qApp->installEventFilter(placement);
     // The window manager frames a window once it shows it, and changes the frame as it maximises
     // and restores it.
-    WatchX11Frames(placement, [](QWidget &window) { LookAtFrameLater(window); });
+    WatchX11Frames(placement, FrameChanged);
 }
