@@ -496,7 +496,9 @@ protected:
     void Check(QWidget &window)
     {
         SCOPED_TRACE(window.metaObject()->className());
-        // What only a desktop shows, once per window: its title bar, and a restore from maximised.
+        // What only a desktop shows, once per window and run: its title bar, and a restore from
+        // maximised.
+        static QSet<QByteArray> onDesktop;
         if (DesktopRun() && !onDesktop.contains(window.metaObject()->className())) {
             onDesktop.insert(window.metaObject()->className());
             EXPECT_EQ(TitleBarProblems(window), QStringList());
@@ -556,8 +558,6 @@ protected:
 
     static constexpr int kMostPollRounds = 2000;
     QtMessageHandler previousHandler = nullptr;
-    // The windows whose desktop look was checked.
-    QSet<QByteArray> onDesktop;
     bool reached = false;
     int pollRounds = 0;
     int closeRounds = 0;
