@@ -8,6 +8,7 @@ TAVROLIN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev ccache
     fonts-dejavu-core fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev llvm
+    libxcb1-dev xvfb openbox
 )
 
 tavrolin_missing_packages() {

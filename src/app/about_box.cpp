@@ -53,11 +53,17 @@ TAboutBox::TAboutBox(const QString &caption, const QString &product, const QStri
     Label4->adjustSize();
     Label5->move(16, 162);
     Label5->adjustSize();
-    OKButton->setGeometry(140, 192, 80, 27);
+    OKButton->setGeometry((width() - 80) / 2, 192, 80, 27);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(Label4, &TLinkLabel::clicked, this, &TAboutBox::Label4Click);
     connect(Label5, &TLinkLabel::clicked, this, &TAboutBox::Label5Click);
+}
+
+void TAboutBox::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    OKButton->move((width() - OKButton->width()) / 2, OKButton->y());
 }
 
 QString TAboutBox::WebAddress() const

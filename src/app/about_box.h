@@ -36,6 +36,8 @@ public slots:
 protected:
     TAboutBox(const QString &caption, const QString &product, const QString &versionText,
               const QString &comments, QWidget *parent);
+    // The OK button stays in the middle of a dialog its title has widened.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString product_;

@@ -72,26 +72,18 @@ TSelOptDlg::TSelOptDlg(QWidget *parent)
     // A dialog frame with the minimise and maximise icons and no close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     // Wide enough for the whole title; the controls grow with it.
-    const int width = std::max(280, TitleBarWidth(*this));
-    const int inner = width - 32;
-    setFixedSize(width, 363);
+    setFixedSize(std::max(280, TitleBarWidth(*this)), 363);
     // Modal for the whole program, without a loop of its own: the main window shows it at its
     // first showing and goes on without waiting for a result.
     setWindowModality(Qt::ApplicationModal);
 
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, width - 16, 306);
     Label1->setFont(Bold(font()));
-    Label1->setGeometry(16, 16, inner, 18);
-    DBLookupComboBox1->setGeometry(16, 36, inner, 24);
     DBLookupComboBox1->SetDropDownRows(kDropDownRows);
     Label2->setFont(Bold(font()));
-    Label2->setGeometry(16, 72, inner, 18);
-    DBLookupListBox1->setGeometry(16, 92, inner, 212);
-    OKBtn->setGeometry(width / 2 - 116, 324, 110, 28);
     OKBtn->setDefault(true);
-    BitBtn1->setGeometry(width / 2 + 6, 324, 110, 28);
+    PlaceControls();
 
     TTavrolinDM &dm = TavrolinDM();
     DataSource1->SetDataSet(&dm.Kathgories);
@@ -106,6 +98,24 @@ TSelOptDlg::TSelOptDlg(QWidget *parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &TSelOptDlg::OKBtnClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TSelOptDlg::BitBtn1Click);
+}
+
+void TSelOptDlg::PlaceControls()
+{
+    const int inner = width() - 32;
+    Bevel1->setGeometry(8, 8, width() - 16, 306);
+    Label1->setGeometry(16, 16, inner, 18);
+    DBLookupComboBox1->setGeometry(16, 36, inner, 24);
+    Label2->setGeometry(16, 72, inner, 18);
+    DBLookupListBox1->setGeometry(16, 92, inner, 212);
+    OKBtn->setGeometry(width() / 2 - 116, 324, 110, 28);
+    BitBtn1->setGeometry(width() / 2 + 6, 324, 110, 28);
+}
+
+void TSelOptDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    PlaceControls();
 }
 
 void TSelOptDlg::FormShow()

@@ -41,8 +41,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The controls take the dialog's width, which its title may widen once a frame is known.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void PlaceControls();
     // The season list on the last competition of the category now filtered.
     void ShowLastSeason();
     // Ends the dialog; the competitions are never left narrowed to one category.

@@ -87,7 +87,6 @@
 #include "shared/mass_save_form.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QIcon>
 
 namespace tav::app {
@@ -208,8 +207,9 @@ const std::vector<TStartupWindow> &WindowsAfterMainWindow()
 
 std::unique_ptr<TFrmMain> StartTavrolin()
 {
+    // The title names the program (its splash, its messages); it is not the toolkit's display
+    // name, which would be added to the caption of every window.
     SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle());
     // Every window and child window without an icon of its own shows the program's picture
     // rather than the toolkit's logo.
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(kProgramIcon)));

@@ -4,6 +4,7 @@
 
 #include "app/main_window_fixture.h"
 #include "app/sel_opt_dlg.h"
+#include "desktop_frame.h"
 #include "league_with_coupon.h"
 #include "platform/core/modal_result.h"
 #include "window_inspection.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -376,6 +378,8 @@ class WindowRowsTest : public MainWindowTest
 protected:
     void SetUp() override
     {
+        if (DesktopRun())
+            ASSERT_EQ(DesktopMissing(), QString());
         MainWindowTest::SetUp();
         SelOptDlg()->OKBtnClick();
         QtWarnings().clear();
@@ -492,6 +496,14 @@ protected:
     void Check(QWidget &window)
     {
         SCOPED_TRACE(window.metaObject()->className());
+        // What only a desktop shows, once per window and run: its title bar, and a restore from
+        // maximised.
+        static QSet<QByteArray> onDesktop;
+        if (DesktopRun() && !onDesktop.contains(window.metaObject()->className())) {
+            onDesktop.insert(window.metaObject()->className());
+            EXPECT_EQ(TitleBarProblems(window), QStringList());
+            EXPECT_EQ(RestoreProblems(window), QStringList());
+        }
         // As it opens, before any resizing, its controls show their texts whole.
         EXPECT_EQ(ElidedTexts(window), QStringList()) << "as opened";
         EXPECT_EQ(FitProblems(window), QStringList());
@@ -552,6 +564,21 @@ protected:
     // The timers of the row that wait for a window or close what is left.
     int runningTimers = 0;
 };
+
+// The start-up selection comes up before any other window is framed: its title is measured
+// against its own frame once the window manager has drawn one. First of the rows' tests, so that
+// in the desktop run it meets no frame seen before.
+TEST_F(WindowRowsTest, TheStartUpSelectionShowsItsWholeTitle)
+{
+    TSelOptDlg *dialog = SelOptDlg();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    if (DesktopRun())
+        EXPECT_EQ(TitleBarProblems(*dialog), QStringList());
+    EXPECT_EQ(ElidedTexts(*dialog), QStringList());
+    dialog->OKBtnClick();
+    EXPECT_FALSE(dialog->isVisible());
+}
 
 TEST_F(WindowRowsTest, TheRowsNameEveryEnabledItemThatOpensAWindow)
 {

@@ -7,6 +7,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -35,9 +36,7 @@ TChkAgvnFrm::TChkAgvnFrm(QWidget *parent)
     setObjectName(QStringLiteral("ChkAgvnFrm"));
     setWindowTitle(kCaption);
     // Wide enough for its title in the title bar, beside the bar's icon and buttons.
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    setFixedSize(std::max(360, QFontMetrics(titleFont).horizontalAdvance(kCaption) + 4 * 24), 130);
+    setFixedSize(std::max(360, TitleBarWidth(*this)), 130);
 
     QFont bold = Label1->font();
     bold.setBold(true);

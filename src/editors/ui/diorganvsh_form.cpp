@@ -71,6 +71,7 @@ const QString kKratos = QStringLiteral("Kratos");
 const QString kKratosNo = QStringLiteral("KratosNo");
 const QString kPeriodos = QStringLiteral("Periodos");
 const QString kTeamNo = QStringLiteral("TeamNo");
+const QString kTeamColumn = QStringLiteral("TeamName");
 const QString kEnName = QStringLiteral("EnName");
 const QString kRecNo = QStringLiteral("RecNo");
 
@@ -418,10 +419,21 @@ void TDiorganvshForm::DBEdit4KeyPress(QChar &Key)
         Key = QChar();
 }
 
-void TDiorganvshForm::DBGrid1CellClick(TColumn &)
+void TDiorganvshForm::DBGrid1CellClick(TColumn &column)
 {
     TTavrolinDM &dm = TavrolinDM();
-    if (dm.POmades.Active() && !dm.POmades.IsEmpty())
+    if (!dm.POmades.Active())
+        return;
+    // A row still without its team, refused for that, is clicked to pick the team: the team list
+    // opens on the click.
+    const bool editing =
+        dm.POmades.State() == TDataSetState::dsInsert || dm.POmades.State() == TDataSetState::dsEdit;
+    if (editing && dm.POmades.FieldByName(kTeamNo).IsNull() &&
+        column.FieldName().compare(kTeamColumn, Qt::CaseInsensitive) == 0) {
+        DBGrid1->DropDownEditor();
+        return;
+    }
+    if (!dm.POmades.IsEmpty())
         LocateValue(dm.Omades, kTeamNo, dm.POmades.FieldByName(kTeamNo).Value());
 }
 

@@ -1,9 +1,15 @@
 #include "platform/ui/date_edit.h"
 
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/core/message_service.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace {
 
@@ -19,6 +25,13 @@ QDate TypedDate(const QString &text)
     return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
+// Enter, or Tab that leaves the picker.
+bool Ends(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Tab ||
+           event.key() == Qt::Key_Backtab;
+}
+
 bool TypesDate(const QKeyEvent &event)
 {
     const QString text = event.text();
@@ -28,6 +41,15 @@ bool TypesDate(const QKeyEvent &event)
 }
 
 } // namespace
+
+QString DateFromDigits(const QString &typed)
+{
+    static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    const QRegularExpressionMatch match = digits.match(typed.trimmed());
+    if (!match.hasMatch())
+        return typed;
+    return match.captured(1) + QLatin1Char('/') + match.captured(2) + QLatin1Char('/') + match.captured(3);
+}
 
 TDateEdit::TDateEdit(QWidget *parent) : QDateEdit(parent)
 {
@@ -58,13 +80,19 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A text refused keeps the focus here; a date taken lets the key go on (to the next control,
+    // or the dialog's default button).
+    if (!typed_.isEmpty() && Ends(*event) && !FinishTyped()) {
+        event->accept();
+        return;
+    }
     DropTyped();
     QDateEdit::keyPressEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    DropTyped();
+    FinishTyped();
     QDateEdit::focusOutEvent(event);
 }
 
@@ -79,7 +107,7 @@ QValidator::State TDateEdit::validate(QString &input, int &pos) const
 void TDateEdit::ShowTyped()
 {
     lineEdit()->setText(typed_);
-    const QDate date = TypedDate(typed_);
+    const QDate date = TypedDate(DateFromDigits(typed_));
     if (!date.isValid() || date < minimumDate() || date > maximumDate())
         return;
     typed_.clear();
@@ -95,6 +123,31 @@ void TDateEdit::DropTyped()
         return;
     typed_.clear();
     ShowDate();
+}
+
+bool TDateEdit::FinishTyped()
+{
+    if (typed_.isEmpty())
+        return true;
+    const QString typed = std::exchange(typed_, QString());
+    QDate date;
+    try {
+        date = StrToDate(DateFromDigits(typed));
+    } catch (const EConvertError &) {
+        ShowDate();
+        // The reason names the text as the user typed it.
+        try {
+            StrToDate(typed);
+        } catch (const EConvertError &error) {
+            MessageDlg(error.Message(), mtError, {mbOK});
+        }
+        return false;
+    }
+    if (date == this->date())
+        ShowDate();
+    else
+        setDate(date);
+    return true;
 }
 
 void TDateEdit::ShowDate()

@@ -380,6 +380,13 @@ void TDBGrid::ShowEditor()
         edit(currentIndex(), EditKeyPressed, nullptr);
 }
 
+void TDBGrid::DropDownEditor()
+{
+    ShowEditor();
+    if (auto *list = qobject_cast<QComboBox *>(editor_))
+        list->showPopup();
+}
+
 int TDBGrid::FirstEditableColumn() const
 {
     const int row = model_->CurrentRow();

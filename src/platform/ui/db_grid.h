@@ -73,6 +73,8 @@ public:
     bool EditorMode() const { return editor_ != nullptr; }
     // Opens the in-place editor on the current cell.
     void ShowEditor();
+    // Opens the current cell's editor and drops its list down, as F2 and Alt+Down do.
+    void DropDownEditor();
     // Takes the focus on the current row: a new record at its first editable cell, a record
     // being edited at the current cell when that is editable, else at the first editable one.
     bool FocusToEdit(const TDataSource *source) override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/db/db_errors.h"
+#include "platform/ui/date_edit.h"
 
 namespace {
 
@@ -123,13 +124,9 @@ QString TDBGridModel::CellText(int row, const TColumn &column) const
         return QString();
     if (row == insertRow_)
         return field->DisplayText();
-    const int record = RecordOfRow(row);
-    TDataSet &data = *DataSet();
-    // While inserting, the record the cursor stood on is read from the view, not from the
-    // record being inserted.
-    if (insertRow_ >= 0 && record == data.RecNo() - 1)
-        return TField::ValueToText(data.ValueAt(record, field->Index()), field->DataType());
-    return data.DisplayTextAt(record, field->Index());
+    // While inserting, the record the cursor stood on is read from the view too, not from the
+    // record being inserted, and shown as every other.
+    return DataSet()->DisplayTextAt(RecordOfRow(row), field->Index());
 }
 
 QVariant TDBGridModel::data(const QModelIndex &index, int role) const
@@ -219,6 +216,9 @@ void TDBGridModel::SetCellText(int column, const QString &text)
     try {
         if (text.isEmpty())
             field->Clear();
+        else if (field->DataType() == TFieldType::ftDate)
+            // A date may be typed as eight digits here as in the date pickers.
+            field->SetAsString(DateFromDigits(text));
         else
             field->SetAsString(text);
     } catch (const EInvalidFieldValue &error) {

@@ -9,6 +9,7 @@
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/db_radio_group.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -574,8 +575,10 @@ TEST_F(DiorganvshFormTest, ATeamRowWithoutATeamIsRefusedAndCanBeCancelled)
              TDBGrid *grid = form->DBGrid1;
              const QPoint cell = grid->visualRect(grid->model()->index(grid->Row(), 0)).center();
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-             ASSERT_NE(qobject_cast<QComboBox *>(QApplication::focusWidget()), nullptr);
+             auto *list = grid->viewport()->findChild<QComboBox *>();
+             ASSERT_NE(list, nullptr);
+             ASSERT_TRUE(list->view()->isVisible());
+             QTest::keyClick(list->view(), Qt::Key_Escape);
          }},
     };
     for (const auto &way : ways) {
@@ -592,6 +595,37 @@ TEST_F(DiorganvshFormTest, ATeamRowWithoutATeamIsRefusedAndCanBeCancelled)
         EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsBrowse);
         EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 0);
     }
+}
+
+// The refusal of a row without a team is said once; a click on the row's team cell then opens the
+// team list, where the user picks the team and stores the row.
+TEST_F(DiorganvshFormTest, AfterTheRefusalAClickOnTheTeamCellOpensTheTeamList)
+{
+    AddCompetitionTeam(leagueDNo_, olympiakos_);
+    Remember("Α' ΕΘΝΙΚΗ", "2004'05");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TDBGrid *grid = form->DBGrid1;
+    QTest::mouseClick(form->DBNavigator1->Button(nbInsert), Qt::LeftButton);
+    QTest::mouseClick(form->DBNavigator1->Button(nbPost), Qt::LeftButton);
+    ASSERT_EQ(messages.Texts(), QStringList{"Πρέπει να επιλέξετε ομάδα από τη λίστα της στήλης \"Ομάδες\"."});
+    messages.Clear();
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(grid->Row(), 0)).center());
+
+    EXPECT_EQ(messages.Texts(), QStringList());
+    auto *list = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr) << "no team list";
+    ASSERT_TRUE(list->view()->isVisible()) << "the list is not dropped down";
+    const int aek = list->findText("ΑΕΚ");
+    ASSERT_GE(aek, 0) << list->itemText(0).toStdString();
+    list->view()->setCurrentIndex(list->model()->index(aek, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTest::mouseClick(form->DBNavigator1->Button(nbPost), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), QStringList());
+    EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 2);
 }
 
 // Ctrl+Del removes a competition team no match names, and says why it keeps one that plays.

@@ -1,6 +1,7 @@
 #include "editors/ui/agvnes_form.h"
 #include "one_league_match_list.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/up_down_edit.h"
 #include "support/qstring_printer.h"
 
 #include <QAction>
@@ -224,6 +225,18 @@ TEST_F(MatchGridTypingTest, InsertGoesToTheFirstColumnForTheDate)
     EXPECT_EQ(Field("Date").Value(), QVariant(QDate(2004, 9, 26)));
 }
 
+// A date cell takes a date typed as eight digits, as the date pickers do.
+TEST_F(MatchGridTypingTest, ADateTypedAsEightDigitsIsTaken)
+{
+    form->EditDate->clear();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(grid->SelectedIndex(), DateColumn);
+    Type("26092004");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(messages.Texts(), QStringList());
+    EXPECT_EQ(Field("Date").Value(), QVariant(QDate(2004, 9, 26)));
+}
+
 // A time stored from the header shows as the column shows every stored time.
 TEST_F(MatchGridTypingTest, AJustStoredTimeShowsAsTheOtherTimes)
 {
@@ -242,6 +255,27 @@ TEST_F(MatchGridTypingTest, AJustStoredTimeShowsAsTheOtherTimes)
     Dm().Agvnes.Refresh();
     ASSERT_TRUE(Dm().Agvnes.Locate("Ghpedoyxos", {teams[2]}));
     EXPECT_EQ(grid->CellText(grid->Row(), TimeColumn), "18:00");
+}
+
+// Stored by the arrow that opens the next new row, the match shows its time as the others do
+// while that row is typed in.
+TEST_F(MatchGridTypingTest, AMatchStoredByTheNextNewRowShowsItsTimeAsTheOthers)
+{
+    form->AgvnEdit->SetText("2");
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    form->EditDate->setText("19/09/2004");
+    form->TimeEdit->setText("20:00");
+    QTest::keyClick(grid, Qt::Key_Insert);
+    OpenCell(HomeColumn);
+    PickTeam(0);
+    PickTeam(1);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(Dm().Agvnes.State(), TDataSetState::dsInsert) << messages.Texts().join('\n').toStdString();
+    ASSERT_EQ(StoredMatches(), 2);
+    ASSERT_EQ(grid->Row(), 1);
+
+    EXPECT_EQ(grid->CellText(0, TimeColumn), "20:00");
+    EXPECT_EQ(grid->CellText(1, TimeColumn), "20:00");
 }
 
 } // namespace

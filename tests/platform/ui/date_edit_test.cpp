@@ -1,3 +1,4 @@
+#include "platform/core/message_recorder.h"
 #include "platform/ui/date_edit.h"
 #include "support/qstring_printer.h"
 
@@ -27,6 +28,7 @@ protected:
 
     void Type(const QString &keys) { QTest::keyClicks(&edit, keys); }
 
+    MessageRecorder messages;
     TDateEdit edit;
 };
 
@@ -38,10 +40,9 @@ TEST_F(DateEditTest, ADateTypedOverTheShownOneIsTaken)
         const char *keys;
         QDate date;
     } cases[] = {
-        {"nothing", "01/08/2025", {2025, 8, 1}},
-        {"select all", "01/08/2025", {2025, 8, 1}},
-        {"home", "1/8/2025", {2025, 8, 1}},
-        {"end", "29/02/2024", {2024, 2, 29}},
+        {"nothing", "01/08/2025", {2025, 8, 1}}, {"select all", "01/08/2025", {2025, 8, 1}},
+        {"home", "1/8/2025", {2025, 8, 1}},      {"end", "29/02/2024", {2024, 2, 29}},
+        {"nothing", "01082024", {2024, 8, 1}},   {"select all", "29022024", {2024, 2, 29}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.before);
@@ -72,6 +73,45 @@ TEST_F(DateEditTest, AnUnfinishedOrImpossibleDateLeavesTheShownOne)
         QTest::keyClick(&edit, Qt::Key_Escape);
         EXPECT_EQ(edit.text(), "11/12/2026");
     }
+}
+
+// Left unfinished or impossible, a typed text is refused when the user leaves the picker (Tab) or
+// presses Enter, in the words of the program's other date conversions; a date the program reads (a
+// two-digit year) is taken then.
+TEST_F(DateEditTest, ATextLeftTypedIsReadOrRefusedWhenTheTypingEnds)
+{
+    const struct
+    {
+        const char *keys;
+        Qt::Key end;
+        QDate date;
+        const char *message;
+    } cases[] = {
+        {"0108", Qt::Key_Backtab, Shown, "'0108' δεν είναι έγκυρη ημερομηνία"},
+        {"32082024", Qt::Key_Tab, Shown, "'32082024' δεν είναι έγκυρη ημερομηνία"},
+        {"31/02/2025", Qt::Key_Return, Shown, "'31/02/2025' δεν είναι έγκυρη ημερομηνία"},
+        {"1/8/25", Qt::Key_Tab, {2025, 8, 1}, nullptr},
+        {"1/8/25", Qt::Key_Enter, {2025, 8, 1}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        messages.Clear();
+        edit.setDate(Shown);
+        edit.setFocus();
+        Type(c.keys);
+        ASSERT_EQ(edit.date(), Shown) << "taken while typed";
+        QTest::keyClick(&edit, c.end);
+        EXPECT_EQ(edit.date(), c.date);
+        EXPECT_EQ(edit.text(), c.date.toString("dd/MM/yyyy"));
+        EXPECT_EQ(messages.Texts(), c.message ? QStringList{QString(c.message)} : QStringList());
+    }
+    // The focus leaving by a click elsewhere ends the typing as well.
+    messages.Clear();
+    edit.setDate(Shown);
+    Type("0108");
+    edit.clearFocus();
+    EXPECT_EQ(messages.Texts(), QStringList{"'0108' δεν είναι έγκυρη ημερομηνία"});
+    EXPECT_EQ(edit.text(), "11/12/2026");
 }
 
 TEST_F(DateEditTest, BackspaceCorrectsTheTypedTextAndTheArrowsStillStep)

@@ -1,0 +1,28 @@
+#pragma once
+
+// What only a desktop shows of a window: the title bar its window manager draws, and where the
+// frame lands when a maximised window is restored. Measured in the desktop run
+// (tools/run_under_window_manager.sh: an X display, a window manager, a screen of 1366×768 whose foot
+// a task bar keeps), which tells the window manager's title font in TAVROLIN_TITLE_FONT.
+
+#include <QStringList>
+
+class QWidget;
+
+// True in the desktop run.
+bool DesktopRun();
+
+// Why the desktop run could not show what it must: no X display, or no window manager on it.
+// Empty when it can.
+QString DesktopMissing();
+
+// Why the title bar cuts the window's caption: the window manager was given more than the caption,
+// or the caption in the window manager's title font, beside the title bar's icon and buttons, is
+// wider than the frame. Empty when the whole caption shows, and for a window inside the main
+// window's client area, whose title bar the program draws itself.
+QStringList TitleBarProblems(QWidget &window);
+
+// Restores the window the way a double click on its title does (when it opened maximised), then
+// maximises and restores it again (when it may grow): where its frame then leaves the screen's
+// available area. The window ends in the state it opened in. Empty when the frame stays inside.
+QStringList RestoreProblems(QWidget &window);
