@@ -93,8 +93,10 @@ void TdqTable::RunQueryText()
     }
     const TWaitCursor wait;
     run.Open();
+    // The answer is a temporary table: a process that ends without closing the table, even one
+    // that is killed, leaves nothing in the database file.
     const QString name = QStringLiteral("dqAnswer_") + QUuid::createUuid().toString(QUuid::Id128);
-    dqCopyAsNewTable(run, Database(), name);
+    dqCopyAsNewTable(run, Database(), name, true);
     answerTable_ = name;
     TTable::SetTableName(name);
 }

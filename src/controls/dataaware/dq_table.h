@@ -21,7 +21,8 @@ public:
     // A query text instead of a table name; setting one closes the table and empties the table
     // name, the index fields and the master link. A text whose first word is "query" (in any
     // case) is a query by example, any other SQL. Opening runs it and shows its answer, kept in a
-    // table of the database while the table is open (TableName names it meanwhile) and read-only.
+    // temporary table of the database while the table is open (TableName names it meanwhile),
+    // read-only; it never reaches the database file.
     const QStringList &Query() const { return query_; }
     void SetQuery(const QStringList &lines);
     // "QBE" or "SQL": the language of the Query text at the last open.
