@@ -233,6 +233,10 @@ void dqCalcLookupFields(TDataSet &dataSet, const QStringList &lookupFields, cons
                 return;
             }
         if (!table->LookupSearched) {
+            // A table changed since its records were read is read again: the record it stands on
+            // may hold the keys under an old text.
+            if (table->ViewSeenOutdated())
+                table->Refresh();
             table->InLookup = true;
             try {
                 table->LookupFound = dqFindLookupRecord(*table, dataSet, links);
