@@ -95,8 +95,8 @@ public:
 // Calculated and lookup fields are worked out when a record is first read, once per state of the
 // record. That state takes in the databases their handlers read (another dataset, a statement):
 // a value read from another table follows it, worked out again at the next read after this
-// program changed that database, and at the next walk (First, Refresh) after another program
-// did.
+// program changed that database, and at the next walk (First, Last, Refresh) after another
+// program did.
 class TDataSet
 {
 public:

@@ -436,7 +436,7 @@ void TDataSet::FireScroll(const std::function<void()> &move)
 
 void TDataSet::First()
 {
-    // A walk from the first record shows what other programs have changed in the tables the
+    // A walk from either end shows what other programs have changed in the tables the
     // calculated fields read.
     RefreshCalculationSources();
     FireScroll([this]() {
@@ -448,6 +448,7 @@ void TDataSet::First()
 
 void TDataSet::Last()
 {
+    RefreshCalculationSources();
     FireScroll([this]() {
         KnowViewSize();
         SetCursor(int(view_.size()) - 1);

@@ -133,6 +133,12 @@ TEST_F(CalculatedOnReadTest, AValueAHandlerReadsFromAnotherTableFollowsThatTable
     sqlite3_close(other);
     EXPECT_EQ(categories(),
               (QStringList{"Football League", "Football League", "Football League", "Football League"}));
+    // A walk from the last record sees another program's change as well.
+    ASSERT_EQ(sqlite3_open(Db().FileName().toUtf8().constData(), &other), SQLITE_OK);
+    ExecSql(other, "UPDATE PerOmades SET GrName = 'Championship' WHERE TeamNo = 2");
+    sqlite3_close(other);
+    query.Last();
+    EXPECT_EQ(query.FieldByName("Category").AsString(), QString("Championship"));
 
     // A handler that reads nothing else is worked out once per record, whatever changes.
     TQuery plain;
