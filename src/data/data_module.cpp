@@ -320,7 +320,10 @@ void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
 
 QVariantList TTavrolinDM::SelectRow(const QString &sql, const QVariantList &values)
 {
-    DbConnection::Lease statement = TavrolinDb.Connection().Statement(sql);
+    DbConnection &connection = TavrolinDb.Connection();
+    // A calculated field worked out from this row follows the tables it reads.
+    TDataSet::NoteCalculationRead(connection);
+    DbConnection::Lease statement = connection.Statement(sql);
     statement->BindAll(values);
     QVariantList row;
     if (statement->Step())

@@ -233,6 +233,10 @@ void dqCalcLookupFields(TDataSet &dataSet, const QStringList &lookupFields, cons
                 return;
             }
         if (!table->LookupSearched) {
+            // A table changed since its records were read is read again: the record it stands on
+            // may hold the keys under an old text.
+            if (table->ViewSeenOutdated())
+                table->Refresh();
             table->InLookup = true;
             try {
                 table->LookupFound = dqFindLookupRecord(*table, dataSet, links);
@@ -278,7 +282,7 @@ QString dqAliasPath(const QString &alias)
     }
 }
 
-void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName)
+void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName, bool temporary)
 {
     // A table of that name stays as it is: the answer never replaces stored data.
     if (target.TableExists(tableName))
@@ -297,7 +301,7 @@ void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &table
     // The table and its records are made together or not at all.
     target.StartTransaction();
     try {
-        target.CreateTable(def);
+        CreateTable(target.Handle(), def, temporary);
         TTable answer;
         answer.SetDatabase(&target);
         answer.SetTableName(tableName);

@@ -55,8 +55,10 @@ bool dqFindLookupRecord(TdqTable &table, TDataSet &dataSet, const QString &links
 // The PATH of an alias; empty for an unknown alias.
 QString dqAliasPath(const QString &alias);
 // The records of an open dataset as a new table of the target database, made with its records
-// in one transaction. Raises EDatabaseError when a table of that name exists or cannot be made.
-void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName);
+// in one transaction; a temporary one lasts while the database stays open in this process and
+// never reaches its file. Raises EDatabaseError when a table of that name exists or cannot be
+// made.
+void dqCopyAsNewTable(TDataSet &dataSet, TDatabase &target, const QString &tableName, bool temporary = false);
 // Keeps the records of an open dataset as a new table: "name" in the dataset's database or
 // ":alias:name" in the alias's. An existing table is never replaced. False after a message
 // when the table cannot be made.

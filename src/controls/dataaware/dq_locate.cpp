@@ -54,14 +54,15 @@ std::optional<bool> SearchByIndex(TTable &table, TField &field, bool fromFirst, 
         (fromFirst || !currentMatches))
         return table.FindKey({value});
     if (matchType == dqMatchStart && text && sameCase && (fromFirst || !currentMatches)) {
-        if (dqTable && dqTable->NarrowSearch()) {
-            // A narrowed search keeps only the texts that begin with the value.
-            table.SetRange({value}, {value + dqTable->NarrowSearchUpperCharacter()});
-            table.First();
-        } else {
-            table.FindNearest({value});
-        }
-        return !table.IsEmpty() && dqTextMatches(field.AsString(), folded, matchType, caseSensitive);
+        // The nearest key is the first text that may begin with the value; when it does not, the
+        // table goes back to the record it was on.
+        const TBookmark start = table.GetBookmark();
+        table.FindNearest({value});
+        if (!table.IsEmpty() && dqTextMatches(field.AsString(), folded, matchType, caseSensitive))
+            return true;
+        if (table.BookmarkValid(start))
+            table.GotoBookmark(start);
+        return false;
     }
     return std::nullopt;
 }

@@ -17,9 +17,8 @@ enum TdqMatchType : quint8
 // exactly, at its start or anywhere in its text; without case and accents unless caseSensitive.
 // An exact search of a number field compares numbers (12 finds 12.0); a date-time field is
 // matched by the text of its date. False, and the dataset stays where it was, when none does;
-// after a warning when the field is unknown. A library table with NarrowSearch ordered on the
-// field is narrowed by a search at the start to the texts that begin with the value (its range
-// ends at the value followed by NarrowSearchUpperChar).
+// after a warning when the field is unknown. A table ordered on the field is searched by its key:
+// exactly, or for the nearest key at the start; its range stays as it is.
 bool dqLocateValue(bool fromFirst, TDataSet &dataSet, const QString &fieldName, bool caseSensitive,
                    TdqMatchType matchType, const QString &value);
 // The field text against a value that the caller folded once when not caseSensitive.

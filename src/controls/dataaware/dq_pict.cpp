@@ -1,10 +1,16 @@
 #include "controls/dataaware/dq_pict.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
+
+// Groups and repetitions nest at most this deep (no mask of up to 255 characters nests deeper); a
+// deeper mask is malformed. The check walks a level per call, so this also bounds its stack.
+constexpr int MaxNesting = 255;
 
 bool IsComplete(TdqPictureResult result)
 {
@@ -38,6 +44,48 @@ bool StopsFilling(QChar c)
     return c.isNull() || QStringLiteral("!#&*,?@[]{}~").contains(c);
 }
 
+// How deep groups and repetitions nest: an open group is a level, and so is a repetition until the
+// item it repeats has ended.
+int NestingDepth(const QString &mask)
+{
+    // True for a repetition waiting for its item, false for a group.
+    std::vector<bool> open;
+    int deepest = 0;
+    const auto itemEnded = [&open] {
+        while (!open.empty() && open.back())
+            open.pop_back();
+    };
+    for (qsizetype i = 0; i < mask.size() && deepest <= MaxNesting; ++i) {
+        switch (mask.at(i).unicode()) {
+        case '*':
+            while (i + 1 < mask.size() && IsDigit(mask.at(i + 1)))
+                ++i;
+            open.push_back(true);
+            break;
+        case '[':
+        case '{':
+            open.push_back(false);
+            break;
+        case ']':
+        case '}':
+            itemEnded();
+            if (!open.empty())
+                open.pop_back();
+            itemEnded();
+            break;
+        case ';':
+            ++i;
+            itemEnded();
+            break;
+        default:
+            itemEnded();
+            break;
+        }
+        deepest = std::max(deepest, int(open.size()));
+    }
+    return deepest;
+}
+
 bool SyntaxOk(const QString &mask)
 {
     if (mask.isEmpty() || mask.endsWith(';'))
@@ -67,8 +115,26 @@ bool SyntaxOk(const QString &mask)
             break;
         }
     }
-    return brackets == 0 && braces == 0;
+    return brackets == 0 && braces == 0 && NestingDepth(mask) <= MaxNesting;
 }
+
+// One level of a recursive walk, counted while it lasts.
+class Level
+{
+public:
+    Level(int &depth, bool &tooDeep) : depth_(depth)
+    {
+        // The outermost scan is a level of its own.
+        if (++depth_ > MaxNesting + 1)
+            tooDeep = true;
+    }
+    ~Level() { --depth_; }
+    Level(const Level &) = delete;
+    Level &operator=(const Level &) = delete;
+
+private:
+    int &depth_;
+};
 
 // One check of an input against a mask; i and j are 1-based positions in the mask and input.
 class Checker
@@ -79,6 +145,7 @@ public:
     TdqPictureResult Run(bool autoFill)
     {
         const int term = int(mask_.size()) + 1;
+        const QString given = input_;
         i_ = j_ = 1;
         TdqPictureResult result = Scan(term);
         if (result != picError && result != picSyntax && j_ <= input_.size())
@@ -96,6 +163,12 @@ public:
             i_ = j_ = 1;
             if (grew)
                 result = Scan(term);
+        }
+        // Brackets of the two kinds that close across each other nest deeper than they seem: such a
+        // mask is malformed too, and the input stays as given.
+        if (tooDeep_) {
+            input_ = given;
+            return picSyntax;
         }
         if (result == picAmbiguous)
             return picComplete;
@@ -131,6 +204,9 @@ private:
 
     int WalkGroup(int i, int term) const
     {
+        const Level level(walkDepth_, tooDeep_);
+        if (tooDeep_)
+            return term;
         int brackets = 0;
         int braces = 0;
         do {
@@ -182,6 +258,9 @@ private:
     // mask takes time exponential in its length.
     TdqPictureResult Scan(int term)
     {
+        const Level level(scanDepth_, tooDeep_);
+        if (tooDeep_)
+            return picSyntax;
         const std::tuple<int, int, int> key{i_, j_, term};
         const auto known = scans_.find(key);
         if (known != scans_.end() && known->second.versionBefore == version_) {
@@ -377,6 +456,9 @@ private:
     // some alternative may stay empty.
     bool MayStayEmpty(int from, int to) const
     {
+        const Level level(emptyDepth_, tooDeep_);
+        if (tooDeep_)
+            return false;
         int k = from;
         while (k < to) {
             const QChar c = M(k);
@@ -431,6 +513,12 @@ private:
     // The input's state: every change of it gets a new number, so one number means one text.
     int version_ = 0;
     int lastVersion_ = 0;
+    // How deep each of the three recursive walks is now; past the deepest nesting a mask may have
+    // the check gives up and the mask is refused as malformed.
+    mutable int scanDepth_ = 0;
+    mutable int walkDepth_ = 0;
+    mutable int emptyDepth_ = 0;
+    mutable bool tooDeep_ = false;
     std::map<std::tuple<int, int, int>, ScanOutcome> scans_;
     mutable std::map<std::pair<int, int>, int> groupEnds_;
 };

@@ -22,8 +22,10 @@ enum TdqPictureResult
 //   [ ]  an optional group     { }  a group            ,  separates alternatives
 // Any other character is a literal compared without regard to ASCII case and stored in the
 // mask's spelling; a blank typed last where a literal is due becomes that literal. Positions and
-// counts have no limit of their own. A malformed mask never raises: it rejects every non-empty
-// text.
+// counts have no limit of their own; groups and repetitions nest at most 255 deep (each open group
+// is a level, and so is a repetition until its item ends), and a mask nested deeper is malformed,
+// so every check ends in time near the mask's length times the text's. A malformed mask never
+// raises: it rejects every non-empty text.
 class TdqPictureValidator
 {
 public:

@@ -4,7 +4,6 @@
 #include "controls/dataaware/dq_qbe.h"
 #include "controls/dataaware/dq_str.h"
 #include "controls/dataaware/dq_table_pictures.h"
-#include "platform/core/codepage.h"
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/query.h"
@@ -94,8 +93,10 @@ void TdqTable::RunQueryText()
     }
     const TWaitCursor wait;
     run.Open();
+    // The answer is a temporary table: a process that ends without closing the table, even one
+    // that is killed, leaves nothing in the database file.
     const QString name = QStringLiteral("dqAnswer_") + QUuid::createUuid().toString(QUuid::Id128);
-    dqCopyAsNewTable(run, Database(), name);
+    dqCopyAsNewTable(run, Database(), name, true);
     answerTable_ = name;
     TTable::SetTableName(name);
 }
@@ -199,16 +200,6 @@ QString TdqTable::dqTablePictureOf(const QString &fieldName)
         if (entry.section('\t', 0, 0).compare(fieldName, Qt::CaseInsensitive) == 0)
             return entry.section('\t', 1);
     return QString();
-}
-
-QChar TdqTable::NarrowSearchUpperCharacter() const
-{
-    if (narrowSearchUpperChar_ == 255)
-        return QChar(0xFFFF);
-    if (narrowSearchUpperChar_ > 255)
-        return QChar(narrowSearchUpperChar_);
-    const QString decoded = FromCodePage(QByteArray(1, char(narrowSearchUpperChar_)), CodePage::Windows1253);
-    return decoded.isEmpty() ? QChar(0xFFFF) : decoded.at(0);
 }
 
 bool TdqTable::CurrentRecordHolds(const QVariantList &keys)

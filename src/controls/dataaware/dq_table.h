@@ -21,7 +21,8 @@ public:
     // A query text instead of a table name; setting one closes the table and empties the table
     // name, the index fields and the master link. A text whose first word is "query" (in any
     // case) is a query by example, any other SQL. Opening runs it and shows its answer, kept in a
-    // table of the database while the table is open (TableName names it meanwhile) and read-only.
+    // temporary table of the database while the table is open (TableName names it meanwhile),
+    // read-only; it never reaches the database file.
     const QStringList &Query() const { return query_; }
     void SetQuery(const QStringList &lines);
     // "QBE" or "SQL": the language of the Query text at the last open.
@@ -40,15 +41,12 @@ public:
     bool SyncSQLByRange() const { return syncSQLByRange_; }
     void SetSyncSQLByRange(bool byRange) { syncSQLByRange_ = byRange; }
     bool NarrowSearch() const { return narrowSearch_; }
-    // Cancels any range before a key search; a locate of the texts beginning with a value
-    // narrows the table to them.
+    // Cancels any range before a key search.
     void SetNarrowSearch(bool narrow) { narrowSearch_ = narrow; }
-    // The character that ends the range of a narrowed search for the texts that begin with a
-    // prefix (see dqLocateValue): a code of the Greek code page, 255 (which that page leaves
-    // without a character) standing above every character; codes above 255 are Unicode.
+    // The highest character of a narrowed search, kept with the table's settings; the searches
+    // of this table take the nearest key and need no upper end.
     quint16 NarrowSearchUpperChar() const { return narrowSearchUpperChar_; }
     void SetNarrowSearchUpperChar(quint16 code) { narrowSearchUpperChar_ = code; }
-    QChar NarrowSearchUpperCharacter() const;
 
     bool IsSequenced() const override;
 

@@ -257,9 +257,9 @@ const TRecordValues &TDataSet::ActiveValues(int fieldIndex) const
             const_cast<TDataSet *>(this)->CompleteCurrentRecord();
     }
     // Calculated and lookup values are worked out when first read, once per state of the record.
-    if (!active_->calculated && !calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() &&
-        !fields_[fieldIndex].IsDataField() && state_ != TDataSetState::dsSetKey &&
-        state_ != TDataSetState::dsInactive)
+    if (!calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() && !fields_[fieldIndex].IsDataField() &&
+        state_ != TDataSetState::dsSetKey && state_ != TDataSetState::dsInactive &&
+        !const_cast<TDataSet *>(this)->CalculationCurrent(*active_))
         const_cast<TDataSet *>(this)->CalculateActiveRecord();
     return active_->values;
 }

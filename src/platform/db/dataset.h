@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/errors.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/filter_expression.h"
 #include "platform/db/record_cache.h"
@@ -90,6 +91,12 @@ public:
 // The common dataset of tables and queries: a cursor over the ids of the records in view, the
 // records read on demand, fields, editing with its events, searching, filters, calculated and
 // lookup fields, and the data sources that show it.
+//
+// Calculated and lookup fields are worked out when a record is first read, once per state of the
+// record. That state takes in the databases their handlers read (another dataset, a statement):
+// a value read from another table follows it, worked out again at the next read after this
+// program changed that database, and at the next walk (First, Last, Refresh) after another
+// program did.
 class TDataSet
 {
 public:
@@ -234,6 +241,10 @@ public:
     void DetachDataSource(TDataSource *source);
     // Calculated and lookup values are read again (the lookup result field changed).
     void InvalidateCalculatedFields();
+    // Tells the calculation of calculated fields under way, if any, that its handler read data of
+    // this database, so that the values it works out follow the database's changes. Datasets
+    // tell it of their own reads; code that reads through a connection directly calls it.
+    static void NoteCalculationRead(DbConnection &connection);
 
 protected:
     // Defines the data fields and prepares the view source; the base builds the view.
@@ -261,6 +272,8 @@ protected:
     }
     // Grows when the stored data changed, so that cached records are read again.
     virtual qint64 DataStamp() const { return 0; }
+    // The database the records are read from; none when the dataset reads none (or is closed).
+    virtual DbConnection *StoreConnection() const { return nullptr; }
     // The state of the stored rows the view reads, as far as this program has seen them: the
     // changes this program made to them and the version of the file that other programs
     // committed. Lookup answers are kept while it stays the same; never when nullopt.
@@ -372,6 +385,21 @@ private:
     void CompleteCurrentRecord();
     void CalculateFields(TRecordBuffer &record);
     void CalculateActiveRecord();
+    // Whether the record's calculated fields hold the values of its state: of its own values and
+    // of the databases that the handlers read as this program has seen them.
+    bool CalculationCurrent(const TRecordBuffer &record);
+    // The calculation generation, a new one when a database the handlers read has changed.
+    quint32 CalculationGeneration();
+    // Asks the files the handlers read whether another program changed them since.
+    void RefreshCalculationSources();
+    // A calculation of another dataset that is under way reads this dataset.
+    void NoteReadByCalculation() const
+    {
+        if (calculationUnderWay_ && calculationUnderWay_ != this)
+            if (DbConnection *connection = StoreConnection())
+                calculationUnderWay_->AddCalculationSource(*connection);
+    }
+    void AddCalculationSource(DbConnection &connection);
     // The key of a lookup answer that may be kept, false when it may not.
     bool LookupAnswerKey(const QString &keyFields, const QVariantList &values, const QString &resultFields,
                          QString &key);
@@ -441,6 +469,20 @@ private:
     bool pendingDataSetChange_ = false;
     QList<TDataSource *> dataSources_;
     bool calculating_ = false;
+
+    // A database that the handlers of the calculated fields read, and its data as last seen.
+    struct CalculationSource
+    {
+        std::weak_ptr<DbConnection> connection;
+        const DbConnection *identity;
+        DbConnection::DataState seen;
+    };
+    std::vector<CalculationSource> calculationSources_;
+    // Grows whenever a database of calculationSources_ changed: a record calculated at an older
+    // generation is calculated again when read.
+    quint32 calculationGeneration_ = 0;
+    // The dataset whose calculated fields are being worked out now (the innermost).
+    static inline TDataSet *calculationUnderWay_ = nullptr;
 
 protected:
     // Key buffer of SetKey/ranges for tables.

@@ -63,7 +63,7 @@ QList<TLookupItem> TDataSet::LookupList(const TField &field)
     };
     QList<Offered> offered;
     for (TRecordBuffer &record : lookup->MatchingRecords(narrowing, values)) {
-        if (!result->IsDataField() && !record.calculated)
+        if (!result->IsDataField() && !lookup->CalculationCurrent(record))
             lookup->CalculateFields(record);
         const QVariant value = record.values.value(result->Index());
         offered.append({value,
@@ -118,6 +118,56 @@ void TDataSet::InvalidateCalculatedFields()
     }
 }
 
+void TDataSet::NoteCalculationRead(DbConnection &connection)
+{
+    if (calculationUnderWay_)
+        calculationUnderWay_->AddCalculationSource(connection);
+}
+
+void TDataSet::AddCalculationSource(DbConnection &connection)
+{
+    for (const CalculationSource &source : calculationSources_)
+        if (source.identity == &connection)
+            return;
+    calculationSources_.push_back({connection.weak_from_this(), &connection, connection.SeenState()});
+}
+
+quint32 TDataSet::CalculationGeneration()
+{
+    for (CalculationSource &source : calculationSources_) {
+        DbConnection::DataState now;
+        if (const std::shared_ptr<DbConnection> connection = source.connection.lock()) {
+            try {
+                now = connection->SeenState();
+            } catch (const Exception &) {
+                // A database closed meanwhile has no state: it differs from any seen before.
+            }
+        }
+        if (now != source.seen) {
+            source.seen = now;
+            ++calculationGeneration_;
+        }
+    }
+    return calculationGeneration_;
+}
+
+bool TDataSet::CalculationCurrent(const TRecordBuffer &record)
+{
+    return record.calculated && record.calcGeneration == CalculationGeneration();
+}
+
+void TDataSet::RefreshCalculationSources()
+{
+    for (const CalculationSource &source : calculationSources_)
+        if (const std::shared_ptr<DbConnection> connection = source.connection.lock()) {
+            try {
+                connection->CurrentState();
+            } catch (const Exception &) {
+                // The next read of a value tells the database's state.
+            }
+        }
+}
+
 bool TDataSet::HasCalculatedFields() const
 {
     return std::any_of(fields_.fields_.begin(), fields_.fields_.end(),
@@ -129,8 +179,11 @@ void TDataSet::CalculateActiveRecord()
     CalculateFields(*active_);
     // The current record keeps its values for the grids that show its row.
     if (active_ == &current_ && current_.id >= 0 && state_ == TDataSetState::dsBrowse)
-        if (TRecordBuffer *cached = cache_.find(current_.id); cached && cached->missing == 0)
-            cached->values = current_.values, cached->calculated = true;
+        if (TRecordBuffer *cached = cache_.find(current_.id); cached && cached->missing == 0) {
+            cached->values = current_.values;
+            cached->calculated = true;
+            cached->calcGeneration = current_.calcGeneration;
+        }
 }
 
 void TDataSet::CalculateFields(TRecordBuffer &record)
@@ -144,10 +197,18 @@ void TDataSet::CalculateFields(TRecordBuffer &record)
     calculating_ = true;
     state_ = TDataSetState::dsCalcFields;
     active_ = &record;
+    // What the handlers read is noted as this dataset's sources; a calculation that this one runs
+    // for (a lookup of another dataset) depends on them too.
+    TDataSet *const outer = std::exchange(calculationUnderWay_, this);
     auto restore = [&]() {
         state_ = savedState;
         active_ = savedActive;
         calculating_ = savedCalculating;
+        calculationUnderWay_ = outer;
+        if (outer && outer != this)
+            for (const CalculationSource &source : calculationSources_)
+                if (const std::shared_ptr<DbConnection> connection = source.connection.lock())
+                    outer->AddCalculationSource(*connection);
     };
     try {
         for (const auto &field : fields_.fields_) {
@@ -179,6 +240,7 @@ void TDataSet::CalculateFields(TRecordBuffer &record)
         throw;
     }
     restore();
+    record.calcGeneration = CalculationGeneration();
 }
 
 bool TDataSet::LookupAnswerKey(const QString &keyFields, const QVariantList &values,
@@ -230,24 +292,19 @@ QVariant TDataSet::LookupStored(const QString &keyFields, const QVariantList &va
     const std::optional<qint64> found = FindRecord(keyFields, values, {});
     if (!found)
         return QVariant();
-    // The record is read as stored now, not as an earlier look at it left it in the cache.
-    SyncRecordCache();
-    TRecordBuffer record;
-    if (const TRecordBuffer *cached = cache_.find(*found); cached && cached->missing == 0) {
-        record = *cached;
-    } else {
-        TRecordCache read;
-        FetchRecords({*found}, read);
-        const TRecordBuffer *stored = read.find(*found);
-        if (!stored)
-            return QVariant();
-        record = *stored;
-    }
+    // The record is read as stored now, not as an earlier look at it left it in the cache (which
+    // another program's write leaves as it was).
+    TRecordCache read;
+    FetchRecords({*found}, read);
+    const TRecordBuffer *stored = read.find(*found);
+    if (!stored)
+        return QVariant();
+    TRecordBuffer record = *stored;
     const QList<TField *> results = FieldList(resultFields);
     bool needsCalc = false;
     for (TField *field : results)
         needsCalc = needsCalc || !field->IsDataField();
-    if (needsCalc && !record.calculated)
+    if (needsCalc)
         CalculateFields(record);
     if (results.size() == 1)
         return record.values.at(results.first()->Index());

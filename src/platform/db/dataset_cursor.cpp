@@ -13,6 +13,7 @@ using namespace dataset_internal;
 
 void TDataSet::BuildViewFromSource(int limit)
 {
+    NoteReadByCalculation();
     bool complete = true;
     SyncRecordCache();
     // A new view keeps no records of the last one: what it shows first is read along with it.
@@ -293,6 +294,7 @@ void TDataSet::CompleteCurrentRecord()
 
 void TDataSet::EnsureView() const
 {
+    NoteReadByCalculation();
     // Reading the view's state reads the view: nothing else one can see changes.
     if (viewStale_)
         const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
@@ -324,6 +326,7 @@ const TRecordBuffer *TDataSet::CurrentRecord() const
 
 void TDataSet::SetCursor(int position)
 {
+    NoteReadByCalculation();
     if (viewUnknown_ > 0 && !view_.isEmpty())
         ReadViewPlace(std::clamp(position, 0, int(view_.size()) - 1));
     cursor_ = view_.isEmpty() ? -1 : std::clamp(position, 0, int(view_.size()) - 1);
@@ -368,7 +371,7 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex)
     if (row == cursor_ && state_ == TDataSetState::dsEdit)
         return ActiveValue(fieldIndex);
     const TRecordBuffer &cached = CachedRecord(row);
-    if (cached.calculated || fields_[fieldIndex].IsDataField())
+    if (fields_[fieldIndex].IsDataField() || CalculationCurrent(cached))
         return cached.values.value(fieldIndex);
     TRecordBuffer copy = cached;
     CalculateFields(copy);
@@ -433,6 +436,9 @@ void TDataSet::FireScroll(const std::function<void()> &move)
 
 void TDataSet::First()
 {
+    // A walk from either end shows what other programs have changed in the tables the
+    // calculated fields read.
+    RefreshCalculationSources();
     FireScroll([this]() {
         SetCursor(0);
         bof_ = true;
@@ -442,6 +448,7 @@ void TDataSet::First()
 
 void TDataSet::Last()
 {
+    RefreshCalculationSources();
     FireScroll([this]() {
         KnowViewSize();
         SetCursor(int(view_.size()) - 1);
@@ -553,6 +560,7 @@ void TDataSet::Refresh()
     EnsureView();
     CheckActive();
     CheckBrowseMode();
+    RefreshCalculationSources();
     cache_.clear();
     RebuildView(cursor_ >= 0 ? std::optional<qint64>(view_.at(cursor_)) : std::nullopt);
 }

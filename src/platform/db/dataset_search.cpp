@@ -65,7 +65,7 @@ std::optional<qint64> TDataSet::FindRecord(const QString &keyFields, const QVari
         bool needsCalc = false;
         for (TField *field : fields)
             needsCalc = needsCalc || !field->IsDataField();
-        if (needsCalc && !record.calculated) {
+        if (needsCalc && !CalculationCurrent(record)) {
             CalculateFields(record);
             cache_.insert(record);
         }

@@ -326,7 +326,9 @@ void TQuery::OpenCursor()
     const QString sql = PreparedText(names);
     // A query opened again with the same text (a window reading each competition) reuses its
     // prepared statement.
-    DbConnection::Lease lease = Database().Connection().Statement(sql);
+    DbConnection &connection = Database().Connection();
+    connection_ = connection.weak_from_this();
+    DbConnection::Lease lease = connection.Statement(sql);
     SqliteStatement &statement = *lease;
     if (statement.ColumnCount() == 0)
         throw EDatabaseError(QStringLiteral("Η εντολή SQL δεν επιστρέφει εγγραφές"));
@@ -392,6 +394,7 @@ void TQuery::OpenCursor()
 void TQuery::CloseCursor()
 {
     rows_.clear();
+    connection_.reset();
 }
 
 QVector<qint64> TQuery::QueryView(int, int, TRecordCache *, bool &complete)

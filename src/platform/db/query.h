@@ -118,6 +118,7 @@ public:
 protected:
     void OpenCursor() override;
     void CloseCursor() override;
+    DbConnection *StoreConnection() const override { return connection_.lock().get(); }
     QVector<qint64> QueryView(int offset, int limit, TRecordCache *records, bool &complete) override;
     void FetchRecords(const QVector<qint64> &ids, TRecordCache &into) override;
 
@@ -138,4 +139,6 @@ private:
     QList<QMetaObject::Connection> sourceConnections_;
     // The source values the open result was read with.
     QVariantList sourceValues_;
+    // The database the open result was read from.
+    std::weak_ptr<DbConnection> connection_;
 };

@@ -11,7 +11,10 @@ struct TRecordBuffer
 {
     qint64 id = -1;
     TRecordValues values;
+    // Whether the calculated and lookup fields hold their values, worked out while the databases
+    // their handlers read were as the dataset's calculation generation says.
     bool calculated = false;
+    quint32 calcGeneration = 0;
     // The data fields (a bit per field index) that were not read: a walk reads only the fields
     // it has used so far, and a record lacking one that is asked for is read again whole.
     quint64 missing = 0;

@@ -91,7 +91,9 @@ QStringList IndexStatements(const TTableDef &def, const TIndexDef &index, const 
 
 QString ExactTableName(sqlite3 *db, const QString &tableName)
 {
-    SqliteStatement query(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+    SqliteStatement query(db, QStringLiteral("SELECT name FROM sqlite_temp_schema WHERE type = 'table' "
+                                             "AND name = ?1 COLLATE NOCASE UNION ALL "
+                                             "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
                                              "AND name = ?1 COLLATE NOCASE"));
     query.Bind(1, tableName);
     return query.Step() ? query.Text(0) : QString();
@@ -322,7 +324,7 @@ TFieldDef FieldDefFromDeclaredType(const QString &name, const QString &declaredT
     return field;
 }
 
-void CreateTable(sqlite3 *db, const TTableDef &def)
+void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary)
 {
     if (def.Name.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε όνομα πίνακα"));
@@ -349,8 +351,9 @@ void CreateTable(sqlite3 *db, const TTableDef &def)
     QStringList columns;
     for (const TFieldDef &field : def.Fields)
         columns.append(ColumnDefinition(field, field.DataType == TFieldType::ftAutoInc));
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)")
-                               .arg(QuoteIdentifier(def.Name), columns.join(QStringLiteral(", ")))};
+    QStringList statements{QStringLiteral("CREATE %1TABLE %2 (%3)")
+                               .arg(temporary ? QStringLiteral("TEMP ") : QString(),
+                                    QuoteIdentifier(def.Name), columns.join(QStringLiteral(", ")))};
     int primaries = 0;
     for (const TIndexDef &index : def.Indexes) {
         if (index.Has(ixPrimary) && ++primaries > 1)

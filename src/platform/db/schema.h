@@ -59,8 +59,10 @@ struct TTableDef
 
 // Creates the table with its indexes in one transaction. Raises EDatabaseError for a definition
 // that cannot stand (no fields, a duplicate field, an index on a missing field, two
-// autoincrement fields) and EDBEngineError when SQLite refuses it.
-void CreateTable(sqlite3 *db, const TTableDef &def);
+// autoincrement fields) and EDBEngineError when SQLite refuses it. A temporary table lives beside
+// the file while the connection stays open and vanishes with it, however the process ends: it
+// never reaches the file. Tables are found by name among the temporary ones first.
+void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary = false);
 bool TableExists(sqlite3 *db, const QString &tableName);
 // The stored definition; raises EDatabaseError when the table does not exist.
 TTableDef ReadTableDef(sqlite3 *db, const QString &tableName);

@@ -565,6 +565,11 @@ bool TTable::ViewOutdated()
     return Active() && connection_ && connection_->CurrentState() != viewState_;
 }
 
+bool TTable::ViewSeenOutdated() const
+{
+    return Active() && connection_ && connection_->SeenState() != viewState_;
+}
+
 int TTable::ScanFieldValues(int from, int fieldIndex, const std::function<bool(const QVariant &)> &visit)
 {
     if (!Active() || HasRecordFilter() || fieldIndex < 0 || fieldIndex >= def_->Fields.size() ||

@@ -68,6 +68,10 @@ public:
 
     QString DisplayTableName() const override { return tableName_; }
     bool ViewOutdated() override;
+    // Whether the stored data may have changed since the records in view were read, as far as
+    // this program has seen: by its own writes (to any table), or by another program's that a
+    // read of the file has met since. It asks the file nothing.
+    bool ViewSeenOutdated() const;
     // A data field of a view without a record filter is read in one pass over the store.
     int ScanFieldValues(int from, int fieldIndex,
                         const std::function<bool(const QVariant &)> &visit) override;
@@ -80,6 +84,7 @@ protected:
     std::optional<int> CountViewRecords() override;
     std::optional<QVector<qint64>> QueryViewFromEnd(int fromEnd, int limit, TRecordCache *records) override;
     qint64 DataStamp() const override;
+    DbConnection *StoreConnection() const override { return connection_.get(); }
     std::optional<std::pair<qint64, unsigned>> SourceState() const override;
     void InternalPost(TRecordBuffer &record, bool inserting) override;
     void InternalDelete(qint64 id) override;

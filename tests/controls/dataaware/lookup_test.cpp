@@ -1,6 +1,9 @@
 #include "controls/dataaware/dq_query.h"
 #include "controls/dataaware/dq_table.h"
 #include "dataaware_fixture.h"
+#include "platform/db/sqlite_statement.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -99,4 +102,42 @@ TEST_F(LookupTest, MissingLinkFieldHidesTheFieldAndGoneFieldsArePruned)
     EXPECT_EQ(query_.LookupFields(), QStringList{"GrTeam;Tavrolin;Teams;GrName;"});
     EXPECT_EQ(query_.LookupLinks(), QStringList{"Nope;TeamNo"});
     EXPECT_EQ(query_.ControlType(), QStringList{"Notes;RichEdit"});
+}
+
+// A lookup record renamed after a walk shows its new text on the next walk, whether this program
+// renamed it (then also on the record the cursor stays on) or another one did; the records of
+// the query stay as they were read.
+TEST_F(LookupTest, ARenamedLookupRecordShowsItsNewText)
+{
+    query_.SetLookupFields({"GrTeam;Tavrolin;Teams.db;GrName;;TeamNo;N", "EnTeam;Tavrolin;Teams;EnName;"});
+    query_.SetLookupLinks({"Qty;TeamNo", "qty;teamno"});
+    query_.Open();
+    ASSERT_EQ(Column("GrTeam"), (QStringList{"Δύο", "Πέντε", "Επτά", ""}));
+
+    TTable teams;
+    teams.SetDatabase(&Db());
+    teams.SetTableName("Teams");
+    teams.Open();
+    ASSERT_TRUE(teams.Locate("TeamNo", {5}));
+    ASSERT_TRUE(teams.Edit());
+    teams.FieldByName("GrName").SetAsString("Πέμπτη");
+    ASSERT_TRUE(teams.Post());
+    EXPECT_EQ(Column("GrTeam"), (QStringList{"Δύο", "Πέμπτη", "Επτά", ""}));
+
+    query_.First();
+    ASSERT_EQ(query_.FieldByName("EnTeam").AsString(), "Two");
+    ASSERT_TRUE(teams.Locate("TeamNo", {2}));
+    ASSERT_TRUE(teams.Edit());
+    teams.FieldByName("EnName").SetAsString("Deux");
+    ASSERT_TRUE(teams.Post());
+    EXPECT_EQ(query_.FieldByName("EnTeam").AsString(), "Deux");
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().FileName().toUtf8().constData(), &other), SQLITE_OK);
+    ExecSql(other, "UPDATE Teams SET GrName = 'Εφτά', EnName = 'Sept' WHERE TeamNo = 7");
+    sqlite3_close(other);
+    EXPECT_EQ(Column("GrTeam"), (QStringList{"Δύο", "Πέμπτη", "Εφτά", ""}));
+    EXPECT_EQ(Column("EnTeam"), (QStringList{"Deux", "Five", "Sept", ""}));
+    EXPECT_EQ(query_.LookupTables().size(), 1u);
+    EXPECT_TRUE(messages_.Calls().isEmpty());
 }

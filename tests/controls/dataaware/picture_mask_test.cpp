@@ -66,8 +66,9 @@ TEST(PictureMaskTest, CountsAreNotCutToEightBits)
     EXPECT_EQ(validator.CheckPicture(fewer, false), picIncomplete);
 }
 
-// Counts too large for any integer are held, not wrapped; nested repetitions and deep groups are
-// answered as well as a plain mask is (each place of the mask and the input is tried once).
+// Counts too large for any integer are held, not wrapped; nested repetitions and groups nested as
+// deep as a mask may go are answered as well as a plain mask is (each place of the mask and the
+// input is tried once).
 TEST(PictureMaskTest, HugeCountsAndNestedRepetitionsAreAnswered)
 {
     const struct
@@ -83,13 +84,61 @@ TEST(PictureMaskTest, HugeCountsAndNestedRepetitionsAreAnswered)
         {"**444*4**4*44**44*~!", "abc1efg", picError},
         {"*300*300*300*300[#]", "1234567", picIncomplete},
         {"*300*300*300*300[#]", "", picEmpty},
-        {QString(8000, u'{') + "#" + QString(8000, u'}'), "1", picComplete},
-        {QString(8000, u'{') + "#" + QString(8000, u'}'), "12", picError},
-        {QString(8000, u'[') + "#" + QString(8000, u']'), "7", picComplete},
+        {QString(255, u'{') + "#" + QString(255, u'}'), "1", picComplete},
+        {QString(255, u'{') + "#" + QString(255, u'}'), "12", picError},
+        {QString(255, u'[') + "#" + QString(255, u']'), "7", picComplete},
+        {QString(254, u'*') + "#", "1234", picComplete},
+        {QString(127, u'*') + QString(128, u'[') + "#" + QString(128, u']'), "12", picComplete},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mask.left(40).toStdString() + " / " + c.input.toStdString());
         TdqPictureValidator validator(c.mask, false);
+        QString input = c.input;
+        EXPECT_EQ(validator.CheckPicture(input, false), c.result);
+    }
+}
+
+// Groups and repetitions nest at most 255 deep. A deeper mask is malformed and refused at once,
+// however deep it goes; brackets of the two kinds closing across each other, which nest deeper
+// than they seem, are refused when the check gets that deep, and leave the text as given. Long
+// masks of shallow groups are answered.
+TEST(PictureMaskTest, NestingIsBoundedAndLongMasksAreAnswered)
+{
+    const auto nested = [](int depth) { return QString(depth, u'{') + "#" + QString(depth, u'}'); };
+    for (const QString &mask : {nested(256), nested(50000), QString(256, u'*') + "#",
+                                QString("*{").repeated(128) + "#" + QString(128, u'}'),
+                                QString(50000, u'[') + "#" + QString(50000, u']')}) {
+        SCOPED_TRACE(mask.left(40).toStdString());
+        TdqPictureValidator validator(mask, true);
+        EXPECT_EQ(validator.State(), 1);
+        QString input = "1";
+        EXPECT_EQ(validator.CheckPicture(input, true), picSyntax);
+        EXPECT_EQ(input, "1");
+    }
+    for (const int pairs : {300, 50000}) {
+        const QString mask = QString("{]").repeated(pairs) + QString("[}").repeated(pairs);
+        TdqPictureValidator validator(mask, true);
+        QString input(pairs, u']');
+        EXPECT_EQ(validator.CheckPicture(input, true), picSyntax) << pairs;
+        EXPECT_EQ(input, QString(pairs, u']'));
+    }
+    const struct
+    {
+        QString mask;
+        QString input;
+        TdqPictureResult result;
+    } cases[] = {
+        {QString("[#]").repeated(30000), QString(50, u'7'), picComplete},
+        {QString("[#]").repeated(30000) + "x", QString(50, u'7'), picIncomplete},
+        {QString("{#,a}").repeated(20000), QString("1a").repeated(100), picIncomplete},
+        {QString("{#,a}").repeated(200), QString("1a").repeated(100), picComplete},
+        {nested(255).repeated(50), QString(50, u'3'), picComplete},
+        {nested(255).repeated(50), QString(49, u'3') + "x", picError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask.left(40).toStdString() + " / " + c.input.left(40).toStdString());
+        TdqPictureValidator validator(c.mask, false);
+        EXPECT_EQ(validator.State(), 0);
         QString input = c.input;
         EXPECT_EQ(validator.CheckPicture(input, false), c.result);
     }

@@ -57,25 +57,33 @@ TEST_F(DqTableExtrasTest, KeySearchByRange)
     EXPECT_TRUE(messages_.Calls().isEmpty());
 }
 
-TEST_F(DqTableExtrasTest, NarrowedSearchEndsAtTheUpperCharacter)
+// A search at the start of the texts takes the nearest key, narrowed or not: the table keeps
+// every record in view, and a search that finds nothing leaves it on the record it started from.
+TEST_F(DqTableExtrasTest, SearchAtTheStartTakesTheNearestKeyAndAFailedOneStays)
 {
     EXPECT_EQ(table_.NarrowSearchUpperChar(), 255);
     table_.SetIndexName("NameInd");
-    table_.SetNarrowSearch(true);
     table_.Open();
-    EXPECT_TRUE(dqLocateValue(true, table_, "Name", false, dqMatchStart, "X"));
-    EXPECT_EQ(table_.RecordCount(), 2);
-    EXPECT_TRUE(dqLocateValue(true, table_, "Name", false, dqMatchStart, "ολ"));
-    EXPECT_EQ(table_.RecordCount(), 1);
-    EXPECT_EQ(table_.FieldByName("Id").AsInteger(), 3);
-    // "ολ" followed by "0" ends the range before any Greek letter.
-    table_.SetNarrowSearchUpperChar('0');
-    EXPECT_FALSE(dqLocateValue(true, table_, "Name", false, dqMatchStart, "ολ"));
-    // Without narrowing every record stays in view.
-    table_.CancelRange();
-    table_.SetNarrowSearch(false);
-    EXPECT_TRUE(dqLocateValue(true, table_, "Name", false, dqMatchStart, "X"));
-    EXPECT_EQ(table_.RecordCount(), 4);
+    struct Case
+    {
+        const char *value;
+        int id; // of the record found; 0: not found
+    };
+    const Case cases[] = {{"X", 2}, {"ολ", 3}, {"ab", 1}, {"zz", 0}, {"ω", 0}, {"ABCD", 0}};
+    for (const bool narrow : {true, false}) {
+        table_.SetNarrowSearch(narrow);
+        table_.SetNarrowSearchUpperChar('0');
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.value).arg(narrow).toStdString());
+            ASSERT_TRUE(table_.FindKey({"x"}));
+            table_.Next();
+            EXPECT_EQ(dqLocateValue(true, table_, "Name", false, dqMatchStart, QString::fromUtf8(c.value)),
+                      c.id != 0);
+            EXPECT_EQ(table_.FieldByName("Id").AsInteger(), c.id != 0 ? c.id : 4);
+            EXPECT_EQ(table_.RecordCount(), 4);
+        }
+    }
+    EXPECT_TRUE(messages_.Calls().isEmpty());
 }
 
 TEST_F(DqTableExtrasTest, PicturesKeptInTheDatabaseAreCheckedBeforePost)

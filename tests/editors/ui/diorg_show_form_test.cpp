@@ -1,11 +1,14 @@
 #include "editors/ui/diorg_show_form.h"
 
 #include "editors/diorganvsh_fixture.h"
+#include "editors/ui/agvnes_form.h"
 #include "editors/ui/agvnes_form1.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/up_down_edit.h"
 #include "support/pdf_text.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 
@@ -26,10 +29,12 @@ protected:
         const int cup = AddCategory("ΚΥΠΕΛΛΟ", greece, 1);
         leagueDNo_ = AddCompetition(league, "2004'05", 4);
         cupDNo_ = AddCompetition(cup, "2004'05", 4);
-        AddCompetition(league, "2005-06", 4);
+        nextLeagueDNo_ = AddCompetition(league, "2005-06", 4);
         QList<int> teams;
-        for (const char *name : {"Ολυμπιακός", "ΑΕΚ", "ΠΑΟΚ", "Άρης"})
-            teams.append(AddCompetitionTeam(leagueDNo_, AddTeam(greece, name, QString(name) + " en")));
+        for (const char *name : {"Ολυμπιακός", "ΑΕΚ", "ΠΑΟΚ", "Άρης"}) {
+            teamNos_.append(AddTeam(greece, name, QString(name) + " en"));
+            teams.append(AddCompetitionTeam(leagueDNo_, teamNos_.last()));
+        }
         AddMatch(leagueDNo_, 1, teams[0], teams[1], QDate(2004, 9, 12), 2, 0);
         AddMatch(leagueDNo_, 1, teams[2], teams[3], QDate(2004, 9, 12), 1, 1);
         AddMatch(leagueDNo_, 2, teams[1], teams[2], QDate(2004, 9, 19), 1, 0);
@@ -69,7 +74,8 @@ protected:
         return seasons;
     }
 
-    int leagueDNo_ = 0, cupDNo_ = 0;
+    int leagueDNo_ = 0, cupDNo_ = 0, nextLeagueDNo_ = 0;
+    QList<int> teamNos_;
     std::unique_ptr<TDiorgShowForm> form;
 };
 
@@ -159,6 +165,37 @@ TEST_F(DiorgShowFormTest, DoubleClickOpensTheUnplayedMatchesOfTheRow)
     EXPECT_EQ(Dm().Agvnes.RecordCount(), 1) << "the league's one unplayed match up to its current matchday";
     AgvnesForm1()->close();
     EXPECT_EQ(Dm().Agvnes.RecordCount(), 5);
+}
+
+// The summary follows the results typed in the match list while it stays open: the current
+// matchday and its date are worked out again from the matches as they are stored now.
+TEST_F(DiorgShowFormTest, FollowsTheResultsTypedInTheMatchList)
+{
+    QList<int> teams;
+    for (const int team : std::as_const(teamNos_))
+        teams.append(AddCompetitionTeam(nextLeagueDNo_, team));
+    // League matches have no group.
+    AddMatch(nextLeagueDNo_, 1, teams[0], teams[1], QDate(2005, 9, 11), 1, 0, QVariant());
+    AddMatch(nextLeagueDNo_, 2, teams[2], teams[3], QDate(2005, 9, 18), QVariant(), QVariant(), QVariant());
+    Remember("Α' ΕΘΝΙΚΗ", "2005-06");
+    form->FormShow();
+    ASSERT_EQ(Row(0).mid(0, 3), (QStringList{"Α' ΕΘΝΙΚΗ", "1", "11/09/2005"}));
+    QAction menuItem;
+    menuItem.setObjectName("N18");
+    AgvnesForm()->ShowForCaller(&menuItem);
+    TAgvnesForm &matches = *AgvnesForm();
+    matches.AgvnEdit->SetText("2");
+    ASSERT_EQ(Dm().Agvnes.RecordCount(), 1);
+
+    TDBGridModel &cells = matches.DBGrid1->Model();
+    cells.SetCellText(6, "2");
+    cells.SetCellText(7, "0");
+    ASSERT_TRUE(Dm().Agvnes.Post());
+
+    EXPECT_EQ(Row(0),
+              (QStringList{"Α' ΕΘΝΙΚΗ", "2", "18/09/2005", "4", "2", "3", "1", "0", "", "", "", "", "2"}));
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+    matches.close();
 }
 
 TEST_F(DiorgShowFormTest, PrintButtonPrintsTheSummary)
