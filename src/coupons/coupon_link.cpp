@@ -42,7 +42,8 @@ const char kEntrySql[] =
 const char kUpdatedSql[] =
     "SELECT 1 FROM Agvnes WHERE \"Date\" = ?1 AND typeof(OPAPAr) = 'integer' AND OPAPAr = ?2 LIMIT 1";
 const char kPairSql[] =
-    "SELECT 1 FROM Agvnes WHERE DiorgNo = ?1 AND Ghpedoyxos = ?2 AND Filojenoymenh = ?3 LIMIT 1";
+    "SELECT GameNo FROM Agvnes WHERE DiorgNo = ?1 AND Ghpedoyxos = ?2 AND Filojenoymenh = ?3 "
+    "ORDER BY GameNo LIMIT 1";
 // The analyses take a match only with all three odds above 1.
 const char kDayMatchesSql[] = "SELECT COUNT(*), COALESCE(SUM(typeof(OPAPAr) = 'integer' AND AP1 > 1 AND "
                               "APX > 1 AND AP2 > 1), 0) FROM Agvnes WHERE \"Date\" >= ?1 AND \"Date\" < ?2";
@@ -244,11 +245,13 @@ bool TCouponLinker::Updated(const TCouponLine &line)
     return statement->Step();
 }
 
-bool TCouponLinker::PairStored(int DNo, int home, int away)
+std::optional<qint64> TCouponLinker::FirstMatchOfPair(int DNo, int home, int away)
 {
     DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(Text(kPairSql));
     statement->BindAll({DNo, home, away});
-    return statement->Step();
+    if (!statement->Step())
+        return std::nullopt;
+    return statement->Int64(0);
 }
 
 TCouponLineLink TCouponLinker::Diagnose(const TCouponLine &line)
@@ -271,8 +274,8 @@ TCouponLineLink TCouponLinker::Diagnose(const TCouponLine &line)
     int away = 0;
     if (!TeamKeys(line, *competition, home, away, link))
         return link;
-    link.fault =
-        PairStored(competition->DNo, home, away) ? TCouponLinkFault::NotUpdated : TCouponLinkFault::NoMatch;
+    link.fault = FirstMatchOfPair(competition->DNo, home, away) ? TCouponLinkFault::NotUpdated
+                                                                : TCouponLinkFault::NoMatch;
     return link;
 }
 

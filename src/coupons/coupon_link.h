@@ -125,8 +125,9 @@ public:
     // Whether a stored match of the line's date carries its coupon number: what the update leaves
     // and what the analyses look for.
     bool Updated(const TCouponLine &line);
-    // Whether the competition holds a match of the two entries.
-    bool PairStored(int DNo, int home, int away);
+    // The first match (GameNo) of the two entries in the competition, in the order of the matches'
+    // key; none when it holds none.
+    std::optional<qint64> FirstMatchOfPair(int DNo, int home, int away);
 
     // The line's first missing link.
     TCouponLineLink Diagnose(const TCouponLine &line);

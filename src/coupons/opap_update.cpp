@@ -14,9 +14,6 @@ namespace tav::coupons {
 
 namespace {
 
-const char kPairSql[] =
-    "SELECT GameNo FROM Agvnes WHERE DiorgNo = ?1 AND Ghpedoyxos = ?2 AND Filojenoymenh = ?3 "
-    "ORDER BY GameNo LIMIT 1";
 const char kStoredSql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes WHERE GameNo = ?1";
 // One statement per match: the row is stored whole or not at all.
 const char kWriteSql[] = "UPDATE Agvnes SET OPAPAr = ?1, \"Date\" = ?2, \"Time\" = ?3, AP1 = ?4, APX = ?5, "
@@ -226,7 +223,6 @@ void TOpapUpdate::ReportGroup(const QList<QStringList> &rows, int first, int las
 
 void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int first, int last)
 {
-    DbConnection &db = dm_.TavrolinDb.Connection();
     for (int i = first; i <= last; ++i) {
         QStringList &row = rows[i];
         const QString home = row.value(OpapHome).trimmed();
@@ -252,14 +248,13 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
         if (callbacks_.cancelled && callbacks_.cancelled())
             return;
         // The pair's first match in the order of the matches' key; none: the row is passed over.
-        DbConnection::Lease pair = db.Statement(QString::fromUtf8(kPairSql));
-        pair->BindAll({DNo, homeKey, awayKey});
-        if (!pair->Step()) {
+        const std::optional<qint64> pair = linker_.FirstMatchOfPair(DNo, homeKey, awayKey);
+        if (!pair) {
             link.fault = TCouponLinkFault::NoMatch;
             report_.Add(line, link);
             continue;
         }
-        qint64 gameNo = pair->Int64(0);
+        qint64 gameNo = *pair;
         if (rounds >= 3) {
             bool asked = false;
             if (QueryCandidateMatches(row, DNo, homeKey, awayKey)) {
