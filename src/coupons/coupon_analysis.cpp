@@ -3,6 +3,7 @@
 #include "analysis/standings_store.h"
 #include "coupons/analysis_grid.h"
 #include "coupons/analysis_math.h"
+#include "coupons/coupon_link.h"
 #include "coupons/neighbour_estimate.h"
 #include "data/data_module.h"
 #include "platform/core/errors.h"
@@ -78,6 +79,13 @@ const char kAwayFormSql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes"
                             " WHERE FTeamNo = ?1 AND \"Date\" < ?2 AND TelFGoals >= 0"
                             " ORDER BY \"Date\" DESC, GameNo DESC LIMIT 9";
 const char kCompetitionSql[] = "SELECT 1 FROM Diorganvseis WHERE DNo = ?1";
+
+const char kCouponFiltered[] = "Οι αγώνες του κουπονιού έχουν ενημερωθεί, αλλά κανένας δεν περνά τις "
+                               "επιλογές του φίλτρου (κωδικοί, αποδόσεις, διοργανώσεις, αγώνες με ή "
+                               "χωρίς σκορ).";
+const char kDaysFiltered[] = "Οι αγώνες από %1 έως %2 που έχουν ενημερωθεί από κουπόνι δεν περνούν τις "
+                             "επιλογές του φίλτρου (κωδικοί, αποδόσεις, διοργανώσεις, αγώνες με ή "
+                             "χωρίς σκορ).";
 
 // An edit's number, or null when the edit is blank; EConvertError when it holds no number.
 QVariant CodeBound(const QString &text)
@@ -303,7 +311,7 @@ TCouponAnalysisResult Analyse(TTavrolinDM &dm, const TCouponAnalysisInput &input
     result.rows.append(AnalysisTitles(extended));
     if (matches.isEmpty()) {
         result.status = TCouponAnalysisStatus::NoMatch;
-        result.message = QString::fromUtf8(NoMatchMessage);
+        result.message = QString::fromUtf8(NoMatchMessage) + QLatin1Char('\n') + NoMatchCauses(dm, input);
         return result;
     }
 
@@ -359,6 +367,28 @@ TCouponAnalysisResult Analyse(TTavrolinDM &dm, const TCouponAnalysisInput &input
 }
 
 } // namespace
+
+QString NoMatchCauses(TTavrolinDM &dm, const TCouponAnalysisInput &input)
+{
+    if (!input.CouponPath.isEmpty()) {
+        // Without seasons the filter lists no competition and so leaves none out.
+        const std::optional<QStringList> seasons =
+            input.Seasons.isEmpty() ? std::nullopt : std::optional<QStringList>(input.Seasons);
+        const TCouponLinkReport report =
+            DiagnoseCouponLines(dm, CouponLinesOfFile(input.CouponPath), seasons);
+        const QString causes = CouponLinkCauses(report);
+        if (!causes.isEmpty())
+            return causes;
+        if (report.linked > 0)
+            return QString::fromUtf8(kCouponFiltered);
+        // A coupon without matches: the days tell what is stored.
+    }
+    const QString causes =
+        DayMatchCauses(CountMatchesOfDays(dm, input.DateFrom, input.DateTo), input.DateFrom, input.DateTo);
+    if (!causes.isEmpty())
+        return causes;
+    return QString::fromUtf8(kDaysFiltered).arg(DateToStr(input.DateFrom), DateToStr(input.DateTo));
+}
 
 TEstimateCells ReadEstimateCells(const QString &first, const QString &second, const QString &third)
 {

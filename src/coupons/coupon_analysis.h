@@ -30,6 +30,10 @@ struct TCouponAnalysisInput
     bool Chkskor = true;
     bool ChkxSkor = true;
     bool ChkExtra = true;
+    // The analysed coupon's file and the seasons chosen for it; no file for the analysis by dates.
+    // When nothing is selected they tell why.
+    QString CouponPath;
+    QStringList Seasons;
 };
 
 enum class TCouponAnalysisStatus
@@ -57,12 +61,17 @@ using TCouponAnalysisProgress = std::function<void(int position, int maximum)>;
 inline constexpr const char NoResultKindMessage[] = "Δεν έχετε επιλέξει αγώνες με σκορ ή χωρίς σκορ";
 inline constexpr const char NoMatchMessage[] = "Δεν υπάρχουν στοιχεία για τις διοργανώσεις που επιλέξατε.";
 
+// Why the selection is empty, one sentence per line: the missing links of the coupon's matches, or
+// for the analysis by dates the days' matches not stored or not updated from a coupon; when
+// nothing is missing, the filter's settings left the matches out.
+QString NoMatchCauses(TTavrolinDM &dm, const TCouponAnalysisInput &input);
+
 // Sets the selected matches, by date and coupon number, against their history: the form of the
 // home side at home and of the away side away (nine latest results each before the first day),
 // their earlier meetings, the odds-implied percentages, the standings-neighbour estimate when
 // asked, and the averages and agreement columns. Every value of every query is bound; the whole
-// run succeeds or gives no rows. The competitions cursor of the data module is left on the last
-// row's competition.
+// run succeeds or gives no rows, and a run that selects nothing says why. The competitions cursor
+// of the data module is left on the last row's competition.
 TCouponAnalysisResult RunCouponAnalysis(TTavrolinDM &dm, const TCouponAnalysisInput &input,
                                         const TCouponAnalysisProgress &progress = {});
 

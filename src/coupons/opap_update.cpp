@@ -14,13 +14,6 @@ namespace tav::coupons {
 
 namespace {
 
-const char kTeamSql[] = "SELECT TeamNo FROM Omades WHERE OPAPName = ?1 AND KratosNo = ?2 "
-                        "ORDER BY KratosNo, Name, EnName LIMIT 1";
-const char kEntrySql[] =
-    "SELECT RecNo FROM PerOmades WHERE DiorNo = ?1 AND TeamNo = ?2 ORDER BY rowid LIMIT 1";
-const char kPairSql[] =
-    "SELECT GameNo FROM Agvnes WHERE DiorgNo = ?1 AND Ghpedoyxos = ?2 AND Filojenoymenh = ?3 "
-    "ORDER BY GameNo LIMIT 1";
 const char kStoredSql[] = "SELECT TelGGoals, TelFGoals FROM Agvnes WHERE GameNo = ?1";
 // One statement per match: the row is stored whole or not at all.
 const char kWriteSql[] = "UPDATE Agvnes SET OPAPAr = ?1, \"Date\" = ?2, \"Time\" = ?3, AP1 = ?4, APX = ?5, "
@@ -32,6 +25,18 @@ QString ReplaceFirst(QString text, QChar from, QChar to)
     if (at >= 0)
         text[at] = to;
     return text;
+}
+
+// Where the grid keeps the fields of a coupon line.
+const TCouponLineColumns kLineColumns{OpapCode, OpapDiorg, OpapDate, OpapHome, OpapAway};
+
+// The coupon's matches, the ones a stop or a cancelled question left unwritten too.
+int CouponLineCount(const QList<QStringList> &rows)
+{
+    int count = 0;
+    for (const QStringList &row : rows)
+        count += IsCouponLine(CouponLineOf(row, kLineColumns)) ? 1 : 0;
+    return count;
 }
 
 // Every "." and then every "," becomes the decimal separator.
@@ -134,7 +139,7 @@ std::optional<TOpapScore> ParseOpapScore(const QString &text)
 }
 
 TOpapUpdate::TOpapUpdate(TTavrolinDM &dm, TOpapCallbacks callbacks)
-    : dm_(dm), callbacks_(std::move(callbacks))
+    : dm_(dm), callbacks_(std::move(callbacks)), linker_(dm)
 {
     QryRounds.SetSessionName(dm_.Agvnes.SessionName());
     QryRounds.SetDatabaseName(dm_.Agvnes.DatabaseName());
@@ -144,15 +149,17 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
                              const QDateTime &kupDateFrom)
 {
     if (seasons.isEmpty())
-        return {TOpapOutcome::NoSeason, {}};
+        return {TOpapOutcome::NoSeason, {}, {}};
     const QString year = QString::number(kupDateFrom.date().year());
     bool seasonHoldsYear = false;
     for (const QString &season : seasons)
         seasonHoldsYear = seasonHoldsYear || season.contains(year);
     if (!seasonHoldsYear)
-        return {TOpapOutcome::OtherSeason, {}};
+        return {TOpapOutcome::OtherSeason, {}, {}};
 
     written_ = false;
+    report_ = TCouponLinkReport();
+    report_.seasons = seasons;
     TUpdateScope scope(dm_.Agvnes, QryRounds, written_);
     // The matches of the coupon are written in one transaction; what was written before a
     // failure or a stop stays, as it would row by row.
@@ -173,19 +180,26 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
                 callbacks_.groupStarted(group.code);
             if (dm_.Kathgories.Locate(QStringLiteral("OPAP"), {group.code})) {
                 const QVariant katNo = dm_.Kathgories.FieldByName(QStringLiteral("KatNo")).Value();
+                bool held = false;
                 for (const QString &season : seasons) {
                     if (!dm_.Diorganvseis.Locate(QStringLiteral("KatNo;Periodos"), {katNo, season}))
                         continue;
+                    held = true;
                     UpdateCompetitionRows(rows,
                                           dm_.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger(),
                                           group.first, group.last);
                     break;
                 }
+                if (!held)
+                    ReportGroup(rows, group.first, group.last, TCouponLinkFault::NoCompetition);
+            } else {
+                ReportGroup(rows, group.first, group.last, TCouponLinkFault::NoCategory);
             }
             if (callbacks_.stepped && callbacks_.stepped())
                 break;
         }
         transaction.Commit();
+        report_.lines = CouponLineCount(rows);
     } catch (const std::exception &error) {
         try {
             transaction.Commit();
@@ -193,31 +207,22 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
             // The transaction could not keep the earlier rows: the guard rolls them back.
         }
         const auto *own = dynamic_cast<const Exception *>(&error);
-        return {TOpapOutcome::Failed, own ? own->Message() : QString::fromLocal8Bit(error.what())};
+        report_.lines = CouponLineCount(rows);
+        return {TOpapOutcome::Failed, own ? own->Message() : QString::fromLocal8Bit(error.what()), report_};
     }
-    return {TOpapOutcome::Done, {}};
+    return {TOpapOutcome::Done, {}, report_};
 }
 
-bool TOpapUpdate::TeamKey(const QString &name, int &key)
+void TOpapUpdate::ReportGroup(const QList<QStringList> &rows, int first, int last, TCouponLinkFault fault)
 {
-    // The clubs of the competition's country and its entries, as the competition's scroll
-    // narrows the two tables, read by key rather than by moving their cursors.
-    DbConnection &db = dm_.TavrolinDb.Connection();
-    DbConnection::Lease team = db.Statement(QString::fromUtf8(kTeamSql));
-    team->BindAll({name, dm_.Diorganvseis.FieldByName(QStringLiteral("KratosNo")).Value()});
-    if (!team->Step() || team->IsNull(0))
-        return false;
-    DbConnection::Lease entry = db.Statement(QString::fromUtf8(kEntrySql));
-    entry->BindAll({dm_.Diorganvseis.FieldByName(QStringLiteral("DNo")).Value(), qint64(team->Int64(0))});
-    if (!entry->Step() || entry->IsNull(0))
-        return false;
-    key = int(entry->Int64(0));
-    return true;
+    TCouponLineLink link;
+    link.fault = fault;
+    for (int i = first; i <= last; ++i)
+        report_.Add(CouponLineOf(rows[i], kLineColumns), link);
 }
 
 void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int first, int last)
 {
-    DbConnection &db = dm_.TavrolinDb.Connection();
     for (int i = first; i <= last; ++i) {
         QStringList &row = rows[i];
         const QString home = row.value(OpapHome).trimmed();
@@ -228,18 +233,28 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
             !dm_.Diorganvseis.Locate(QStringLiteral("DNo"), {DNo}))
             return;
         const int rounds = dm_.Diorganvseis.FieldByName(QStringLiteral("Rounds")).AsInteger();
+        // The clubs of the competition's country and its entries, as the competition's scroll
+        // narrows the two tables, read by key rather than by moving their cursors.
+        const TCouponLine line = CouponLineOf(row, kLineColumns);
+        const TCouponLinker::TCompetition competition{
+            DNo, dm_.Diorganvseis.FieldByName(QStringLiteral("KratosNo")).Value()};
+        TCouponLineLink link;
         int homeKey = 0;
         int awayKey = 0;
-        if (!TeamKey(home, homeKey) || !TeamKey(away, awayKey))
+        if (!linker_.TeamKeys(line, competition, homeKey, awayKey, link)) {
+            report_.Add(line, link);
             continue;
+        }
         if (callbacks_.cancelled && callbacks_.cancelled())
             return;
         // The pair's first match in the order of the matches' key; none: the row is passed over.
-        DbConnection::Lease pair = db.Statement(QString::fromUtf8(kPairSql));
-        pair->BindAll({DNo, homeKey, awayKey});
-        if (!pair->Step())
+        const std::optional<qint64> pair = linker_.FirstMatchOfPair(DNo, homeKey, awayKey);
+        if (!pair) {
+            link.fault = TCouponLinkFault::NoMatch;
+            report_.Add(line, link);
             continue;
-        qint64 gameNo = pair->Int64(0);
+        }
+        qint64 gameNo = *pair;
         if (rounds >= 3) {
             bool asked = false;
             if (QueryCandidateMatches(row, DNo, homeKey, awayKey)) {
@@ -301,6 +316,7 @@ TOpapUpdate::TRowEnd TOpapUpdate::UpdateRow(QStringList &row, int rounds, qint64
     write->BindAll(values);
     write->Execute();
     written_ = true;
+    report_.Add(CouponLineOf(row, kLineColumns), {});
     return TRowEnd::NextRow;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coupons/coupon_link.h"
 #include "platform/db/query.h"
 
 #include <QDateTime>
@@ -113,14 +114,16 @@ struct TOpapResult
 {
     TOpapOutcome outcome = TOpapOutcome::Done;
     QString error;
+    // The coupon's matches: how many were written, and what kept the others from their match.
+    TCouponLinkReport report;
 };
 
 // Writes what a coupon says of each match into the matches: coupon number, date, time, odds and,
 // where given, the score. Competitions are found by their category's coupon code in the first
 // checked season (newest first) that has one, teams by their coupon name; unknown competitions,
-// teams and matches are passed over. The odds cells of the rows take the decimal separator. Each
-// match is written by its key in one statement, all its values converted first, so a bad cell
-// leaves it whole; the matches table is read again at the end.
+// teams and matches are passed over and reported. The odds cells of the rows take the decimal
+// separator. Each match is written by its key in one statement, all its values converted first, so
+// a bad cell leaves it whole; the matches table is read again at the end.
 class TOpapUpdate
 {
 public:
@@ -149,10 +152,13 @@ private:
     TField &Field(const QString &name) const;
     // A value as the matches' field would store it.
     QVariant Stored(const QString &field, const QVariant &value) const;
-    bool TeamKey(const QString &name, int &key);
+    // Reports the rows of the group as kept from their match for the fault.
+    void ReportGroup(const QList<QStringList> &rows, int first, int last, TCouponLinkFault fault);
 
     TTavrolinDM &dm_;
     TOpapCallbacks callbacks_;
+    TCouponLinker linker_;
+    TCouponLinkReport report_;
     bool written_ = false;
 };
 

@@ -11,23 +11,23 @@ namespace tav::couponstats {
 
 namespace {
 
-// Of several categories with one code the first stands, as of several matches with one date and
-// code. Only a text code can equal the row's text, and only a whole-number match code its number.
-const char kCouponCategorySql[] =
-    "SELECT KatNo FROM Kathgories WHERE typeof(OPAP) = 'text' AND OPAP = ?1 ORDER BY KatNo LIMIT 1";
-const char kCouponCompetitionSql[] = "SELECT 1 FROM Diorganvseis WHERE KatNo = ?1 AND Periodos = ?2 LIMIT 1";
+const char kShortHistory[] = "Οι αγώνες του κουπονιού βρέθηκαν, αλλά οι ομάδες τους δεν έχουν αρκετούς "
+                             "προηγούμενους αγώνες για τη στατιστική.";
+
+// Of several matches with one date and code the first stands, as of several categories with one
+// code. Only a whole-number match code can equal the row's number.
 const char kCouponDateMatchesSql[] =
     "SELECT OPAPAr, DiorgNo, Ghpedoyxos, Filojenoymenh, GTeamNo, FTeamNo FROM Agvnes"
     " WHERE \"Date\" = ?1 AND typeof(OPAPAr) = 'integer' ORDER BY GameNo";
 
 } // namespace
 
-TCouponMatches::TCouponMatches(TTavrolinDM &dm) : dm_(dm) {}
+TCouponMatches::TCouponMatches(TTavrolinDM &dm) : dm_(dm), linker_(dm) {}
 
 std::optional<TCouponMatch> TCouponMatches::Find(const QStringList &row, const QString &season)
 {
-    const std::optional<qint64> katNo = CategoryOf(CellOf(row, PgDiorg).trimmed());
-    if (!katNo || !HasCompetition(*katNo, season))
+    const std::optional<qint64> katNo = linker_.CategoryOf(CellOf(row, PgDiorg));
+    if (!katNo || !linker_.HasCompetition(*katNo, season))
         return std::nullopt;
     const QString date = StrToDate(CellOf(row, PgDate)).toString(Qt::ISODate);
     int code = 0;
@@ -51,33 +51,7 @@ std::optional<TCouponMatch> TCouponMatches::FindLast(const QStringList &row, con
 
 bool TCouponMatches::HasCategory(const QString &code)
 {
-    return CategoryOf(code.trimmed()).has_value();
-}
-
-std::optional<qint64> TCouponMatches::CategoryOf(const QString &code)
-{
-    const auto cached = categories_.find(code);
-    if (cached != categories_.end())
-        return cached->second;
-    DbConnection::Lease statement =
-        dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kCouponCategorySql));
-    statement->BindAll({code});
-    std::optional<qint64> katNo;
-    if (statement->Step())
-        katNo = statement->Int64(0);
-    return categories_.emplace(code, katNo).first->second;
-}
-
-bool TCouponMatches::HasCompetition(qint64 katNo, const QString &season)
-{
-    const auto cached = competitions_.find({katNo, season});
-    if (cached != competitions_.end())
-        return cached->second;
-    DbConnection::Lease statement =
-        dm_.TavrolinDb.Connection().Statement(QString::fromUtf8(kCouponCompetitionSql));
-    statement->BindAll({katNo, season});
-    const bool held = statement->Step();
-    return competitions_.emplace(std::pair{katNo, season}, held).first->second;
+    return linker_.CategoryOf(code).has_value();
 }
 
 const TCouponMatches::TDateMatches &TCouponMatches::MatchesOf(const QString &date)
@@ -102,14 +76,41 @@ const TCouponMatches::TDateMatches &TCouponMatches::MatchesOf(const QString &dat
 QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
                                  int diorgColumn)
 {
-    TCouponMatches matches(dm);
+    coupons::TCouponLinker linker(dm);
     QStringList codes;
     for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
         const QString code = rows[r].value(diorgColumn).trimmed();
-        if (checks.at(r) == 1 && !code.isEmpty() && !codes.contains(code) && !matches.HasCategory(code))
+        if (checks.at(r) == 1 && !code.isEmpty() && !codes.contains(code) && !linker.CategoryOf(code))
             codes.append(code);
     }
     return codes;
+}
+
+QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
+                        const QStringList &seasons, const TPageColumnSet &set)
+{
+    QList<int> valueColumns;
+    for (const int column : {set.homeColumn, set.awayColumn, set.differenceColumn, set.proposalColumn}) {
+        if (column >= 0)
+            valueColumns.append(column);
+    }
+    QList<coupons::TCouponLine> lines;
+    for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
+        if (checks.at(r) != 1)
+            continue;
+        for (const int column : std::as_const(valueColumns)) {
+            if (!rows[r].value(column).trimmed().isEmpty())
+                return QString();
+        }
+        lines.append(coupons::CouponLineOf(rows[r], kPageLineColumns));
+    }
+    if (valueColumns.isEmpty() || lines.isEmpty())
+        return QString();
+    const coupons::TCouponLinkReport report = coupons::DiagnoseCouponLines(dm, lines, seasons);
+    const QString causes = coupons::CouponLinkCauses(report);
+    if (!causes.isEmpty())
+        return causes;
+    return report.linked > 0 ? QString::fromUtf8(kShortHistory) : QString();
 }
 
 bool WalkCheckedRows(TPageGrid &grid, const TRowProgress &progress,

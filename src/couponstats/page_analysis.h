@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coupons/coupon_link.h"
 #include "couponstats/page_engine.h"
 #include "couponstats/threshold_store.h"
 
@@ -82,20 +83,27 @@ public:
 private:
     // The matches of a date by their code on the coupon.
     using TDateMatches = std::map<qint64, TCouponMatch>;
-    std::optional<qint64> CategoryOf(const QString &code);
-    bool HasCompetition(qint64 katNo, const QString &season);
     const TDateMatches &MatchesOf(const QString &date);
 
     TTavrolinDM &dm_;
-    std::map<QString, std::optional<qint64>> categories_;
-    std::map<std::pair<qint64, QString>, bool> competitions_;
+    coupons::TCouponLinker linker_;
     std::map<QString, TDateMatches> byDate_;
 };
+
+// Where every statistics grid keeps the coupon's own fields of a row.
+inline constexpr coupons::TCouponLineColumns kPageLineColumns{PgCode, PgDiorg, PgDate, PgHomeTeam,
+                                                              PgAwayTeam};
 
 // The competition codes (trimmed) of the checked rows that no category carries, each once, in row
 // order: the analyses find none of their matches.
 QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
                                  int diorgColumn);
+
+// Why a page's statistic gave none of its checked rows a value: the missing links of their
+// coupon matches in the seasons, or, when every match is found, too short a history of their
+// teams. Empty when a checked row holds a value, or when the set has no value columns.
+QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
+                        const QStringList &seasons, const TPageColumnSet &set);
 
 // Hands each checked data row, in grid order, after asking progress; false when progress stopped
 // the walk.

@@ -1,5 +1,6 @@
 // A category links to the coupon only through its coupon code: the code typed into the category
 // editor's last column is what lets a coupon analysis find the coupon's matches.
+#include "app/user_steps.h"
 #include "controls/styled/sty_button.h"
 #include "couponstats/page_analysis.h"
 #include "couponstats/ui/kupstat_frm.h"
@@ -67,24 +68,14 @@ protected:
         return row;
     }
 
-    // Clicks the category's cell of the editor's last column, types the code key by key where the
-    // focus is (the first key opens the cell's editor), and stores the row with the navigator.
+    // Types the code into the category's cell of the editor's last column and stores the row with
+    // the navigator.
     void TypeCodeInTheCategoryEditor()
     {
         TKatEditForm &form = *KatEditForm();
         form.show();
         QApplication::processEvents();
-        TDBGrid &grid = *form.DBGrid1;
-        const QModelIndex cell = grid.model()->index(grid.Row(), grid.Columns().Count() - 1);
-        grid.scrollTo(cell);
-        const QRect rect = grid.visualRect(cell);
-        ASSERT_TRUE(grid.viewport()->rect().contains(rect.center()));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
-        // A Greek keyboard's keys: the key code is the letter's capital, the text the letter.
-        for (const QChar c : kCode)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-        ASSERT_TRUE(grid.EditorMode());
+        TypeIntoCell(*form.DBGrid1, form.DBGrid1->Columns().Count() - 1, kCode);
         QTest::mouseClick(form.DBNavigator1->Button(nbPost), Qt::LeftButton);
     }
 

@@ -4,6 +4,7 @@
 
 #include "app/main_window_fixture.h"
 #include "app/sel_opt_dlg.h"
+#include "app/user_steps.h"
 #include "support/qstring_printer.h"
 
 #include "analysis/ui/baum_form.h"
@@ -51,54 +52,6 @@ const QString TeamLimitReached =
     QStringLiteral("Δεν μπορείτε να καταχωρήσετε άλλη ομάδα ,έχετε καλύψει τον αριθμό ομάδων που δηλώσατε.");
 const QString ConfirmSave = QStringLiteral("Θέλετε να αποθηκεύσετε τις αλλαγές;");
 const QString ConfirmDelete = QStringLiteral("ΝΑ ΔΙΑΓΡΑΨΩ ΤΗΝ ΔΙΟΡΓΑΝΩΣΗ;");
-
-void Key(QWidget *target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-}
-
-// Types the text into the edit key by key, as the keyboard delivers it.
-void Type(QWidget *edit, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(edit, &press);
-    }
-}
-
-// What a user does with the mouse in a lookup list: picks the item showing this text.
-void Choose(TDBLookupComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    emit combo->activated(index);
-}
-
-// Triggers the command, does the user's work in the modal window it opens and closes that window
-// as the user would; returns the window that was open.
-QDialog *InModalWindow(QAction *command, const std::function<void()> &work)
-{
-    QDialog *opened = nullptr;
-    QTimer::singleShot(0, [&opened, &work] {
-        opened = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!opened)
-            return;
-        work();
-        opened->reject();
-    });
-    command->trigger();
-    return opened;
-}
-
-// Closes a child window of the client area as the user does, by its frame; that destroys it.
-void CloseChild(QWidget *form)
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Clicks the grid's cell, opens its editor with F2 and the editor's drop-down list with a click,
 // goes down the list to the item showing the text and takes it with Return, and writes the choice
@@ -154,25 +107,6 @@ protected:
     static int Count(const QString &sql, const QVariantList &values = {})
     {
         return Rows(sql, values).value(0).value(0).toInt();
-    }
-
-    // Ends the run as the user does (no backup, exit confirmed) and starts the program again.
-    void Restart()
-    {
-        messages.QueueAnswer(IDNO);
-        messages.QueueAnswer(mrYes);
-        ASSERT_TRUE(main->close());
-        main.reset();
-        QTimer splashClicker;
-        splashClicker.setInterval(1);
-        QObject::connect(&splashClicker, &QTimer::timeout, [] {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                    splash->FormClick();
-        });
-        splashClicker.start();
-        main = StartTavrolin();
-        main->Timer1->stop();
     }
 
     void EnterCountry(const QString &country = Country)

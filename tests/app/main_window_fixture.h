@@ -7,6 +7,8 @@
 #include "couponstats/current_folder.h"
 #include "data/data_module.h"
 #include "platform/core/message_recorder.h"
+#include "platform/core/message_service.h"
+#include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/db/dataset.h"
@@ -47,6 +49,16 @@ protected:
         splashClicker.start();
         main = tav::app::StartTavrolin();
         main->Timer1->stop();
+    }
+
+    // Ends the run as the user does (no backup, exit confirmed) and starts the program again.
+    void Restart()
+    {
+        messages.QueueAnswer(IDNO);
+        messages.QueueAnswer(mrYes);
+        ASSERT_TRUE(main->close());
+        main.reset();
+        Start();
     }
 
     void TearDown() override

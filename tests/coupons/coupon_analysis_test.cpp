@@ -447,7 +447,12 @@ TEST_F(CouponAnalysisTest, BadEditsAndEmptyChoicesFillNothing)
     none.Competitions = {other};
     const TCouponAnalysisResult empty = RunCouponAnalysis(Dm(), none);
     EXPECT_EQ(empty.status, TCouponAnalysisStatus::NoMatch);
-    EXPECT_EQ(empty.message, QString::fromUtf8(NoMatchMessage));
+    // The day's match carries its coupon number and odds: the filter's competitions left it out.
+    EXPECT_EQ(empty.message,
+              QString::fromUtf8(NoMatchMessage) +
+                  "\nΟι αγώνες από 01/03/2024 έως 04/03/2024 που έχουν ενημερωθεί από κουπόνι δεν "
+                  "περνούν τις επιλογές του φίλτρου (κωδικοί, αποδόσεις, διοργανώσεις, αγώνες με ή "
+                  "χωρίς σκορ).");
     EXPECT_EQ(empty.rows, QList<QStringList>({AnalysisTitles(false)}));
 }
 

@@ -167,6 +167,35 @@ TEST_F(OpapUpdateTest, TwoCodesMakeTwoGroupsAndAnUnknownTeamIsPassedOver)
     EXPECT_EQ(rows[1][OpapOdd2], "4,10");
 }
 
+// Every row that is not written is kept with what kept it from its match; the written ones are
+// counted.
+TEST_F(OpapUpdateTest, TheReportNamesWhatKeptEachRowFromItsMatch)
+{
+    const int country = Dm().Omades.FieldByName("KratosNo").AsInteger();
+    Team(country, "Έβερτον", "EVERTON");
+    Post(Dm().Kathgories, {{"GrName", "Τσάμπιονσιπ"}, {"Kratos", country}, {"OPAP", "ΑΓ2"}, {"Typos", 0}});
+    const int game = Match(older_, 1, QDate(2004, 3, 6));
+    QList<QStringList> rows = {Row("1", "ΑΓΓ", "06/03/2004", "ARSENAL", "CHELSEA"),
+                               Row("2", "ΑΓΓ", "06/03/2004", "LIVERPOOL", "EVERTON"),
+                               Row("3", "ΑΓΓ", "06/03/2004", "CHELSEA", "ARSENAL"),
+                               Row("4", "ΑΓΓ", "06/03/2004", "LIVERPOOL", "ARSENAL"),
+                               Row("5", "ΙΤΑ", "06/03/2004", "MILAN", "INTER"),
+                               Row("6", "ΑΓ2", "06/03/2004", "LEEDS", "LEICESTER")};
+    const TOpapResult result = Run(rows, {"2003-2004"}, QDate(2004, 3, 6));
+    EXPECT_EQ(result.outcome, TOpapOutcome::Done);
+    EXPECT_EQ(Stored(game)[0].toInt(), 1);
+    const TCouponLinkReport &report = result.report;
+    EXPECT_EQ(report.lines, 6);
+    EXPECT_EQ(report.linked, 1);
+    EXPECT_EQ(report.seasons, QStringList{"2003-2004"});
+    EXPECT_EQ(report.teamsWithoutCouponName, QStringList{"LIVERPOOL"});
+    EXPECT_EQ(report.teamsOutsideCompetition, QStringList{"EVERTON"});
+    EXPECT_EQ(report.matchesNotStored, QStringList{"3"});
+    EXPECT_EQ(report.codesWithoutCategory, QStringList{"ΙΤΑ"});
+    EXPECT_EQ(report.codesWithoutCompetition, QStringList{"ΑΓ2"});
+    EXPECT_TRUE(report.matchesNotUpdated.isEmpty());
+}
+
 struct ScoreCase
 {
     const char *coupon;

@@ -311,7 +311,8 @@ void TAgvnKouponiFrm::BtnAnalysisClick()
     filter.Periods = seasons.Periods;
     if (RunModal(filter) != mrOk)
         return;
-    AnalyseWith(BtnAnalysis);
+    const TListDeltiaKFrm &picker = *ListDeltiaKFrm();
+    AnalyseWith(BtnAnalysis, KupFileName.isEmpty() ? QString() : picker.KupDir + KupFileName);
 }
 
 // The range is the one on the screen: it goes to the match filter, whose other settings (codes,
@@ -325,13 +326,13 @@ void TAgvnKouponiFrm::BtnAnalysisDateClick()
     AnalyseWith(BtnAnalysisDate);
 }
 
-void TAgvnKouponiFrm::AnalyseWith(QPushButton *button)
+void TAgvnKouponiFrm::AnalyseWith(QPushButton *button, const QString &couponPath)
 {
     button->setEnabled(false);
     try {
         // Training lines and scores come only from a grid this run filled, never again from an
         // earlier one left standing.
-        if (RunCouponAnalysis()) {
+        if (RunCouponAnalysis(couponPath)) {
             AppendNeuralInput(GridRows());
             BtnNeuralClick();
         }
@@ -342,7 +343,7 @@ void TAgvnKouponiFrm::AnalyseWith(QPushButton *button)
     button->setEnabled(true);
 }
 
-bool TAgvnKouponiFrm::RunCouponAnalysis()
+bool TAgvnKouponiFrm::RunCouponAnalysis(const QString &couponPath)
 {
     const TFilterKupFrm &filter = *FilterKupFrm();
     TCouponAnalysisInput input;
@@ -360,6 +361,8 @@ bool TAgvnKouponiFrm::RunCouponAnalysis()
     input.Chkskor = Chkskor->isChecked();
     input.ChkxSkor = ChkxSkor->isChecked();
     input.ChkExtra = ChkExtra->isChecked();
+    input.CouponPath = couponPath;
+    input.Seasons = filter.Periods;
 
     TCouponAnalysisResult result;
     {

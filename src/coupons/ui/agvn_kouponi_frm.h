@@ -96,10 +96,11 @@ private:
     // The close and the hide alike: the other windows find the matches table unfiltered.
     void ReleaseMatchesFilter();
     // Runs the analysis with the match filter's settings and the screen's boxes; true when it
-    // filled the grid.
-    bool RunCouponAnalysis();
+    // filled the grid. couponPath: the analysed coupon's file, whose matches explain an empty
+    // selection; empty for the analysis by dates.
+    bool RunCouponAnalysis(const QString &couponPath);
     // Runs the analysis with the button out of use, then the training lines and the scoring.
-    void AnalyseWith(QPushButton *button);
+    void AnalyseWith(QPushButton *button, const QString &couponPath = QString());
     void ResetProgress(int maximum);
     void ClearMatchRows();
     QList<QStringList> GridRows() const;

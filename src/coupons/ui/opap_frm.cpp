@@ -40,6 +40,9 @@ const char *const kChooseSeason = "Πρέπει να επιλέξετε μία �
 const char *const kUpdating = "ΕΝΗΜΕΡΩΣΗ ";
 const char *const kFinished =
     "Η ενημέρωση ολοκληρώθηκε , τώρα μπορείτε να κάνετε Ανάλυση Κουπονιού και πολλά άλλα.";
+const char *const kUpdatedCount = "Αγώνες που ενημερώθηκαν: %1 από %2 του κουπονιού.";
+const char *const kNothingUpdated = "Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.";
+const char *const kNoCouponLoaded = "Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι.";
 const char *const kFailed = "Η ενημέρωση παρουσίασε σφάλμα! ";
 const char *const kReadFailed = "Σφάλμα στην ανάγνωση του αρχείου ";
 constexpr int kCheckedSeasons = 2;
@@ -84,6 +87,24 @@ TOpapScoreAnswer AskScore(const TOpapScoreQuestion &question)
     if (RunModal(dialog) != mrOk)
         return TOpapScoreAnswer::Cancel;
     return dialog.ChkOPAP->isChecked() ? TOpapScoreAnswer::Coupon : TOpapScoreAnswer::Stored;
+}
+
+// What the update did: the count of the matches written, and what kept the others from theirs.
+QString UpdateSummary(const TCouponLinkReport &report)
+{
+    if (report.lines == 0)
+        return QString::fromUtf8(kNoCouponLoaded);
+    QStringList lines;
+    if (report.linked > 0) {
+        lines.append(QString::fromUtf8(kFinished));
+        lines.append(QString::fromUtf8(kUpdatedCount).arg(report.linked).arg(report.lines));
+    } else {
+        lines.append(QString::fromUtf8(kNothingUpdated));
+    }
+    const QString causes = CouponLinkCauses(report);
+    if (!causes.isEmpty())
+        lines.append(causes);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -230,8 +251,10 @@ void TOPAPFrm::BBtnEnhmClick()
     BBtnEnhm->setEnabled(true);
     if (result.outcome == TOpapOutcome::Failed)
         ShowMessage(QString::fromUtf8(kFailed) + result.error);
+    else if (result.report.linked == 0)
+        MessageDlg(UpdateSummary(result.report), mtWarning, {mbOK});
     else
-        ShowMessage(QString::fromUtf8(kFinished));
+        ShowMessage(UpdateSummary(result.report));
 }
 
 void TOPAPFrm::FormClose()

@@ -4,6 +4,7 @@
 #include "coupons/ui/check_column.h"
 #include "coupons/ui/grid_row_sorter.h"
 #include "coupons/ui/print_range_dlg.h"
+#include "couponstats/page_analysis.h"
 #include "couponstats/ui/key_press_filter.h"
 #include "couponstats/ui/kup_stat_all_frm.h"
 #include "couponstats/ui/kup_stat_param_frm.h"
@@ -11,6 +12,7 @@
 #include "couponstats/ui/range_dlg.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
+#include "data/data_module.h"
 #include "operations/ui/protaseis_grid.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/format.h"
@@ -47,6 +49,7 @@ using namespace tav::couponstats;
 namespace {
 
 const char *const kCredit = "Tavrolin - Στατιστική ανάλυση κουπονιών";
+const char *const kNothingFound = "Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.";
 constexpr int kAutoInterval = 45000;
 // While an engine fills a page the AUTO step looks again this soon.
 constexpr int kEngineWait = 1000;
@@ -494,6 +497,10 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         throw;
     }
     finish();
+    // A page left without a single value says why rather than open blank.
+    const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, Columns());
+    if (!causes.isEmpty())
+        MessageDlg(Text(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
 
 void TKupstatPage::BitBtn1Click()

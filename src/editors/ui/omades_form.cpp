@@ -29,6 +29,7 @@ namespace {
 const QString Caption = QStringLiteral("Καταχώρηση-Αλλαγή Ομάδων");
 const QString GreekNameTitle = QStringLiteral("Ελληνική Ονομασία");
 const QString EnglishNameTitle = QStringLiteral("Αγγλική Ονομασία");
+const QString CouponNameTitle = QStringLiteral("Όνομα Κουπονιού");
 const QString CountryLabel = QStringLiteral("Κράτος");
 const QString DeleteButton = QStringLiteral("D");
 const QString DeleteHint = QStringLiteral("Διαγραφή");
@@ -54,11 +55,14 @@ TOmadesForm::TOmadesForm(QWidget *parent)
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
-    LinkEditor(
-        *DataSource1, TavrolinDM().Omades, *DBNavigator1,
-        {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost}, *DBGrid1,
-        {{QStringLiteral("Name"), GreekNameTitle, 250}, {QStringLiteral("EnName"), EnglishNameTitle, 250}},
-        true);
+    // The coupon name is the team as the coupon writes it: the update of matches from a coupon and
+    // every coupon analysis find the coupon's teams only through it.
+    LinkEditor(*DataSource1, TavrolinDM().Omades, *DBNavigator1,
+               {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost}, *DBGrid1,
+               {{QStringLiteral("Name"), GreekNameTitle, 250},
+                {QStringLiteral("EnName"), EnglishNameTitle, 250},
+                {QStringLiteral("OPAPName"), CouponNameTitle, 250}},
+               true);
     CmbKrath->setEditable(false);
     CmbKrath->setMinimumWidth(200);
     connect(CmbKrath, &QComboBox::activated, this, &TOmadesForm::CmbKrathChange);

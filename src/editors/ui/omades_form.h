@@ -14,9 +14,9 @@ class TDBGrid;
 class TDBNavigator;
 
 // "Καταχώρηση-Αλλαγή Ομάδων": the teams of one country, chosen in the country list, edited in place
-// on the data module's Omades. The countries' cursor stays on the chosen country, so a new team
-// belongs to it (the data module's rule gives it its number and checks its names). The delete
-// button removes a team that no competition uses. The window is destroyed when it closes.
+// on the data module's Omades with their Greek, English and coupon names. The countries' cursor stays on the
+// chosen country, so a new team belongs to it (the data module's rule gives it its number and checks its
+// names). The delete button removes a team that no competition uses. The window is destroyed when it closes.
 class TOmadesForm : public QDialog
 {
     Q_OBJECT

@@ -293,7 +293,9 @@ TEST_F(AgvnKouponiFrmTest, AnalysisByDatesTakesTheScreensRangeAndFeedsTheNetwork
     form->DateFrom->setDate(QDate(2004, 4, 1));
     form->DateTo->setDate(QDate(2004, 4, 4));
     QTest::mouseClick(form->BtnAnalysisDate, Qt::LeftButton);
-    EXPECT_EQ(messages.Texts(), QStringList{kNoMatch});
+    EXPECT_EQ(messages.Texts(),
+              QStringList{QString(kNoMatch) +
+                          "\nΔεν υπάρχουν καταχωρημένοι αγώνες από 01/04/2004 έως 04/04/2004."});
     EXPECT_EQ(TextFile(JoinPath(ProgramFolder(), "input0.txt")), "");
 
     messages.Clear();
@@ -310,6 +312,32 @@ TEST_F(AgvnKouponiFrmTest, AnalysisByDatesTakesTheScreensRangeAndFeedsTheNetwork
     EXPECT_EQ(training.count("\r\n"), 1) << training.toStdString();
     EXPECT_TRUE(training.endsWith(" 0\r\n")) << training.toStdString();
     EXPECT_TRUE(form->BtnAnalysisDate->isEnabled());
+}
+
+// A coupon whose matches the analysis cannot find says which of their links are missing: a
+// competition code no category carries, a club no team carries as its coupon name.
+TEST_F(AgvnKouponiFrmTest, ACouponWithoutItsLinksSaysWhatIsMissing)
+{
+    ASSERT_TRUE(QFile::remove(JoinPath(KouponiaFolder(), kCouponFile)));
+    SqliteStatement named(Dm().TavrolinDb.Handle(),
+                          "UPDATE Omades SET OPAPName = 'ΟΜΑΔΑ 1' WHERE Name = 'Ομάδα 1'");
+    named.Execute();
+    const QDate day(2004, 4, 2);
+    WriteBytes(JoinPath(KouponiaFolder(), "14_20040402_20040405.kup"),
+               KupBytes(KupRow("8", day, "", "ΑΓΓ", "ΟΜΑΔΑ 1", "ΟΜΑΔΑ 2"), DateToKupDays(day),
+                        DateToKupDays(day.addDays(3)), 14) +
+                   KupBytes(KupRow("9", day, "", "ΙΤΑ", "ΟΜΑΔΑ 3", "ΟΜΑΔΑ 4")));
+    AnalyseCoupon();
+    EXPECT_EQ(
+        messages.Texts(),
+        (QStringList{"Πρόκειται να κάνετε ανάλυση του κουπονιου 14_20040402_20040405.kup. Βεβαιωθήτε ότι "
+                     "έχετε κάνει ενημέρωση του κουπονιού πρώτα.",
+                     QString(kNoMatch) +
+                         "\nΚωδικοί διοργάνωσης του κουπονιού που δεν είναι «Κωδ. Κουπονιού» καμίας "
+                         "κατηγορίας: ΙΤΑ. Δώστε τους στις Κατηγορίες.\nΟμάδες του κουπονιού που δεν είναι "
+                         "«Όνομα Κουπονιού» καμίας ομάδας της χώρας της διοργάνωσης: ΟΜΑΔΑ 2. Δώστε τα στις "
+                         "Ομάδες όπως τα γράφει το κουπόνι."}));
+    EXPECT_EQ(form->SGrd1->Cells(AnTeams, 1), "");
 }
 
 TEST_F(AgvnKouponiFrmTest, ProposalIsSavedAndLoadedThroughTheButtons)

@@ -29,6 +29,9 @@ namespace {
 
 const char *const kFinished =
     "Η ενημέρωση ολοκληρώθηκε , τώρα μπορείτε να κάνετε Ανάλυση Κουπονιού και πολλά άλλα.";
+const char *const kNoCouponName =
+    "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της "
+    "χώρας της διοργάνωσης: %1. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.";
 
 class OpapFrmTest : public ProgramDataModuleTest
 {
@@ -118,7 +121,10 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
     EXPECT_EQ(roundsCaption, "ΑΓΓ-->ARSENAL-CHELSEA -  ΣΚΟΡ ΟΠΑΠ -> 2 - 1");
     EXPECT_EQ(candidates, 2);
     EXPECT_EQ(scoreCaption, "ΑΓΓ-06/01/2005->ARSENAL-CHELSEA");
-    EXPECT_EQ(messages_.Texts(), QStringList{kFinished});
+    // The coupon's other match names a club that no team carries as its coupon name.
+    EXPECT_EQ(messages_.Texts(),
+              QStringList{QString(kFinished) + "\nΑγώνες που ενημερώθηκαν: 1 από 2 του κουπονιού.\n" +
+                          QString(kNoCouponName).arg("LIVERPOOL")});
     const QList<QVariantList> stored =
         Rows("select OPAPAr, \"Date\", AP1, APX, AP2, TelGGoals, TelFGoals from Agvnes where GameNo = ?1",
              {early_});
@@ -134,6 +140,44 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
     // Closed, the window frees itself; the next opening is a new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+// An update that wrote nothing says so and why, as a warning, rather than that it was done.
+TEST_F(OpapFrmTest, AnUpdateThatWritesNothingNamesWhatWasMissing)
+{
+    Rows("UPDATE Omades SET OPAPName = NULL");
+    ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+        if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
+            picker->List1->setCurrentRow(0);
+            QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+            return dialog.result();
+        }
+        auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+        EXPECT_NE(opap, nullptr);
+        QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+        QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+        QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+        return dialog.result();
+    });
+    RunModal(*OPAPFrm());
+
+    ASSERT_EQ(messages_.Count(), 1);
+    EXPECT_EQ(messages_.Last().text, "Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.\n" +
+                                         QString(kNoCouponName).arg("ARSENAL, CHELSEA, LIVERPOOL"));
+    EXPECT_EQ(messages_.Last().icon, mtWarning);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Agvnes WHERE OPAPAr IS NOT NULL"), 0);
+
+    // Without a coupon there is nothing to update.
+    messages_.Clear();
+    ScriptedModalRunner empty([&](QDialog &dialog) -> int {
+        auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+        EXPECT_NE(opap, nullptr);
+        QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+        QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+        return dialog.result();
+    });
+    RunModal(*OPAPFrm());
+    EXPECT_EQ(messages_.Texts(), QStringList{"Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι."});
 }
 
 } // namespace

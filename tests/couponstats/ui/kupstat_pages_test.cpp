@@ -150,6 +150,35 @@ TEST_F(KupstatPagesTest, CompetitionCodesNoCategoryCarriesAreNamedBeforeTheRun)
     EXPECT_TRUE(messages.Texts()[0].contains("«Κωδ. Κουπονιού»"));
 }
 
+// A page whose statistic gave none of its rows a value says why instead of opening blank: here no
+// category of the rows' codes has a competition in the seasons of the page.
+TEST_F(KupstatPagesTest, APageLeftWithoutAnyValueSaysWhy)
+{
+    MessageRecorder messages;
+    TKupstatFrm &first = FirstPageOf(*KupstatFrm(), "12_20040305_20040308.kup",
+                                     {FirstRow(3, "ΑΓΓ", 1), FirstRow(1, "ΙΤΑ", 2)});
+    FilterKupFrm()->Periods = {"2003-04"};
+    SetSpecialEngine(0, [](TPageRun &) {});
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (dynamic_cast<TStatOptionsFrm *>(&dialog))
+            return ChooseKind(dialog, 0, "2", false);
+        return int(mrOk);
+    });
+    first.BtnNextClick();
+    EXPECT_EQ(
+        messages.Texts(),
+        QStringList{"Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.\nΚωδικοί διοργάνωσης του "
+                    "κουπονιού χωρίς διοργάνωση στις περιόδους 2003-04: ΑΓΓ, ΙΤΑ. Καταχωρήστε τη διοργάνωση "
+                    "της περιόδου ή επιλέξτε άλλη περίοδο."});
+    EXPECT_EQ(messages.Last().icon, mtWarning);
+
+    // A page with a value says nothing.
+    messages.Clear();
+    SetSpecialEngine(0, SpecialCodeLessTwoEngine);
+    first.BtnNextClick();
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+}
+
 TEST_F(KupstatPagesTest, RangeThatIsNoNumberStopsTheStep)
 {
     MessageRecorder messages;

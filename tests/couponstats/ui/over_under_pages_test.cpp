@@ -160,6 +160,7 @@ TEST_F(OverUnderPagesTest, NextTwiceRefillsOneSuccessor)
 // titles, and a row whose match is not stored keeps what it carried.
 TEST_F(OverUnderPagesTest, TheProgramsColumnsAndEngineMakeTheSuccessor)
 {
+    MessageRecorder messages;
     ConnectOverUnderPages(OverUnderPageColumns(), OverUnderEngine());
     Kupstat_NextFormaOFrm()->InitPageGrid();
     TKupstat_NextFormaOFrm &page = Page({PageRow(7, "", "")});
@@ -178,6 +179,11 @@ TEST_F(OverUnderPagesTest, TheProgramsColumnsAndEngineMakeTheSuccessor)
     });
     QTest::mouseClick(page.BtnNext, Qt::LeftButton);
     EXPECT_EQ(pages, 1);
+    // The row's competition has no competition in the page's seasons: the page says so.
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(
+        messages.Last().text.startsWith("Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.\n"))
+        << messages.Last().text.toStdString();
 }
 
 TEST_F(OverUnderPagesTest, TextThatIsNoNumberStopsTheStepAndChangesNothing)

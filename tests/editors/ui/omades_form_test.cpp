@@ -104,10 +104,13 @@ TEST_F(OmadesFormTest, ListsTheCountriesAlphabeticallyAndShowsTheFirstCountrysTe
     EXPECT_EQ(form_->CmbKrath->currentIndex(), 0);
     EXPECT_EQ(Dm().Krath.FieldByName("RecNo").AsInteger(), england_);
     EXPECT_EQ(ShownTeams(), QStringList({"Άρσεναλ", "Τσέλσι"}));
-    ASSERT_EQ(form_->DBGrid1->Columns().Count(), 2);
+    ASSERT_EQ(form_->DBGrid1->Columns().Count(), 3);
     EXPECT_EQ(form_->DBGrid1->Columns()[0].Caption(), "Ελληνική Ονομασία");
     EXPECT_EQ(form_->DBGrid1->Columns()[1].Caption(), "Αγγλική Ονομασία");
-    EXPECT_EQ(form_->DBGrid1->Columns()[1].Width, 250);
+    EXPECT_EQ(form_->DBGrid1->Columns()[2].Caption(), "Όνομα Κουπονιού");
+    EXPECT_EQ(form_->DBGrid1->Columns()[2].FieldName(), "OPAPName");
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(form_->DBGrid1->Columns()[column].Width, 250) << column;
     EXPECT_EQ(form_->DBNavigator1->VisibleButtons(),
               TButtonSet({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost}));
     for (int i = 0; i <= int(nbRefresh); ++i)
@@ -133,6 +136,32 @@ TEST_F(OmadesFormTest, SwitchingTheCountryShowsItsTeamsAndANewTeamBelongsToIt)
     EXPECT_EQ(stored.at(0).at(0).toInt(), greece_);
     EXPECT_EQ(stored.at(0).at(1).toInt(), 3);
     EXPECT_EQ(ShownTeams(), QStringList({"Ολυμπιακός", "Παναθηναϊκός"}));
+}
+
+// The coupon name of a stored team is edited in place like its other names, and a new team is
+// entered with it; the coupon analyses find the teams only through it.
+TEST_F(OmadesFormTest, TheCouponNameIsEditedAndStoredLikeTheOtherNames)
+{
+    AddTeam(greece_, "Ολυμπιακός", "Olympiakos");
+    Open();
+    ChooseCountry("Ελλάδα");
+
+    form_->DBNavigator1->Button(nbEdit)->click();
+    form_->DBGrid1->Model().SetCellText(2, "ΟΛΥΜΠΙΑΚΟΣ");
+    form_->DBNavigator1->Button(nbPost)->click();
+    form_->DBNavigator1->Button(nbInsert)->click();
+    form_->DBGrid1->Model().SetCellText(0, "Άρης");
+    form_->DBGrid1->Model().SetCellText(1, "Aris");
+    form_->DBGrid1->Model().SetCellText(2, "ΑΡΗΣ");
+    form_->DBNavigator1->Button(nbPost)->click();
+
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
+    EXPECT_EQ(Rows(R"(SELECT "Name", "OPAPName" FROM "Omades" ORDER BY "TeamNo")"),
+              (QList<QVariantList>{{"Ολυμπιακός", "ΟΛΥΜΠΙΑΚΟΣ"}, {"Άρης", "ΑΡΗΣ"}}));
+    QStringList shown;
+    for (int row = 0; row < form_->DBGrid1->Model().rowCount(); ++row)
+        shown << form_->DBGrid1->CellText(row, 2);
+    EXPECT_EQ(shown, QStringList({"ΑΡΗΣ", "ΟΛΥΜΠΙΑΚΟΣ"})) << "in the order of the teams' names";
 }
 
 TEST_F(OmadesFormTest, TheTeamRulesRefuseAMissingEnglishNameAndADuplicateWithTheirMessages)

@@ -56,8 +56,9 @@ const TypingCase Cases[] = {
      R"(SELECT COUNT(*) FROM "Krath" WHERE "Name" = '2004-05')"},
     {"Omades",
      [] { return WindowOf(OmadesForm()); },
-     {"2004-05", "Season"},
-     R"(SELECT COUNT(*) FROM "Omades" WHERE "Name" = '2004-05' AND "EnName" = 'Season')"},
+     {"2004-05", "Season", "OPAP"},
+     R"(SELECT COUNT(*) FROM "Omades" WHERE "Name" = '2004-05' AND "EnName" = 'Season' )"
+     R"(AND "OPAPName" = 'OPAP')"},
 };
 constexpr int OmadesCase = 3;
 

@@ -1,0 +1,317 @@
+#include "coupons/coupon_link.h"
+
+#include "coupons/kup_file.h"
+#include "data/data_module.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/database.h"
+#include "platform/db/sqlite_statement.h"
+
+namespace tav::coupons {
+
+namespace {
+
+const char kNoCategory[] = "Κωδικοί διοργάνωσης του κουπονιού που δεν είναι «Κωδ. Κουπονιού» καμίας "
+                           "κατηγορίας: %1. Δώστε τους στις Κατηγορίες.";
+const char kNoCompetition[] = "Κωδικοί διοργάνωσης του κουπονιού χωρίς διοργάνωση στις περιόδους %2: %1. "
+                              "Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.";
+const char kChosenSeasons[] = "που επιλέξατε";
+const char kNoCouponName[] = "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της χώρας "
+                             "της διοργάνωσης: %1. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.";
+const char kOutsideCompetition[] =
+    "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσής τους: %1. Προσθέστε τες στη διοργάνωση.";
+const char kNotStored[] =
+    "Αγώνες του κουπονιού (κωδικοί) που δεν είναι καταχωρημένοι στη διοργάνωσή τους: %1.";
+const char kNotUpdated[] = "Αγώνες του κουπονιού (κωδικοί) που δεν έχουν ενημερωθεί από το κουπόνι: %1. "
+                           "Κάντε πρώτα «Ενημέρωση από Κουπόνι ΟΠΑΠ».";
+const char kNoDayMatch[] = "Δεν υπάρχουν καταχωρημένοι αγώνες από %1 έως %2.";
+const char kNoDayCoupon[] = "Κανένας καταχωρημένος αγώνας από %1 έως %2 δεν έχει ενημερωθεί από κουπόνι. "
+                            "Κάντε πρώτα «Ενημέρωση από Κουπόνι ΟΠΑΠ».";
+
+// Only a text code can equal the line's text, and only a whole-number match code its number.
+const char kCategorySql[] =
+    "SELECT KatNo FROM Kathgories WHERE typeof(OPAP) = 'text' AND OPAP = ?1 ORDER BY KatNo LIMIT 1";
+const char kSeasonCompetitionSql[] =
+    "SELECT DNo, KratosNo FROM Diorganvseis WHERE KatNo = ?1 AND Periodos = ?2 ORDER BY DNo LIMIT 1";
+const char kNewestCompetitionSql[] =
+    "SELECT DNo, KratosNo FROM Diorganvseis WHERE KatNo = ?1 ORDER BY Periodos DESC, DNo LIMIT 1";
+const char kTeamSql[] = "SELECT TeamNo FROM Omades WHERE OPAPName = ?1 AND KratosNo = ?2 "
+                        "ORDER BY KratosNo, Name, EnName LIMIT 1";
+const char kEntrySql[] =
+    "SELECT RecNo FROM PerOmades WHERE DiorNo = ?1 AND TeamNo = ?2 ORDER BY rowid LIMIT 1";
+const char kUpdatedSql[] =
+    "SELECT 1 FROM Agvnes WHERE \"Date\" = ?1 AND typeof(OPAPAr) = 'integer' AND OPAPAr = ?2 LIMIT 1";
+const char kPairSql[] =
+    "SELECT GameNo FROM Agvnes WHERE DiorgNo = ?1 AND Ghpedoyxos = ?2 AND Filojenoymenh = ?3 "
+    "ORDER BY GameNo LIMIT 1";
+// The analyses take a match only with all three odds above 1.
+const char kDayMatchesSql[] = "SELECT COUNT(*), COALESCE(SUM(typeof(OPAPAr) = 'integer' AND AP1 > 1 AND "
+                              "APX > 1 AND AP2 > 1), 0) FROM Agvnes WHERE \"Date\" >= ?1 AND \"Date\" < ?2";
+
+QString Text(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void AddOnce(QStringList &list, const QString &item)
+{
+    if (!item.isEmpty() && !list.contains(item))
+        list.append(item);
+}
+
+QString Joined(const QStringList &items)
+{
+    return items.join(QStringLiteral(", "));
+}
+
+QDate DateOf(const QString &text)
+{
+    try {
+        return StrToDate(text.trimmed());
+    } catch (const EConvertError &) {
+        return QDate();
+    }
+}
+
+} // namespace
+
+TCouponLine CouponLineOf(const QStringList &row, const TCouponLineColumns &columns)
+{
+    return {row.value(columns.code).trimmed(), row.value(columns.diorg).trimmed(),
+            DateOf(row.value(columns.date)), row.value(columns.home).trimmed(),
+            row.value(columns.away).trimmed()};
+}
+
+bool IsCouponLine(const TCouponLine &line)
+{
+    return !line.code.isEmpty() || !line.home.isEmpty() || !line.away.isEmpty();
+}
+
+QList<TCouponLine> CouponLinesOfFile(const QString &path)
+{
+    QList<TKupRow> rows;
+    for (const TKupRecord &record : ReadKupRecords(path).records)
+        rows.append(record.Row);
+    FillDownKupRows(rows);
+    QList<TCouponLine> lines;
+    for (const TKupRow &row : std::as_const(rows))
+        lines.append(
+            {row.Code.trimmed(), row.Diorg.trimmed(), row.MatchDate, row.Home.trimmed(), row.Away.trimmed()});
+    return lines;
+}
+
+void TCouponLinkReport::Add(const TCouponLine &line, const TCouponLineLink &link)
+{
+    if (!IsCouponLine(line))
+        return;
+    ++lines;
+    switch (link.fault) {
+    case TCouponLinkFault::Linked:
+        ++linked;
+        break;
+    case TCouponLinkFault::NoCategory:
+        AddOnce(codesWithoutCategory, line.diorg);
+        break;
+    case TCouponLinkFault::NoCompetition:
+        AddOnce(codesWithoutCompetition, line.diorg);
+        break;
+    case TCouponLinkFault::Teams:
+        for (const QString &team : link.teamsWithoutCouponName)
+            AddOnce(teamsWithoutCouponName, team);
+        for (const QString &team : link.teamsOutsideCompetition)
+            AddOnce(teamsOutsideCompetition, team);
+        break;
+    case TCouponLinkFault::NoMatch:
+        AddOnce(matchesNotStored, line.code);
+        break;
+    case TCouponLinkFault::NotUpdated:
+        AddOnce(matchesNotUpdated, line.code);
+        break;
+    }
+}
+
+QString CouponLinkCauses(const TCouponLinkReport &report)
+{
+    QStringList causes;
+    if (!report.codesWithoutCategory.isEmpty())
+        causes.append(Text(kNoCategory).arg(Joined(report.codesWithoutCategory)));
+    if (!report.codesWithoutCompetition.isEmpty())
+        causes.append(Text(kNoCompetition)
+                          .arg(Joined(report.codesWithoutCompetition),
+                               report.seasons.isEmpty() ? Text(kChosenSeasons) : Joined(report.seasons)));
+    if (!report.teamsWithoutCouponName.isEmpty())
+        causes.append(Text(kNoCouponName).arg(Joined(report.teamsWithoutCouponName)));
+    if (!report.teamsOutsideCompetition.isEmpty())
+        causes.append(Text(kOutsideCompetition).arg(Joined(report.teamsOutsideCompetition)));
+    if (!report.matchesNotStored.isEmpty())
+        causes.append(Text(kNotStored).arg(Joined(report.matchesNotStored)));
+    if (!report.matchesNotUpdated.isEmpty())
+        causes.append(Text(kNotUpdated).arg(Joined(report.matchesNotUpdated)));
+    return causes.join(QLatin1Char('\n'));
+}
+
+TCouponLinker::TCouponLinker(TTavrolinDM &dm, std::optional<QStringList> seasons)
+    : dm_(dm), seasons_(std::move(seasons))
+{
+}
+
+std::optional<qint64> TCouponLinker::CategoryOf(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    const auto cached = categories_.find(trimmed);
+    if (cached != categories_.end())
+        return cached->second;
+    DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(Text(kCategorySql));
+    statement->BindAll({trimmed});
+    std::optional<qint64> katNo;
+    if (statement->Step())
+        katNo = statement->Int64(0);
+    return categories_.emplace(trimmed, katNo).first->second;
+}
+
+bool TCouponLinker::HasCompetition(qint64 katNo, const QString &season)
+{
+    const auto key = std::pair{katNo, season};
+    auto cached = competitions_.find(key);
+    if (cached == competitions_.end()) {
+        DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(
+            Text(season.isNull() ? kNewestCompetitionSql : kSeasonCompetitionSql));
+        statement->BindAll(season.isNull() ? QVariantList{katNo} : QVariantList{katNo, season});
+        std::optional<TCompetition> competition;
+        if (statement->Step())
+            competition = TCompetition{int(statement->Int64(0)), statement->Value(1)};
+        cached = competitions_.emplace(key, competition).first;
+    }
+    return cached->second.has_value();
+}
+
+std::optional<TCouponLinker::TCompetition> TCouponLinker::CompetitionOf(qint64 katNo)
+{
+    // A null season stands for every season, the newest first.
+    const QStringList seasons = seasons_ ? *seasons_ : QStringList{QString()};
+    for (const QString &season : seasons) {
+        if (HasCompetition(katNo, season))
+            return competitions_.at({katNo, season});
+    }
+    return std::nullopt;
+}
+
+TCouponLinker::TTeamFound TCouponLinker::TeamKey(const QString &name, const QVariant &kratosNo, int DNo,
+                                                 int &key)
+{
+    DbConnection &db = dm_.TavrolinDb.Connection();
+    DbConnection::Lease team = db.Statement(Text(kTeamSql));
+    team->BindAll({name, kratosNo});
+    if (!team->Step() || team->IsNull(0))
+        return TTeamFound::NoTeam;
+    DbConnection::Lease entry = db.Statement(Text(kEntrySql));
+    entry->BindAll({DNo, qint64(team->Int64(0))});
+    if (!entry->Step() || entry->IsNull(0))
+        return TTeamFound::NoEntry;
+    key = int(entry->Int64(0));
+    return TTeamFound::Found;
+}
+
+bool TCouponLinker::TeamKeys(const TCouponLine &line, const TCompetition &competition, int &home, int &away,
+                             TCouponLineLink &link)
+{
+    bool found = true;
+    const std::pair<const QString *, int *> sides[] = {{&line.home, &home}, {&line.away, &away}};
+    for (const auto &[name, key] : sides) {
+        switch (TeamKey(*name, competition.KratosNo, competition.DNo, *key)) {
+        case TTeamFound::Found:
+            continue;
+        case TTeamFound::NoTeam:
+            link.teamsWithoutCouponName.append(*name);
+            break;
+        case TTeamFound::NoEntry:
+            link.teamsOutsideCompetition.append(*name);
+            break;
+        }
+        found = false;
+    }
+    if (!found)
+        link.fault = TCouponLinkFault::Teams;
+    return found;
+}
+
+bool TCouponLinker::Updated(const TCouponLine &line)
+{
+    int code = 0;
+    if (!line.date.isValid() || !TryStrToInt(line.code, code))
+        return false;
+    DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(Text(kUpdatedSql));
+    statement->BindAll({line.date.toString(Qt::ISODate), code});
+    return statement->Step();
+}
+
+std::optional<qint64> TCouponLinker::FirstMatchOfPair(int DNo, int home, int away)
+{
+    DbConnection::Lease statement = dm_.TavrolinDb.Connection().Statement(Text(kPairSql));
+    statement->BindAll({DNo, home, away});
+    if (!statement->Step())
+        return std::nullopt;
+    return statement->Int64(0);
+}
+
+TCouponLineLink TCouponLinker::Diagnose(const TCouponLine &line)
+{
+    TCouponLineLink link;
+    const std::optional<qint64> katNo = CategoryOf(line.diorg);
+    if (!katNo) {
+        link.fault = TCouponLinkFault::NoCategory;
+        return link;
+    }
+    const std::optional<TCompetition> competition = CompetitionOf(*katNo);
+    if (!competition) {
+        link.fault = TCouponLinkFault::NoCompetition;
+        return link;
+    }
+    // A match that carries the coupon's number is found, however it came to carry it.
+    if (Updated(line))
+        return link;
+    int home = 0;
+    int away = 0;
+    if (!TeamKeys(line, *competition, home, away, link))
+        return link;
+    link.fault = FirstMatchOfPair(competition->DNo, home, away) ? TCouponLinkFault::NotUpdated
+                                                                : TCouponLinkFault::NoMatch;
+    return link;
+}
+
+TCouponLinkReport DiagnoseCouponLines(TTavrolinDM &dm, const QList<TCouponLine> &lines,
+                                      const std::optional<QStringList> &seasons)
+{
+    TCouponLinker linker(dm, seasons);
+    TCouponLinkReport report;
+    report.seasons = seasons.value_or(QStringList());
+    for (const TCouponLine &line : lines) {
+        if (IsCouponLine(line))
+            report.Add(line, linker.Diagnose(line));
+    }
+    return report;
+}
+
+TDayMatchCount CountMatchesOfDays(TTavrolinDM &dm, const QDate &from, const QDate &to)
+{
+    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(Text(kDayMatchesSql));
+    // The last day counts whole, whatever time a stored date may carry.
+    statement->BindAll({from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+    TDayMatchCount count;
+    if (statement->Step()) {
+        count.stored = int(statement->Int64(0));
+        count.fromCoupon = int(statement->Int64(1));
+    }
+    return count;
+}
+
+QString DayMatchCauses(const TDayMatchCount &count, const QDate &from, const QDate &to)
+{
+    if (count.stored == 0)
+        return Text(kNoDayMatch).arg(DateToStr(from), DateToStr(to));
+    if (count.fromCoupon == 0)
+        return Text(kNoDayCoupon).arg(DateToStr(from), DateToStr(to));
+    return QString();
+}
+
+} // namespace tav::coupons
