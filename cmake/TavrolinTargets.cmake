@@ -50,13 +50,18 @@ function(tavrolin_executable target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 endfunction()
 
-# tavrolin_test(<target> [WIDGETS] LINKS <libs...>): one GoogleTest program from the current test
-# folder; every test runs in its own process with its own temporary program folder and settings,
-# and <target>_whole runs the program's tests once more all in one process, which proves that each
-# test leaves nothing behind for the next. WIDGETS gives the program a QApplication (offscreen)
-# instead of a QCoreApplication.
+# tavrolin_test(<target> [WIDGETS] [LAPTOP_SCREEN] LINKS <libs...>): one GoogleTest program from the
+# current test folder; every test runs in its own process with its own temporary program folder and
+# settings, and <target>_whole runs the program's tests once more all in one process, which proves
+# that each test leaves nothing behind for the next. WIDGETS gives the program a QApplication
+# (offscreen) instead of a QCoreApplication; LAPTOP_SCREEN makes its screen a small laptop's
+# (1366×768) instead of the offscreen platform's 800×600.
 function(tavrolin_test target)
-    cmake_parse_arguments(ARG "WIDGETS" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS;LAPTOP_SCREEN" "" "LINKS" ${ARGN})
+    set(platform "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LAPTOP_SCREEN)
+        string(APPEND platform ":configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/laptop_screen.json")
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     add_executable(${target} ${sources})
@@ -71,9 +76,9 @@ function(tavrolin_test target)
         TAVROLIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/fixtures")
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "${platform}")
     add_test(NAME ${target}_whole COMMAND ${target})
-    set_tests_properties(${target}_whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${target}_whole PROPERTIES ENVIRONMENT "${platform}")
 endfunction()
 
 # tavrolin_bench(<target> <source> LINKS <libs...>): one benchmark program, named in the build's

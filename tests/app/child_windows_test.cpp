@@ -60,6 +60,8 @@ TEST_F(ChildWindowsTest, AMinimisedChildComesBackAsItWasWithWhatItShowed)
     for (const TChildCase &c : kChildCases) {
         SCOPED_TRACE(c.item);
         main->Item(c.item)->trigger();
+        // Once settled: a window grows to show its grids as they fill.
+        QCoreApplication::processEvents();
         QWidget *form = c.form();
         ASSERT_NE(form, nullptr);
         auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());

@@ -17,7 +17,14 @@ public:
         const int country = AddCountry("Ελλάδα");
         const int category = AddCategory("Α Εθνική", country);
         const int dNo = AddCompetition(category, "2004-05", 6);
-        const QList<int> teams = AddCompetitionTeams(country, dNo, 6, "Ομάδα %1-%2", "Team %1-%2");
+        // Names as long as real clubs have, so that every window shows them whole.
+        const char *const names[][2] = {
+            {"Αστέρας Τρίπολης", "ASTERAS TRIPOLIS"},      {"Παναθηναϊκός", "PANATHINAIKOS"},
+            {"Ολυμπιακός Πειραιώς", "OLYMPIAKOS PIRAEUS"}, {"ΠΑΟΚ Θεσσαλονίκης", "PAOK THESSALONIKIS"},
+            {"Άρης Θεσσαλονίκης", "ARIS THESSALONIKIS"},   {"Πανιώνιος", "PANIONIOS"}};
+        QList<int> teams;
+        for (const auto &[name, enName] : names)
+            teams.append(AddCompetitionTeam(dNo, AddTeam(country, name, enName)));
         const QDate first(2004, 9, 12);
         for (int day = 0; day < 3; ++day) {
             for (int pair = 0; pair < 3; ++pair) {
@@ -36,11 +43,13 @@ public:
 
         ASSERT_TRUE(EnsureFolder(tav::coupons::KouponiaFolder()));
         const QDate day(2004, 9, 26);
-        tav::coupons::TKupRow match = KupRow("1", day, "18:00", "ΑΕΘ", "Ομάδα 1-3", "Ομάδα 1-4");
+        tav::coupons::TKupRow match =
+            KupRow("1", day, "18:00", "ΑΕΘ", "Ολυμπιακός Πειραιώς", "ΠΑΟΚ Θεσσαλονίκης");
         match.Odd1 = "1,80";
         match.OddX = "3,20";
         match.Odd2 = "4,10";
-        const tav::coupons::TKupRow other = KupRow("2", day, "20:00", "ΑΕΘ", "Ομάδα 1-2", "Ομάδα 1-5");
+        const tav::coupons::TKupRow other =
+            KupRow("2", day, "20:00", "ΑΕΘ", "Παναθηναϊκός", "Άρης Θεσσαλονίκης");
         WriteBytes(JoinPath(tav::coupons::KouponiaFolder(), "1_20040924_20040927.kup"),
                    KupBytes(match, 38254.0, 38257.0, 1) + KupBytes(other));
     }

@@ -333,10 +333,6 @@ const char *const kNoWindowItems[] = {"N27",     "ToolButton16", "Tavrolin1",   
                                       "Backup1", "N37",          "ToolButton18", "PINAKASDBSEXML1",
                                       "Tips1"};
 
-// The windows whose grid columns take the width of their titles and texts; a window joins once
-// its columns are measured so.
-const char *const kMeasuredGridWindows[] = {"TPinForm", "TAgvnAnalysisFrm"};
-
 QString RowName(const TWindowRow &row)
 {
     QStringList parts{QString::fromUtf8(row.item)};
@@ -508,11 +504,7 @@ protected:
         EXPECT_EQ(ElidedTexts(window), QStringList()) << "as opened";
         EXPECT_EQ(FitProblems(window), QStringList());
         EXPECT_EQ(ElidedTexts(window), QStringList());
-        const char *const className = window.metaObject()->className();
-        if (std::any_of(std::begin(kMeasuredGridWindows), std::end(kMeasuredGridWindows),
-                        [className](const char *name) { return qstrcmp(name, className) == 0; })) {
-            EXPECT_EQ(ClippedColumns(window), QStringList());
-        }
+        EXPECT_EQ(ClippedColumns(window), QStringList());
         const QStringList shown = ShownContents(window);
         const QStringList stored = StoredData();
         MinimiseAndRestore(window);

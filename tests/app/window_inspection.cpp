@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "platform/core/paths.h"
+#include "platform/ui/column_bands.h"
 #include "platform/ui/window_placement.h"
 #include "support/clipped_grid_columns.h"
 #include "support/test_database.h"
@@ -156,11 +157,19 @@ QStringList ElidedTexts(QWidget &window)
 QStringList ClippedColumns(QWidget &window)
 {
     QStringList clipped;
+    const auto name = [](const QWidget &widget) {
+        const QString objectName = widget.objectName();
+        return QString::fromLatin1(widget.metaObject()->className()) +
+               (objectName.isEmpty() ? QString() : QLatin1Char(' ') + objectName) + QLatin1Char(' ');
+    };
     for (QTableView *grid : window.findChildren<QTableView *>())
         if (grid->isVisibleTo(&window))
             for (const QString &column : ClippedGridColumns(*grid))
-                clipped.append(QString::fromLatin1(grid->metaObject()->className()) + QLatin1Char(' ') +
-                               column);
+                clipped.append(name(*grid) + column);
+    for (TColumnBands *bands : window.findChildren<TColumnBands *>())
+        if (bands->isVisibleTo(&window))
+            for (const QString &band : ClippedBands(*bands))
+                clipped.append(name(*bands) + band);
     return clipped;
 }
 

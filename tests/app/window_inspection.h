@@ -35,9 +35,10 @@ QStringList ElidedControlTexts(QWidget &window);
 // The same, and the window title.
 QStringList ElidedTexts(QWidget &window);
 
-// The grid columns of the window narrower than their title or a text they show: a title needs its
-// width in its header's font and the header's margins, a cell text its width in the grid's font
-// made bold (the widest a grid draws it) and two pixels either side. Empty when all show whole.
+// The texts the window's grids cut, and the captions its rows of labels over grid columns cut:
+// every cell painted as its grid paints it, each text written measured in the font it is written
+// in (bold where the grid writes bold), each title and caption in its header's font with the
+// header's margins. Empty when every column shows its title and its texts whole.
 QStringList ClippedColumns(QWidget &window);
 
 // Everything the window's grids, lists, combo boxes, edits and ticks show, in widget order.

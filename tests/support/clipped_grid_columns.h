@@ -3,9 +3,15 @@
 #include <QStringList>
 
 class QTableView;
+class TColumnBands;
 
-// The columns of a grid narrower than their title or a text they show: a title needs its width in
-// its header's font and the header's margins (when the header shows), a cell text its width in the
-// grid's font made bold (the widest a grid draws it) and two pixels either side. Each as its
-// column, its widest text and the two widths; empty when every column shows its texts whole.
+// The texts a grid cuts. Every cell of every shown row and column is painted as the grid paints
+// it (owner drawing included), and each text it writes must lie within its cell: measured in the
+// font it is written in, bold where the grid writes bold. A title in a shown header needs its
+// width in the header's font and the header's margins. Each as its column, its text and how far
+// it reaches against the width it has; empty when the grid shows every text whole.
 QStringList ClippedGridColumns(const QTableView &grid);
+
+// The captions of a row of labels over a grid's columns that are wider than the columns under
+// them: a caption needs its width in the row's font and a header's margins either side.
+QStringList ClippedBands(const TColumnBands &bands);

@@ -54,8 +54,7 @@ const char kCategoriesSql[] = "SELECT GrName FROM Kathgories ORDER BY GrName";
 const char *const kHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ",  "ΔΙΟΡ", "ΟΜΑΔΕΣ",   "Τελ. Φ.", "Τελ. Γ.", "1",
                                  "Χ",      "2",    "ΣΗΜ",  "A/A OΠΑΠ", "Π1",      "ΠΧ",      "Π2",
                                  "AΠ 1",   "AΠ Χ", "AΠ 2", "A/A",      "Τ-1",     "Τ-Χ",     "Τ-2"};
-// The widest text a column holds once filled, so that an empty grid has room for dates and times.
-const char *const kLeastTexts[] = {"00/00/0000", "00:00"};
+const int kWidths[] = {62, 30, 32, 200, 30, 30, 30, 30, 30, 20, 30, 30, 30, 30, 35, 35, 35, 30, 30, 30, 30};
 // On paper every letter is Greek.
 const char *const kPrintHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ", "ΔΙΟΡ.", "ΟΜΑΔΕΣ", "Τελ.Φ",     "Τελ.Γ",
                                       "1",      "Χ",   "2",     "ΣΗΜ",    "ΚΩΔ. ΟΠΑΠ", "Π1",
@@ -175,21 +174,12 @@ void TAgvnAnalysisFrm::FormCreate()
     ChkxSkor->setChecked(true);
     DCheckBox->setChecked(true);
     FillLists();
-    for (int col = 0; col < kMatchAnalysisColumns; ++col)
+    // The figure columns are drawn bold.
+    SGrd1->SetTextsBold(true);
+    for (int col = 0; col < kMatchAnalysisColumns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
-    FitColumns();
-}
-
-// Every column as wide as its heading and its widest text in the grid's font; the figure columns
-// are drawn bold, so every text is measured bold.
-void TAgvnAnalysisFrm::FitColumns()
-{
-    QFont cells = SGrd1->font();
-    cells.setBold(true);
-    QStringList least;
-    for (const char *text : kLeastTexts)
-        least.append(QString::fromUtf8(text));
-    SGrd1->FitColWidths(cells, least);
+        SGrd1->SetColWidth(col, kWidths[col]);
+    }
 }
 
 // The lists follow the stored data: seasons and categories entered since they were filled are
@@ -244,8 +234,6 @@ void TAgvnAnalysisFrm::showEvent(QShowEvent *event)
 void TAgvnAnalysisFrm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        FitColumns();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         ShowingErrors([this] { FillLists(); });
 }
@@ -318,7 +306,6 @@ void TAgvnAnalysisFrm::RunMatchAnalysis()
         return;
     case TMatchAnalysisStatus::NoMatch:
         ClearRows(kMatchAnalysisColumns);
-        FitColumns();
         ShowMessage(kNoMatch);
         return;
     case TMatchAnalysisStatus::Done:
@@ -333,8 +320,10 @@ void TAgvnAnalysisFrm::RunMatchAnalysis()
 void TAgvnAnalysisFrm::ClearRows(int columns)
 {
     SGrd1->SetColCount(columns);
-    for (int col = kMatchAnalysisColumns; col < columns; ++col)
+    for (int col = kMatchAnalysisColumns; col < columns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
+        SGrd1->SetColWidth(col, kWidths[col]);
+    }
     for (int row = 1; row < SGrd1->RowCount(); ++row)
         for (int col = 0; col < columns; ++col)
             SGrd1->SetCell(col, row, QString());
@@ -357,7 +346,6 @@ void TAgvnAnalysisFrm::SetGridRows(const QList<QStringList> &rows)
     for (int row = 0; row < rows.size(); ++row)
         for (int col = 0; col < std::min(int(rows[row].size()), SGrd1->ColCount()); ++col)
             SGrd1->SetCell(col, row + 1, rows[row][col]);
-    FitColumns();
 }
 
 void TAgvnAnalysisFrm::SGrd1DrawCell(int col, int row, const TRect &rect, TGridDrawState, TCanvas &canvas)

@@ -69,7 +69,6 @@ private:
     void FormClose();
     void RunMatchAnalysis();
     void ClearRows(int columns);
-    void FitColumns();
     QList<int> PrintWidths() const;
     QList<QStringList> GridRows() const;
     void SetGridRows(const QList<QStringList> &rows);

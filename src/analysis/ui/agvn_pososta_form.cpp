@@ -155,6 +155,8 @@ void TAgvnPosostaForm::BuildPanel1()
 
 void TAgvnPosostaForm::BuildGrid()
 {
+    // The result column is drawn bold.
+    AnalyshGrid->SetTextsBold(true);
     AnalyshGrid->SetDefaultRowHeight(20);
     AnalyshGrid->SetColCount(12);
     AnalyshGrid->SetRowCount(2);

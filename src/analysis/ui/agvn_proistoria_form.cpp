@@ -88,6 +88,8 @@ void TAgvnProistoriaForm::BuildGrid()
     font.setPixelSize(11);
     grid.setFont(font);
     grid.SetOptions({goVertLine, goHorzLine});
+    // The forward rows are drawn bold.
+    grid.SetTextsBold(true);
     grid.SetNumberFormat(QStringLiteral("%.2f"));
     grid.SetAutoCalculate(true);
     grid.SetNumbersalRight(false);

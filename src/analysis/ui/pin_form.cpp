@@ -57,15 +57,13 @@ struct GridColumn
 {
     const char *field;
     const char *title;
-    // The widest text the column holds once filled, so that an empty list has room for it.
-    const char *least;
+    int width;
     bool centred;
 };
 
 const GridColumn kGridColumns[] = {
-    {"Date", "Ημ/νία", "00/00/0000", false}, {"Agvnistikh", "Αγων/κή", "00", true},
-    {"GName", "Γηπεδούχος", "", false},      {"FName", "Φιλοξ/νη", "", false},
-    {"Entos", "Εντός", "00-00", true},       {"Ektos", "Εκτός", "00-00", true},
+    {"Date", "Ημ/νία", 60, false},    {"Agvnistikh", "Αγων/κή", 25, true}, {"GName", "Γηπεδούχος", 80, false},
+    {"FName", "Φιλοξ/νη", 80, false}, {"Entos", "Εντός", 40, true},        {"Ektos", "Εκτός", 40, true},
 };
 
 QString Text(const char *text)
@@ -238,18 +236,6 @@ QLayout *TPinForm::BuildTopBar()
     return bar;
 }
 
-// The columns take the width of their titles and texts in the grid's font: team names are drawn
-// bold on the side the team played, so every text is measured bold.
-void TPinForm::FitGridColumns(TDBGrid *grid)
-{
-    QFont cells = grid->font();
-    cells.setBold(true);
-    QStringList least;
-    for (const GridColumn &layout : kGridColumns)
-        least.append(Text(layout.least));
-    grid->FitColumnsToTexts(cells, least);
-}
-
 TDBGrid *TPinForm::NewGrid(TDataSource *source)
 {
     auto *grid = new TDBGrid(this);
@@ -257,6 +243,7 @@ TDBGrid *TPinForm::NewGrid(TDataSource *source)
         TColumn &column = grid->Columns().Add();
         column.SetFieldName(Text(layout.field));
         column.Title.Caption = Text(layout.title);
+        column.Width = layout.width;
         if (layout.centred) {
             column.Alignment = Qt::AlignHCenter;
             column.Title.Alignment = Qt::AlignHCenter;
@@ -268,6 +255,8 @@ TDBGrid *TPinForm::NewGrid(TDataSource *source)
     grid->SetDataSource(source);
     grid->SetReadOnly(true);
     grid->SetDefaultDrawing(false);
+    // Team names are drawn bold on the side the team played.
+    grid->SetTextsBold(true);
     const int side = source == DsForma1 ? 0 : 1;
     grid->OnDrawColumnCell = [this, side](const TRect &rect, int dataCol, TColumn &column,
                                           TGridDrawState state, TCanvas &canvas) {
@@ -360,7 +349,6 @@ void TPinForm::FormShow()
         side.Special->clear();
         side.ViewedTeam.clear();
         side.PrintButton->setEnabled(false);
-        FitGridColumns(side.Grid);
     }
     ShowingErrors([this] {
         TTavrolinDM &dm = TavrolinDM();
@@ -431,7 +419,6 @@ void TPinForm::ViewSide(int side)
         TTable &competition = dm.Diorganvseis;
         OpenTeamMatches(*shown.Matches, competition.FieldByName(QStringLiteral("DNo")).Value(),
                         record.toInt(), ChkDaily->isChecked());
-        FitGridColumns(shown.Grid);
         const TPointsRule rule{competition.FieldByName(QStringLiteral("Nikh")).AsInteger(),
                                competition.FieldByName(QStringLiteral("Isop")).AsInteger(),
                                competition.FieldByName(QStringLiteral("Htta")).AsInteger()};

@@ -114,7 +114,6 @@ private:
     QLayout *BuildTopBar();
     QWidget *BuildSummary();
     TDBGrid *NewGrid(TDataSource *source);
-    void FitGridColumns(TDBGrid *grid);
     // A picked team leaves the side's list closed and its print button off.
     void Picked(int side);
     void ClearPickers();

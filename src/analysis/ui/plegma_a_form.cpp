@@ -80,6 +80,12 @@ int Goals(const QString &text, bool home)
     return ok ? goals : 0;
 }
 
+// The names of the column teams, written upright over their columns.
+bool IsUprightName(int col, int row)
+{
+    return row == kNameRow && col > kNameRow;
+}
+
 } // namespace
 
 TPlegmaAForm::TPlegmaAForm(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -125,6 +131,9 @@ void TPlegmaAForm::BuildControls()
     Button3->hide();
 
     PlegmaGrid = new TStringGrid(this);
+    // The titles and the headings of the rows are drawn bold, the names over the columns upright.
+    PlegmaGrid->SetTextsBold(true);
+    PlegmaGrid->UprightCell = IsUprightName;
     PlegmaGrid->SetFixedRows(0);
     PlegmaGrid->SetFixedCols(0);
     PlegmaGrid->SetOptions({goVertLine, goHorzLine});
@@ -401,7 +410,7 @@ void TPlegmaAForm::PlegmaGridDrawCell(int col, int row, const TRect &rect, TCanv
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(rect);
     const int centre = (rect.Left + rect.Right) / 2;
-    if (row == kNameRow && col > kNameRow) {
+    if (IsUprightName(col, row)) {
         canvas.Font.Escapement = 900;
         canvas.TextOut(centre - canvas.TextHeight(text) / 2, rect.Bottom - 2, text);
         canvas.Font.Escapement = 0;

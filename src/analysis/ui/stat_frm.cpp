@@ -147,6 +147,8 @@ TStatFrm::THalf TStatFrm::NewHalf(QWidget *parent)
         (*grid)->SetDefaultColWidth(StatColumnWidth);
         (*grid)->SetDefaultRowHeight(StatRowHeight);
         (*grid)->SetDefaultDrawing(false);
+        // The labels of the outcomes are drawn bold.
+        (*grid)->SetTextsBold(true);
         (*grid)->setMinimumWidth(StatColumns * (StatColumnWidth + 1) + 4);
         TStringGrid *drawn = *grid;
         drawn->OnDrawCell = [this, drawn](int col, int row, const TRect &rect, TGridDrawState,

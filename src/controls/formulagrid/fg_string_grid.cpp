@@ -52,6 +52,8 @@ TfgStringGrid::~TfgStringGrid() = default;
 
 void TfgStringGrid::Repaint()
 {
+    // What the cells show may have changed with the setting: values, number format, links.
+    RemeasureColumn();
     viewport()->update();
 }
 
@@ -100,6 +102,7 @@ void TfgStringGrid::SetNumberFormat(const QString &format)
     if (format != numberFormat_) {
         numberFormat_ = format;
         Recalculate();
+        RemeasureColumn();
     }
 }
 
@@ -223,8 +226,8 @@ void TfgStringGrid::SaveColumnWidths()
 {
     savedColWidths_.resize(ColCount(), DefaultColWidth());
     for (int col = 0; col < ColCount(); ++col)
-        if (ColWidths(col) != 0)
-            savedColWidths_[col] = ColWidths(col);
+        if (ColWidthAsSet(col) != 0)
+            savedColWidths_[col] = ColWidthAsSet(col);
 }
 
 void TfgStringGrid::AutoSizeRow(int row)
@@ -337,6 +340,12 @@ QString TfgStringGrid::FormatValue(long double value) const
     } catch (const Exception &) {
         return FloatToStr(double(value));
     }
+}
+
+QString TfgStringGrid::ShownText(int col, int row) const
+{
+    bool isNumber = false;
+    return DisplayText(col, row, isNumber);
 }
 
 QString TfgStringGrid::DisplayText(int col, int row, bool &isNumber) const

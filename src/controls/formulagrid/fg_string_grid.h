@@ -187,6 +187,7 @@ protected:
     void KeyUp(int key, Qt::KeyboardModifiers shift) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void CellTextChanged(int col, int row) override;
+    QString ShownText(int col, int row) const override;
     void changeEvent(QEvent *event) override;
 
 private:

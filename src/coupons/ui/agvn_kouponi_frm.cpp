@@ -116,6 +116,8 @@ TAgvnKouponiFrm::TAgvnKouponiFrm(std::function<QDate()> today, QWidget *parent)
     resize(788, 478);
     BuildPanel();
 
+    // The marked estimates are drawn bold.
+    SGrd1->SetTextsBold(true);
     SGrd1->SetFixedCols(0);
     SGrd1->SetFixedRows(1);
     SGrd1->SetDefaultRowHeight(kRowHeight);

@@ -94,6 +94,8 @@ TKupStatAllFrm::TKupStatAllFrm(QWidget *parent)
     LayOutStatWindow(*this, *Panel1, *GrpBoxKup, *SGrd);
 
     SetUpStatGrid(*SGrd, [this](int col, int row) { SGrdMouseUp(col, row); });
+    // The proposal column is drawn bold.
+    SGrd->SetTextsBold(true);
     SGrd->OnSelectCell = [this](int col, int row) { return SGrdSelectCell(col, row); };
     SGrd->OnDrawCell = [this](int col, int row, const TRect &rect, TGridDrawState, TCanvas &canvas) {
         DrawCell(col, row, rect, canvas);

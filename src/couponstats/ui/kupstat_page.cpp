@@ -309,6 +309,8 @@ TKupstatPage::TKupstatPage(QWidget *parent)
     LayOutStatWindow(*this, *Panel1, *GrpBoxKup, *SGrd);
 
     SetUpStatGrid(*SGrd, [this](int col, int row) { SGrdMouseUp(col, row); });
+    // The proposal and difference columns are drawn bold.
+    SGrd->SetTextsBold(true);
     SGrd->OnSelectCell = [this](int col, int row) { return SGrdSelectCell(col, row); };
     SGrd->OnDrawCell = [this](int col, int row, const TRect &rect, TGridDrawState, TCanvas &canvas) {
         DrawCell(col, row, rect, canvas);

@@ -225,6 +225,8 @@ void TAgvnesForm::BuildPanel2()
     }
     DBGrid1->SetDataSource(DsAgvnes);
     DBGrid1->SetDefaultDrawing(false);
+    // The points column is drawn bold.
+    DBGrid1->SetTextsBold(true);
     DBGrid1->OnDrawColumnCell = [this](const TRect &rect, int dataCol, TColumn &column, TGridDrawState state,
                                        TCanvas &canvas) {
         DBGrid1DrawColumnCell(rect, dataCol, column, state, canvas);

@@ -1,10 +1,13 @@
 #include "platform/ui/column_bands.h"
 
+#include "platform/ui/column_fit.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 
@@ -25,8 +28,24 @@ TColumnBands::TColumnBands(QTableView *grid, QWidget *parent) : QWidget(parent),
 void TColumnBands::SetBands(const QList<TBand> &bands)
 {
     bands_ = bands;
+    TellGridTheRuns();
     updateGeometry();
     update();
+}
+
+void TColumnBands::TellGridTheRuns()
+{
+    auto *grid = dynamic_cast<TColumnRunsOwner *>(grid_);
+    if (!grid)
+        return;
+    // A caption is drawn as a header's title, within the header's margins.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    QList<TColumnRun> runs;
+    for (const TBand &band : std::as_const(bands_))
+        if (!band.Caption.isEmpty())
+            runs.append(
+                {band.FirstColumn, band.LastColumn, fontMetrics().horizontalAdvance(band.Caption) + margins});
+    grid->SetColumnRuns(this, runs);
 }
 
 QRect TColumnBands::GridSpan() const
@@ -90,8 +109,10 @@ bool TColumnBands::eventFilter(QObject *watched, QEvent *event)
 
 void TColumnBands::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        TellGridTheRuns();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -9,7 +9,8 @@ class QTableView;
 // A row of header captions over a grid, each over a run of the grid's columns ("Ημίχρονο" over the
 // two half-time goal columns, or one caption per column as a row of column titles). Every band is
 // placed from the grid's own column positions and widths each time it is drawn or asked for, so it
-// stays over its columns when they are resized, the grid scrolls or moves, or a font changes.
+// stays over its columns when they are resized, the grid scrolls or moves, or a font changes. A
+// grid of the program widens the columns under a caption until they show it whole.
 class TColumnBands : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ protected:
 private:
     // The horizontal span of the grid's cell area, in this widget's pixels.
     QRect GridSpan() const;
+    // Tells the grid how wide the runs of columns under the captions must be.
+    void TellGridTheRuns();
 
     QTableView *grid_;
     QList<TBand> bands_;

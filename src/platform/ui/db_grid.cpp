@@ -2,7 +2,6 @@
 
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
-#include "platform/ui/column_fit.h"
 #include "platform/ui/field_size_validator.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -20,6 +20,8 @@
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("Διαγραφή εγγραφής;");
+// A list up to this long has every row measured; of a longer one the rows in view are.
+constexpr int kMeasuredRows = 200;
 // Set on an editor once it shows the field, so that later changes of the record do not
 // overwrite what the user is typing.
 const char *const FilledProperty = "tavrolinFilled";
@@ -159,8 +161,15 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDBGridModel(
     // the editor is gone, and its text, if it was a change, went into the post.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TDBGrid::DropEditor);
     connect(model_, &QAbstractItemModel::modelReset, this, [this]() {
+        seenWidths_.clear();
         LayoutColumns();
         PlaceCurrent();
+    });
+    // An edited record may hold a wider text; a long list shows rows not measured yet as it scrolls.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TDBGrid::ScheduleLayout);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+        if (model_->rowCount() > kMeasuredRows)
+            ScheduleLayout();
     });
     connect(qApp, &QApplication::focusChanged, this, &TDBGrid::FocusChanged);
     ApplyOptions();
@@ -200,6 +209,8 @@ void TDBGrid::SetOptions(TDBGridOptions options)
 {
     options_ = options;
     ApplyOptions();
+    // Titles shown or hidden ask for room or give it back.
+    ScheduleLayout();
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)
@@ -233,34 +244,93 @@ void TDBGrid::ApplyOptions()
     PlaceCurrent();
 }
 
-void TDBGrid::LayoutColumns()
+// The width the window gives a column: its Width, else room for its field's display width.
+int TDBGrid::SetWidthOf(const TColumn &column) const
 {
+    if (column.Width > 0)
+        return column.Width;
     const QFontMetrics metrics = fontMetrics();
-    for (int i = 0; i < columns_.Count(); ++i) {
-        const TColumn &column = columns_[i];
-        int width = column.Width;
-        if (width <= 0) {
-            const TField *field = column.Field();
-            const int chars = field ? field->DisplayWidth() : 10;
-            width = std::max(chars * metrics.horizontalAdvance(QLatin1Char('0')),
-                             metrics.horizontalAdvance(column.Caption())) +
-                    6;
-        }
-        horizontalHeader()->resizeSection(i, width);
-        setColumnHidden(i, !column.Visible);
+    const TField *field = column.Field();
+    const int chars = field ? field->DisplayWidth() : 10;
+    return chars * metrics.horizontalAdvance(QLatin1Char('0')) + 6;
+}
+
+// What each column's texts need: every row of a short list; of a long one the rows in view, kept
+// with those seen before since the list was read.
+void TDBGrid::MeasureTexts(QList<int> &needed)
+{
+    QFont font = this->font();
+    if (textsBold_)
+        font.setBold(true);
+    textWidths_.SetFont(font, *this);
+    const int rows = model_->rowCount();
+    int first = 0;
+    int last = rows - 1;
+    if (rows > kMeasuredRows) {
+        first = std::max(rowAt(0), 0);
+        last = rowAt(viewport()->height() - 1);
+        if (last < 0)
+            last = std::min(rows - 1, first + viewport()->height() / std::max(rowHeight(first), 1));
+    }
+    seenWidths_.resize(columns_.Count(), 0);
+    for (int col = 0; col < columns_.Count(); ++col) {
+        const int texts = FittedColumnWidth(last - first + 1, [this, col, first](int row) {
+            return textWidths_.Width(CellText(first + row, col));
+        });
+        seenWidths_[col] = rows > kMeasuredRows ? std::max(seenWidths_[col], texts) : texts;
+        needed.append(seenWidths_[col]);
     }
 }
 
-void TDBGrid::FitColumnsToTexts(const QFont &cellFont, const QStringList &leastTexts)
+// Every shown column as wide as it is set, as its title in the header's font with the header's
+// margins and as its texts need, runs under captions widened to them; a grid that became wider
+// asks its window for room.
+void TDBGrid::LayoutColumns()
 {
-    const QFontMetrics metrics(cellFont);
-    for (int col = 0; col < columns_.Count(); ++col) {
-        const int texts = FittedColumnWidth(metrics, leastTexts.value(col), model_->rowCount(),
-                                            [this, col](int row) { return CellText(row, col); });
-        // The header's hint holds the title in the header's font with the header's margins.
-        const int title = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(col);
-        columns_[col].Width = std::max(texts, title);
+    layoutPending_ = false;
+    QList<int> widths;
+    MeasureTexts(widths);
+    for (int i = 0; i < columns_.Count(); ++i) {
+        const int title = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sectionSizeHint(i);
+        widths[i] = columns_[i].Visible ? std::max({SetWidthOf(columns_[i]), title, widths[i]}) : 0;
     }
+    WidenColumnRuns(widths, ColumnRuns());
+    bool wider = false;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        setColumnHidden(i, !columns_[i].Visible);
+        if (widths[i] > 0 && columnWidth(i) != widths[i]) {
+            wider = wider || widths[i] > columnWidth(i);
+            horizontalHeader()->resizeSection(i, widths[i]);
+        }
+    }
+    if (wider && isVisible())
+        GrowWindowForGrid(*this);
+}
+
+void TDBGrid::ScheduleLayout()
+{
+    layoutPending_ = true;
+    // One call waits at a time, however often the grid is laid out early in between.
+    if (layoutPosted_)
+        return;
+    layoutPosted_ = true;
+    QTimer::singleShot(0, this, [this]() {
+        layoutPosted_ = false;
+        if (layoutPending_)
+            LayoutColumns();
+    });
+}
+
+void TDBGrid::ColumnRunsChanged()
+{
+    ScheduleLayout();
+}
+
+void TDBGrid::SetTextsBold(bool bold)
+{
+    if (bold == textsBold_)
+        return;
+    textsBold_ = bold;
     LayoutColumns();
 }
 
@@ -268,6 +338,14 @@ void TDBGrid::showEvent(QShowEvent *event)
 {
     LayoutColumns();
     QTableView::showEvent(event);
+    GrowWindowForGrid(*this);
+}
+
+void TDBGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ScheduleLayout();
 }
 
 // --- current cell ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/core/enum_set.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/column_fit.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/string_grid.h"
 
@@ -37,8 +38,11 @@ inline const TDBGridOptions DefaultDBGridOptions{dgEditing,       dgTitles,     
 // editor the user did not change writes nothing. A post writes the open editor first; when the
 // record is posted, cancelled or left by the program, the editor closes without writing. Down on
 // the last row or the Insert key appends a record, and a new record left unchanged is dropped
-// when the user leaves it. Cells may be owner-drawn.
-class TDBGrid : public QTableView, public TDataEditor
+// when the user leaves it. Cells may be owner-drawn. A column is as wide as its Width (or its
+// field's display width) and as its title and the widest text it shows need (every row of a
+// short list, the rows in view of a long one), measured in the grid's font, bold when the window
+// writes texts bold; the window grows to show it.
+class TDBGrid : public QTableView, public TDataEditor, public TColumnRunsOwner
 {
     Q_OBJECT
 
@@ -79,11 +83,9 @@ public:
     // being edited at the current cell when that is editable, else at the first editable one.
     bool FocusToEdit(const TDataSource *source) override;
 
-    // Sets each column as wide as its title needs in the header's font and as the widest text it
-    // shows needs in the cell font (every row read), never narrower than the column's least text
-    // (leastTexts by column: what the column holds once filled), with the room a cell keeps
-    // around its text.
-    void FitColumnsToTexts(const QFont &cellFont, const QStringList &leastTexts = {});
+    // Whether the window writes texts of the grid bold, so that the columns are measured bold.
+    bool TextsBold() const { return textsBold_; }
+    void SetTextsBold(bool bold);
 
     // Fills the cell with the canvas's brush and writes the cell's text in the column's
     // alignment with the canvas's font.
@@ -117,6 +119,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void ColumnRunsChanged() override;
 
 protected slots:
     void commitData(QWidget *editor) override;
@@ -138,6 +142,9 @@ private:
     void SetCurrentColumn(int column);
     void PlaceCurrent();
     void LayoutColumns();
+    void ScheduleLayout();
+    int SetWidthOf(const TColumn &column) const;
+    void MeasureTexts(QList<int> &needed);
     void ApplyOptions();
     void FocusChanged(QWidget *old, QWidget *now);
     bool CanEdit() const;
@@ -159,4 +166,10 @@ private:
     bool editFailed_ = false;
     bool committing_ = false;
     const QKeyEvent *handledKey_ = nullptr;
+    TTextWidths textWidths_;
+    bool textsBold_ = false;
+    bool layoutPending_ = false;
+    bool layoutPosted_ = false;
+    // By column, what the texts of a long list's rows seen since it was read need.
+    QList<int> seenWidths_;
 };

@@ -1,7 +1,5 @@
 #include "platform/ui/string_grid.h"
 
-#include "platform/ui/column_fit.h"
-
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -10,6 +8,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -189,6 +188,8 @@ TStringGrid::TStringGrid(QWidget *parent)
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
     ApplyOptions();
+    setWidths_.fill(defaultColWidth_, colCount_);
+    neededWidths_.fill(-1, colCount_);
     SetDefaultColWidth(defaultColWidth_);
     SetDefaultRowHeight(defaultRowHeight_);
     EnsureCurrentCell();
@@ -221,6 +222,19 @@ void TStringGrid::Resized(int oldColCount, int oldRowCount)
 {
     fixedCols_ = std::min(fixedCols_, colCount_);
     fixedRows_ = std::min(fixedRows_, rowCount_);
+    // New columns start at the default width and are measured; rows that went may have held the
+    // widest texts, and new rows show the texts written into them before.
+    setWidths_.resize(colCount_, defaultColWidth_);
+    neededWidths_.resize(colCount_, -1);
+    if (rowCount_ < oldRowCount) {
+        RemeasureColumn();
+    } else {
+        for (int col = 0; col < colCount_; ++col)
+            for (int row = oldRowCount; row < rowCount_ && neededWidths_[col] >= 0; ++row)
+                TextWidthChanged(col, -1, TextWidthOf(col, row));
+        if (colCount_ > oldColCount)
+            ScheduleFit();
+    }
     EnsureCurrentCell();
     if (oldColCount != colCount_ || oldRowCount != rowCount_)
         SizeChanged(oldColCount, oldRowCount);
@@ -249,6 +263,8 @@ void TStringGrid::DeleteColumn(int col)
     if (col < 0 || col >= colCount_)
         return;
     const int oldColCount = colCount_;
+    setWidths_.removeAt(col);
+    neededWidths_.removeAt(col);
     model_->RemoveOne(colCount_, col, false, [&] {
         QHash<quint64, QString> moved;
         for (auto cell = cells_.cbegin(); cell != cells_.cend(); ++cell) {
@@ -298,13 +314,37 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
 {
     if (col < 0 || row < 0)
         return;
+    const bool shown = col < colCount_ && row < rowCount_;
+    const bool measured = shown && neededWidths_[col] >= 0;
+    const int before = measured ? TextWidthOf(col, row) : -1;
     if (text.isEmpty())
         cells_.remove(CellKey(col, row));
     else
         cells_.insert(CellKey(col, row), text);
-    if (col < colCount_ && row < rowCount_) {
+    if (shown) {
         model_->CellChanged(col, row);
         CellTextChanged(col, row);
+        if (measured)
+            TextWidthChanged(col, before, TextWidthOf(col, row));
+    }
+}
+
+int TStringGrid::TextWidthOf(int col, int row)
+{
+    return UprightCell && UprightCell(col, row) ? textWidths_.UprightWidth()
+                                                : textWidths_.Width(ShownText(col, row));
+}
+
+// A wider text widens its column at once; the column's widest text replaced by a narrower one has
+// the column measured again.
+void TStringGrid::TextWidthChanged(int col, int before, int after)
+{
+    int &needed = neededWidths_[col];
+    if (after + kGridCellTextRoom > needed) {
+        needed = after + kGridCellTextRoom;
+        ScheduleFit();
+    } else if (after < before && before + kGridCellTextRoom >= needed) {
+        RemeasureColumn(col);
     }
 }
 
@@ -312,8 +352,8 @@ void TStringGrid::SetDefaultColWidth(int width)
 {
     defaultColWidth_ = std::max(width, 0);
     horizontalHeader()->setDefaultSectionSize(defaultColWidth_ + GridLine());
-    for (int col = 0; col < colCount_; ++col)
-        SetColWidth(col, defaultColWidth_);
+    setWidths_.fill(defaultColWidth_);
+    ApplyColWidths();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height)
@@ -328,6 +368,9 @@ int TStringGrid::ColWidths(int col) const
 {
     if (col < 0 || col >= colCount_ || isColumnHidden(col))
         return 0;
+    // Measuring is a const act of the grid: it only catches up with the texts it holds.
+    if (fitPending_)
+        const_cast<TStringGrid *>(this)->FitColumns();
     return columnWidth(col) - GridLine();
 }
 
@@ -335,18 +378,88 @@ void TStringGrid::SetColWidth(int col, int width)
 {
     if (col < 0 || col >= colCount_)
         return;
+    setWidths_[col] = std::max(width, 0);
     setColumnHidden(col, width <= 0);
     if (width > 0)
-        horizontalHeader()->resizeSection(col, width + GridLine());
+        horizontalHeader()->resizeSection(col, std::max(width, neededWidths_[col]) + GridLine());
+    // A column shown again is measured, and runs under a caption share out again what they lack.
+    ScheduleFit();
 }
 
-void TStringGrid::FitColWidths(const QFont &font, const QStringList &leastTexts)
+void TStringGrid::SetTextsBold(bool bold)
 {
-    const QFontMetrics metrics(font);
+    if (bold == textsBold_)
+        return;
+    textsBold_ = bold;
+    RemeasureColumn();
+}
+
+QString TStringGrid::ShownText(int col, int row) const
+{
+    return Cells(col, row);
+}
+
+void TStringGrid::RemeasureColumn(int col)
+{
+    if (col < 0)
+        neededWidths_.fill(-1);
+    else if (col < neededWidths_.size())
+        neededWidths_[col] = -1;
+    ScheduleFit();
+}
+
+void TStringGrid::ScheduleFit()
+{
+    fitPending_ = true;
+    // One call waits at a time, however often the grid is fitted early in between.
+    if (fitPosted_)
+        return;
+    fitPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPosted_ = false;
+        if (fitPending_)
+            FitColumns();
+    });
+}
+
+void TStringGrid::ColumnRunsChanged()
+{
+    ScheduleFit();
+}
+
+void TStringGrid::FitColumns()
+{
+    fitPending_ = false;
+    QFont font = this->font();
+    if (textsBold_)
+        font.setBold(true);
+    textWidths_.SetFont(font, *this);
     for (int col = 0; col < colCount_; ++col)
-        if (!isColumnHidden(col))
-            SetColWidth(col, FittedColumnWidth(metrics, leastTexts.value(col), rowCount_,
-                                               [this, col](int row) { return Cells(col, row); }));
+        if (setWidths_[col] > 0 && neededWidths_[col] < 0)
+            neededWidths_[col] =
+                FittedColumnWidth(rowCount_, [this, col](int row) { return TextWidthOf(col, row); });
+    ApplyColWidths();
+}
+
+// Every shown column as wide as it is set and as its texts need, runs under captions widened to
+// them; a grid that became wider asks its window for room.
+void TStringGrid::ApplyColWidths()
+{
+    QList<int> widths;
+    for (int col = 0; col < colCount_; ++col)
+        widths.append(setWidths_[col] <= 0 ? 0 : std::max(setWidths_[col], neededWidths_[col]));
+    WidenColumnRuns(widths, ColumnRuns());
+    bool wider = false;
+    for (int col = 0; col < colCount_; ++col) {
+        setColumnHidden(col, widths[col] <= 0);
+        const int section = widths[col] + GridLine();
+        if (widths[col] > 0 && columnWidth(col) != section) {
+            wider = wider || section > columnWidth(col);
+            horizontalHeader()->resizeSection(col, section);
+        }
+    }
+    if (wider && isVisible())
+        GrowWindowForGrid(*this);
 }
 
 int TStringGrid::RowHeights(int row) const
@@ -420,10 +533,7 @@ void TStringGrid::EnsureCurrentCell()
 
 void TStringGrid::SetOptions(TGridOptions options)
 {
-    QList<int> widths;
     QList<int> heights;
-    for (int col = 0; col < colCount_; ++col)
-        widths.append(ColWidths(col));
     for (int row = 0; row < rowCount_; ++row)
         heights.append(RowHeights(row));
     options_ = options;
@@ -431,8 +541,7 @@ void TStringGrid::SetOptions(TGridOptions options)
     // The grid line belongs to the section, so sizes are set again when it comes or goes.
     horizontalHeader()->setDefaultSectionSize(defaultColWidth_ + GridLine());
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_ + GridLine());
-    for (int col = 0; col < colCount_; ++col)
-        SetColWidth(col, widths[col]);
+    ApplyColWidths();
     for (int row = 0; row < rowCount_; ++row)
         SetRowHeight(row, heights[row]);
     selection_->Place(currentIndex());
@@ -609,4 +718,19 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick();
+}
+
+void TStringGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        RemeasureColumn();
+}
+
+void TStringGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (fitPending_)
+        FitColumns();
+    GrowWindowForGrid(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/enum_set.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/column_fit.h"
 
 #include <QHash>
 #include <QTableView>
@@ -37,11 +38,15 @@ using TGridOptions = EnumSet<TGridOption>;
 // the sizes of the cells without the one-pixel grid line; a row or column of size 0 is hidden
 // (it takes no room, and the arrow keys pass over it).
 //
+// A column is as wide as the window sets it (ColWidths answers the width it shows), widened to
+// its widest text, title cells included, in the grid's font (bold when the window writes texts
+// bold), and to what the captions of rows of labels over it need; the window grows to show it.
+//
 // A derived grid takes part through the virtual hooks: DrawCell paints a cell, SelectCell answers
 // whether a cell may become current, KeyDown, KeyUp and KeyPress see the keys before the grid
 // moves, SizeChanged follows every change of RowCount or ColCount and CellTextChanged every
-// change of a cell's text.
-class TStringGrid : public QTableView
+// change of a cell's text; ShownText is the text a cell shows, as its column is measured.
+class TStringGrid : public QTableView, public TColumnRunsOwner
 {
     Q_OBJECT
 public:
@@ -66,12 +71,18 @@ public:
     void SetDefaultColWidth(int width);
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int height);
+    // The width the column shows: the width set, widened to its texts.
     int ColWidths(int col) const;
+    // The least width of the column; 0 hides it.
     void SetColWidth(int col, int width);
-    // Sets each shown column as wide as the widest of its texts (title cells included) needs in the
-    // font, never narrower than the column's least text (leastTexts by column: what it holds once
-    // filled), with the room a cell keeps around its text. Hidden columns stay hidden.
-    void FitColWidths(const QFont &font, const QStringList &leastTexts = {});
+    // The width set for the column (0: hidden), before its texts widen it.
+    int ColWidthAsSet(int col) const { return setWidths_.value(col); }
+    // Whether the window writes texts of the grid bold, so that the columns are measured bold.
+    bool TextsBold() const { return textsBold_; }
+    void SetTextsBold(bool bold);
+    // Widens the columns to the texts written since they were last measured; the grid does it by
+    // itself once the events waiting now have been handled.
+    void FitColumns();
     int RowHeights(int row) const;
     void SetRowHeight(int row, int height);
 
@@ -108,6 +119,9 @@ public:
     // and draws only inside the cell.
     std::function<void(int col, int row, const TRect &rect, TGridDrawState state, TCanvas &canvas)>
         OnDrawCell;
+    // Whether the window writes the cell's text upright: across its column it then takes only a
+    // line's height.
+    std::function<bool(int col, int row)> UprightCell;
     // Asked before a cell becomes current (mouse, keys or code); false refuses the move.
     std::function<bool(int col, int row)> OnSelectCell;
     std::function<void()> OnClick;
@@ -143,12 +157,18 @@ protected:
     // After RowCount or ColCount changed, with the counts before the change.
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void CellTextChanged(int col, int row);
+    virtual QString ShownText(int col, int row) const;
+    // The column's texts are to be measured again (all columns for -1).
+    void RemeasureColumn(int col = -1);
+    void ColumnRunsChanged() override;
 
     void keyReleaseEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     class Model;
@@ -159,6 +179,11 @@ private:
     void EnsureCurrentCell();
     void DropCellsBeyond(int colCount, int rowCount);
     void Resized(int oldColCount, int oldRowCount);
+    void ScheduleFit();
+    // The width of the cell's text in the font its column is measured in.
+    int TextWidthOf(int col, int row);
+    void TextWidthChanged(int col, int before, int after);
+    void ApplyColWidths();
 
     Model *model_;
     SelectionModel *selection_;
@@ -168,6 +193,13 @@ private:
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     int defaultColWidth_ = 64;
+    // By column: the width set (0: hidden) and the width its texts need (-1: to be measured).
+    QList<int> setWidths_;
+    QList<int> neededWidths_;
+    TTextWidths textWidths_;
+    bool textsBold_ = false;
+    bool fitPending_ = false;
+    bool fitPosted_ = false;
     int defaultRowHeight_ = 24;
     TGridOptions options_{goVertLine, goHorzLine};
     bool defaultDrawing_ = true;

@@ -2,6 +2,7 @@
 #include "analysis/ui/agvn_pososta_analysh_form.h"
 #include "analysis/ui/agvn_pososta_form.h"
 #include "platform/ui/db_grid.h"
+#include "support/clipped_grid_columns.h"
 #include "support/qstring_printer.h"
 
 #include <QButtonGroup>
@@ -61,6 +62,7 @@ TEST_F(AgvnPosostaFormTest, TheListedMatchdayIsPredictedAndShown)
     EXPECT_TRUE(form.OkBtn->isHidden());
     EXPECT_EQ(form.Button6->text(), "Α5");
     EXPECT_EQ(form.Button7->text(), "Α6");
+    EXPECT_EQ(ClippedGridColumns(*form.AnalyshGrid), QStringList()) << "every date and pairing whole";
     EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('|').toStdString();
 }
 
@@ -105,6 +107,8 @@ TEST_F(AgvnPosostaFormTest, TheButtonsAndTheGridWorkThroughTheMouse)
     EXPECT_EQ(detail.DBGrid1->CellText(0, 4), Team(3));
     EXPECT_EQ(detail.DBGrid1->CellText(0, 12), "1");
     EXPECT_EQ(detail.DBGrid2->CellText(0, 12), "X");
+    for (TDBGrid *grid : {detail.DBGrid1, detail.DBGrid2})
+        EXPECT_EQ(ClippedGridColumns(*grid), QStringList()) << "every title and text whole";
     EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('|').toStdString();
     detail.close();
 }

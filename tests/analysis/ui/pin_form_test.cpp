@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -228,6 +230,41 @@ TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
             EXPECT_EQ(ClippedGridColumns(grid), QStringList());
         }
         form.close();
+    }
+}
+
+// Clubs with names as long as most have: the window grows as wide as both lists need, within its
+// screen, so that each list shows all its columns, the scores at its right end included.
+TEST_F(LeagueSqlTest, TheFormShowsItsScoreColumnsAtItsSize)
+{
+    const QString league = QStringLiteral("Σούπερ Λίγκα Ελλάδας");
+    const QList<int> teams = AddLeague(7, AddCategory(league), QStringLiteral("2025-26"),
+                                       {QStringLiteral("Παναθηναϊκός"), QStringLiteral("Ολυμπιακός")});
+    AddGame(7, 1, teams[0], teams[1], QDate(2025, 8, 23), 1, 2);
+    AddGame(7, 12, teams[1], teams[0], QDate(2025, 11, 28), 0, 0);
+    TRegIniFile registry(QStringLiteral("Software\\Tavrolin\\Diorganvsh"));
+    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameD"), league);
+    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameP"), QStringLiteral("2025-26"));
+    TPinForm form;
+    form.show();
+    for (int side = 0; side < 2; ++side) {
+        TDBLookupComboBox *picker = form.Side(side).Picker;
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::mouseClick(side == 0 ? form.SpeedButton1 : form.SpeedButton2, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+
+    const QRect screen = form.screen()->availableGeometry();
+    if (screen.width() < 1366)
+        GTEST_SKIP() << "the lists need a screen as wide as a small laptop's";
+    EXPECT_LE(form.frameGeometry().width(), std::min(screen.width(), 1366));
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+    for (TDBGrid *grid : {form.DBGrid1, form.DBGrid2}) {
+        const int scoresEnd = grid->columnViewportPosition(5) + grid->columnWidth(5);
+        EXPECT_LE(scoresEnd, grid->viewport()->width());
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(ClippedGridColumns(*grid), QStringList());
     }
 }
 

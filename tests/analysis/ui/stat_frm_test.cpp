@@ -5,6 +5,8 @@
 
 #include "analysis/league_sql_fixture.h"
 #include "platform/core/registry.h"
+#include "platform/ui/column_bands.h"
+#include "support/clipped_grid_columns.h"
 #include "support/qstring_printer.h"
 
 #include <QCheckBox>
@@ -102,6 +104,13 @@ TEST_F(StatFrmTest, ViewShowsTheSeasonBesideTheNearestOlderPlayedSeason)
                                                "1: 1(100)    X: 0(0)    2: 0(0)"}));
     EXPECT_EQ(form->Older.Scores->Cells(1, 1), QStringLiteral("1"));
     EXPECT_EQ(form->PeriodCombo->currentText(), QStringLiteral("2005-06"));
+    // The score labels, drawn bold, and the captions over the tables show whole.
+    for (const TStatFrm::THalf *half : {&form->Chosen, &form->Older}) {
+        for (const TStringGrid *grid : {half->HalfFull, half->Scores})
+            EXPECT_EQ(ClippedGridColumns(*grid), QStringList());
+        for (const TColumnBands *bands : {half->HalfFullHeading, half->ScoresHeading})
+            EXPECT_EQ(ClippedBands(*bands), QStringList());
+    }
 }
 
 TEST_F(StatFrmTest, TheOldestSeasonIsShownBesideItself)

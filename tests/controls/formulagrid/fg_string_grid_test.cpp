@@ -53,7 +53,7 @@ TEST_F(FgGridTest, DefaultShortcutsKeepTheirNumbers)
     EXPECT_EQ(grid.PrintOptions()->property("PageFooter").toString(), "date|time|page");
     EXPECT_EQ(grid.PrintOptions()->HeaderSize, 10);
     EXPECT_EQ(grid.PrintOptions()->FooterSize, 7);
-    EXPECT_EQ(grid.ColWidths(0), 20);
+    EXPECT_EQ(grid.ColWidthAsSet(0), 20);
 }
 
 TEST_F(FgGridTest, CtrlShiftInsInsertsAnEmptyColumnAtTheCursor)
@@ -200,10 +200,12 @@ TEST_F(FgGridTest, EnterRecalculatesAndAdvances)
 
 TEST_F(FgGridTest, RowsGrowToTheirWrappedText)
 {
-    const QString longText = QStringList(30, "λέξη").join(' ');
+    // The column widens to the text's widest line, so the text breaks where its lines end.
+    const QString longText = QStringList(6, "λέξη λέξη λέξη λέξη λέξη").join('\n');
     grid.SetCell(2, 2, longText);
     grid.SetRowCount(8); // a size change sizes the rows whose texts changed
-    // As many lines as the text takes when written into its column, broken at its blanks.
+    // As many lines as the text takes when written into its column, broken at its line ends and
+    // blanks.
     TCanvas measure(nullptr, &grid);
     measure.Font = TFont::FromQFont(grid.font(), clBlack, grid.logicalDpiY());
     const qsizetype lines = measure.WrapText(longText, grid.ColWidths(2)).size();

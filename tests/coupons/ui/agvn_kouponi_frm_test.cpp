@@ -14,8 +14,10 @@
 #include "platform/db/sqlite_statement.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/printer.h"
+#include "support/clipped_grid_columns.h"
 #include "support/data_module_test_base.h"
 #include "support/pdf_text.h"
+#include "support/qstring_printer.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -259,6 +261,8 @@ TEST_F(AgvnKouponiFrmTest, CouponAnalysisThroughTheButtonsFillsAndSortsTheGrid)
     EXPECT_EQ(teams, QStringList({"Ομάδα 1-Ομάδα 2", "Ομάδα 3-Ομάδα 4"}));
     EXPECT_EQ(Column(*form->SGrd1, AnDiorg), QStringList({"ΑΓΓ", "ΑΓΓ"}));
     EXPECT_TRUE(form->BtnAnalysis->isEnabled());
+    EXPECT_EQ(ClippedGridColumns(*form->SGrd1), QStringList())
+        << "every title, date, time and estimate whole";
 
     // A click on the title of the odds' percentage for 1 puts the largest first, one on the title of
     // the coupon codes the lowest code first; each numbers the rows again.

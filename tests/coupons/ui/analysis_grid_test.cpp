@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -109,6 +111,7 @@ protected:
 
     QColor CellColour(int col, int row)
     {
+        grid->scrollTo(grid->model()->index(row, col));
         const QImage image = grid->viewport()->grab().toImage();
         const TRect rect = grid->CellRect(col, row);
         return image.pixelColor(rect.Right - 2, rect.Bottom - 2);
@@ -151,8 +154,9 @@ protected:
     }
 
     // The title line of a page holds the 24 printed titles, each from its column's left edge (the
-    // screen's width on paper, from the page's 5 mm margin) and cut at the next column's edge: a
-    // title cut without a blank runs on into the next title's start.
+    // screen's width on paper, from the page's 5 mm margin) and cut where the next column starts.
+    // Titles that meet with no gap read as one word, so every column's edge has a word that starts
+    // there or runs across it, and the line reads as the titles in order, each whole or cut short.
     void ExpectTitleColumns(const PdfPage &page) const
     {
         const qsizetype title = FindWords(page, {"ΗΜ/ΝΙΑ"});
@@ -164,27 +168,44 @@ protected:
         QList<double> edges{5.0 / 25.4 * 72.0};
         for (int col : columns)
             edges.append(edges.last() + std::round(grid->ColWidths(col) * 0.104) * 7.2);
-        QStringList printed(columns.size());
-        for (const PdfWord &word : page.Words) {
-            if (std::abs(word.Box.top() - top) > 1.0)
-                continue;
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                if (word.Box.left() >= edges[i] - 1.0 && word.Box.left() < edges[i + 1] - 1.0)
-                    printed[i] += word.Text;
-            }
+        QList<PdfWord> line;
+        for (const PdfWord &word : page.Words)
+            if (std::abs(word.Box.top() - top) <= 1.0)
+                line.append(word);
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.Box.left() < b.Box.left(); });
+        QString read;
+        for (const PdfWord &word : std::as_const(line))
+            read += word.Text;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const bool met = std::any_of(line.cbegin(), line.cend(), [&](const PdfWord &word) {
+                return std::abs(word.Box.left() - edges[i]) < 1.0 ||
+                       (word.Box.left() < edges[i] && word.Box.right() > edges[i] + 1.0);
+            });
+            EXPECT_TRUE(met) << titles[i].toStdString();
         }
         for (QString &text : titles)
             text.remove(' ');
-        for (qsizetype i = 0; i < titles.size(); ++i) {
-            const QString runOn = titles[i] + titles.value(i + 1);
-            if (printed[i].isEmpty()) {
-                ASSERT_GT(i, 0);
-                EXPECT_GT(printed[i - 1].size(), titles[i - 1].size()) << titles[i].toStdString();
-            } else {
-                EXPECT_TRUE(runOn.startsWith(printed[i])) << printed[i].toStdString();
-            }
-        }
-        EXPECT_EQ(printed.last(), "Α/Α");
+        EXPECT_TRUE(ReadsAsCutTitles(read, titles)) << read.toStdString();
+        EXPECT_TRUE(read.endsWith("Α/Α"));
+    }
+
+    // Whether the text is the titles in order, each whole or cut short but never empty.
+    static bool ReadsAsCutTitles(QStringView text, QStringView titles[], qsizetype count)
+    {
+        if (count == 0)
+            return text.isEmpty();
+        for (qsizetype length = titles[0].size(); length > 0; --length)
+            if (text.startsWith(titles[0].left(length)) &&
+                ReadsAsCutTitles(text.mid(length), titles + 1, count - 1))
+                return true;
+        return false;
+    }
+
+    static bool ReadsAsCutTitles(const QString &text, const QStringList &titles)
+    {
+        QList<QStringView> views(titles.cbegin(), titles.cend());
+        return ReadsAsCutTitles(text, views.data(), views.size());
     }
 
     void Print(TAnalysisPrintColour colour, int from = -1, int to = -1)

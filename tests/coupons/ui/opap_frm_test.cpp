@@ -10,7 +10,9 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "support/clipped_grid_columns.h"
 #include "support/data_module_test_base.h"
+#include "support/qstring_printer.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -110,6 +112,7 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
             grid.append(opap->SGrd->Cells(0, row) + ' ' + opap->SGrd->Cells(1, row) + ' ' +
                         opap->SGrd->Cells(6, row));
         EXPECT_TRUE(opap->windowTitle().endsWith(" 31_20050106_20050109.kup"));
+        EXPECT_EQ(ClippedGridColumns(*opap->SGrd), QStringList()) << "every title, date and time whole";
         QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
         EXPECT_TRUE(opap->BBtnEnhm->isEnabled());
         QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);

@@ -11,7 +11,9 @@
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/string_grid.h"
+#include "support/clipped_grid_columns.h"
 #include "support/pdf_text.h"
+#include "support/qstring_printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +117,8 @@ TEST_F(ViewerTest, CancelledChangesShowTimesAndOddsRewrittenAndBlankCellsFilledD
         EXPECT_EQ(grid.Cells(19, row), QString::number(row));
     }
     EXPECT_EQ(grid.Cells(6, 2), "2,1");
+    // Every title, date and time shows whole.
+    EXPECT_EQ(ClippedGridColumns(grid), QStringList());
     EXPECT_TRUE(messages.Texts().isEmpty());
     form.close();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "support/clipped_grid_columns.h"
 #include "support/data_module_test_base.h"
 #include "support/pdf_text.h"
 #include "support/qstring_printer.h"
@@ -117,10 +118,13 @@ TEST_F(KupStatAllFrmTest, ButtonOfAPageInAChainLaysEveryOpenPageSideBySide)
     QStringList titles;
     QMap<QString, QString> proposals;
     QMap<QString, QString> secondPage;
+    // What the pages and the summary, whose grid is all bold, cut of their titles and texts.
+    QStringList clipped;
     ScriptedModalRunner runner([&](QDialog &dialog) {
         if (dynamic_cast<TStatOptionsFrm *>(&dialog))
             return ChooseKind(dialog, options++ == 0 ? 0 : 5, "2", false);
         if (auto *summary = dynamic_cast<TKupStatAllFrm *>(&dialog)) {
+            clipped += ClippedGridColumns(*summary->SGrd);
             EXPECT_EQ(summary->GrpBoxKup->title(), kCoupon);
             for (int col = 0; col < summary->SGrd->ColCount(); ++col)
                 titles.append(summary->SGrd->Cells(col, 0));
@@ -130,6 +134,7 @@ TEST_F(KupStatAllFrmTest, ButtonOfAPageInAChainLaysEveryOpenPageSideBySide)
             return dialog.result();
         }
         auto &page = dynamic_cast<TKupstatPage &>(dialog);
+        clipped += ClippedGridColumns(*page.SGrd);
         EXPECT_TRUE(page.BBtnStatAll->isVisible());
         QTest::mouseClick(page.PageNo == 1 ? page.BtnNext : page.BBtnStatAll, Qt::LeftButton);
         return int(mrOk);
@@ -141,6 +146,7 @@ TEST_F(KupStatAllFrmTest, ButtonOfAPageInAChainLaysEveryOpenPageSideBySide)
     // Code 1 proposes X on page 1, which the bound ΔΒΧ >= 0 keeps from page 2.
     EXPECT_EQ(secondPage, (QMap<QString, QString>{{"1", ""}, {"3", "1"}, {"5", "3"}}));
     EXPECT_EQ(proposals, (QMap<QString, QString>{{"1", "X"}, {"3", "1"}, {"5", "1"}}));
+    EXPECT_EQ(clipped, QStringList());
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
 }
 

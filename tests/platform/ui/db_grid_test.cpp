@@ -240,28 +240,27 @@ TEST_F(DbGridTest, OwnerDrawingPaintsCellsOfTheRowBeingDrawn)
     EXPECT_NE(picture.pixelColor(other.Right - 2, other.Top + 2), win);
 }
 
-// Columns fitted to their texts take the widest of the texts every row shows in the cell font,
-// or the title's room in the header, or the least text given; a hidden header asks for no room.
-TEST_F(DbGridTest, FittedColumnsTakeTheirWidestTextOrTitle)
+// Columns widen by themselves to the widest of the texts every row shows in the cell font (bold
+// when the window writes its texts bold) and to the title's room in the header; a hidden header
+// asks for no room.
+TEST_F(DbGridTest, ColumnsWidenToTheirWidestTextOrTitle)
 {
     grid->Columns()[0].Title.Caption = "Αριθμός ομάδας στη διοργάνωση";
+    grid->SetTextsBold(true);
     QFont bold = grid->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    grid->FitColumnsToTexts(bold, {"", "", "000"});
 
     const int title = grid->horizontalHeader()->fontMetrics().horizontalAdvance(grid->Columns()[0].Caption());
     EXPECT_GE(grid->columnWidth(0), title);
     EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance("Παναθηναϊκός") + 4);
-    EXPECT_GE(grid->columnWidth(2), metrics.horizontalAdvance("000") + 4);
-    EXPECT_EQ(grid->Columns()[1].Width, grid->columnWidth(1));
 
     TDBGridOptions untitled = grid->Options();
     untitled.Exclude(dgTitles);
     grid->SetOptions(untitled);
-    grid->FitColumnsToTexts(bold);
+    grid->SetTextsBold(false);
     EXPECT_LT(grid->columnWidth(0), title);
-    EXPECT_GE(grid->columnWidth(0), metrics.horizontalAdvance("3") + 4);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("3") + 4);
 }
 
 TEST_F(DbGridTest, CtrlDeleteAsksBeforeDeleting)

@@ -120,12 +120,13 @@ TEST_F(StringGridTest, SizesOfColumnsAndRows)
     EXPECT_EQ(grid.CellRect(3, 1).Left, grid.CellRect(2, 1).Right);
 }
 
-// Columns fitted to their texts take the widest text of each, titles included, or the least text
-// given for a column still empty, in the font given; wider and narrower alike, hidden ones stay.
-TEST_F(StringGridTest, FittedColumnsTakeTheirWidestTextInTheFont)
+// Columns widen by themselves to the widest text of each, titles included, in the grid's font
+// (bold when the window writes its texts bold); a column set wider stays so, a hidden one hidden.
+TEST_F(StringGridTest, ColumnsWidenToTheirWidestTextInTheFont)
 {
     grid.SetColCount(4);
     grid.SetRowCount(3);
+    grid.SetTextsBold(true);
     grid.SetCell(0, 0, "ΗΜ/ΝΙΑ");
     grid.SetCell(0, 2, "23/08/2025");
     grid.SetCell(1, 0, "ΟΜΑΔΕΣ");
@@ -133,17 +134,14 @@ TEST_F(StringGridTest, FittedColumnsTakeTheirWidestTextInTheFont)
     grid.SetCell(2, 0, "Χ");
     grid.SetColWidth(2, 300);
     grid.SetColWidth(3, 0);
+
     QFont bold = grid.font();
     bold.setBold(true);
-    grid.FitColWidths(bold, {"", "", "00:00"});
-
     const QFontMetrics metrics(bold);
     EXPECT_GE(grid.ColWidths(0), metrics.horizontalAdvance("23/08/2025") + 4);
     EXPECT_GE(grid.ColWidths(1), metrics.horizontalAdvance("Παναθηναϊκός Αθηνών-Ολυμπιακός Πειραιώς") + 4);
     EXPECT_GT(grid.ColWidths(1), grid.ColWidths(0));
-    // An empty column keeps room for its least text, and no more than the widest text needs.
-    EXPECT_GE(grid.ColWidths(2), metrics.horizontalAdvance("00:00") + 4);
-    EXPECT_LT(grid.ColWidths(2), metrics.horizontalAdvance("00:00") * 2);
+    EXPECT_EQ(grid.ColWidths(2), 300);
     EXPECT_EQ(grid.ColWidths(3), 0);
 }
 
