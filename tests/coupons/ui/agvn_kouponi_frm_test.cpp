@@ -66,8 +66,7 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int premier = Dm().Kathgories.FieldByName("KatNo").AsInteger();
+        const int premier = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         league = AddCompetition(premier, "2003-04", 4);
         QList<int> entries;
         for (int i = 1; i <= 4; ++i)
