@@ -9,6 +9,7 @@
 #include "app/sel_opt_dlg.h"
 #include "app/user_steps.h"
 #include "support/qstring_printer.h"
+#include "support/string_grid_cells.h"
 
 #include "coupons/kup_file.h"
 #include "coupons/kup_test_files.h"
@@ -147,14 +148,6 @@ const Club &ClubOf(const char *enName)
 QDate DayOf(const char *date)
 {
     return QDate::fromString(QString::fromUtf8(date), QStringLiteral("dd/MM/yyyy"));
-}
-
-QStringList GridColumn(const TStringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells.append(grid.Cells(col, row));
-    return cells;
 }
 
 class CouponSeasonTest : public MainWindowTest
