@@ -191,9 +191,12 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     }
     try {
         Configure(db_);
-        if (ReadSchema(db_) != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_)))
+        int read = ReadSchema(db_);
+        if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
-        if (const int read = ReadSchema(db_); read != SQLITE_OK)
+            read = ReadSchema(db_);
+        }
+        if (read != SQLITE_OK)
             RaiseSqliteError(db_, read, fileName_);
         // Switching to the log rewrites the file's header: a file is first known to be the caller's
         // and sound, so that a foreign or damaged one is left exactly as it was found.
