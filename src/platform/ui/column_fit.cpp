@@ -199,6 +199,19 @@ QList<TColumnRun> TColumnRunsOwner::ColumnRuns() const
     return runs;
 }
 
+void TPostedCall::Post()
+{
+    pending_ = true;
+    if (posted_)
+        return;
+    posted_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        posted_ = false;
+        if (pending_)
+            call_();
+    });
+}
+
 void GrowWindowForGrid(QTableView &grid)
 {
     QWidget &frame = FrameOf(grid);
