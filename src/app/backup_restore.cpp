@@ -21,7 +21,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace tav::app {
@@ -167,10 +166,7 @@ void ReplaceByRename(const QString &from, const QString &to)
     // rename() replaces the target in one step; QFile::rename would refuse an existing target.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         const int cause = errno;
-        const QString known = ErrnoCauseText(cause);
-        throw EInOutError(
-            QString::fromUtf8(kReplaceFailed)
-                .arg(to, known.isEmpty() ? QString::fromLocal8Bit(std::strerror(cause)) : known));
+        throw EInOutError(QString::fromUtf8(kReplaceFailed).arg(to, SystemCauseText(cause)));
     }
 }
 

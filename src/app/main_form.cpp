@@ -16,6 +16,7 @@
 #include "platform/core/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_guard.h"
+#include "platform/ui/program_window.h"
 #include "platform/ui/standard_icon.h"
 
 #include <QApplication>
@@ -417,12 +418,9 @@ QList<QPointer<QWidget>> TFrmMain::OtherOpenWindows() const
     for (QMdiSubWindow *frame : ClientArea->subWindowList())
         if (frame->isVisible())
             open.append(frame);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType kind = window->windowType();
-        if (window != this && window->isVisible() && !window->isModal() && kind != Qt::Popup &&
-            kind != Qt::ToolTip && kind != Qt::Desktop)
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->isModal() && IsProgramWindow(*window))
             open.append(window);
-    }
     return open;
 }
 

@@ -88,8 +88,8 @@ struct TCouponLinkReport
 // made; empty when the report holds no cause.
 QString CouponLinkCauses(const TCouponLinkReport &report);
 
-// The links, each read by key and kept for the later lines, which mostly share them: the stored
-// categories, competitions, teams and matches must not change while one linker is in use.
+// The links, each read by key; the categories and competitions found are kept for the later lines,
+// which mostly share them, so those must not change while one linker is in use.
 class TCouponLinker
 {
 public:

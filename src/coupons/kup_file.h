@@ -26,7 +26,7 @@ QString MyKouponiaFolder();
 QString KupFileName(const QString &number, const QDate &first, const QDate &last);
 
 // The message of a coupon file that cannot be read to its end: "Σφάλμα στην ανάγνωση του αρχείου "
-// followed by the file name, and on a line of its own why the file was refused, when it was.
+// followed by the file name and, in parentheses, why the file was refused, when it was.
 QString KupReadErrorText(const QString &path, const QString &refusal = QString());
 
 // The message of a coupon that cannot be saved: "Παρουσιάστηκε σφάλμα στην αποθήκευση του κουπονιού".
@@ -49,7 +49,7 @@ struct TKupReadResult
 {
     QList<TKupRecord> records; // those read before a failure
     bool failed = false;       // the file could not be opened or read to its end, or was refused
-    QString refusal;           // why the file was refused or did not open, in Greek; empty otherwise
+    QString refusal;           // why the file was refused, in Greek; empty otherwise
     // The message a reader shows for a failure: KupReadErrorText with the refusal.
     QString ErrorText(const QString &path) const;
 };

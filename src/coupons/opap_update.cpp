@@ -225,8 +225,7 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
 {
     for (int i = first; i <= last; ++i) {
         QStringList &row = rows[i];
-        const QString home = row.value(OpapHome).trimmed();
-        const QString away = row.value(OpapAway).trimmed();
+        const TCouponLine line = CouponLineOf(row, kLineColumns);
         // A chosen match or score may have moved the competitions; finding it again costs a
         // scroll with its detail tables, so only then.
         if (dm_.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger() != DNo &&
@@ -235,7 +234,6 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
         const int rounds = dm_.Diorganvseis.FieldByName(QStringLiteral("Rounds")).AsInteger();
         // The clubs of the competition's country and its entries, as the competition's scroll
         // narrows the two tables, read by key rather than by moving their cursors.
-        const TCouponLine line = CouponLineOf(row, kLineColumns);
         const TCouponLinker::TCompetition competition{
             DNo, dm_.Diorganvseis.FieldByName(QStringLiteral("KratosNo")).Value()};
         TCouponLineLink link;
@@ -266,8 +264,8 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
                 QryRounds.Open();
                 if (QryRounds.IsEmpty())
                     continue;
-                const QString caption = row.value(OpapDiorg) + QStringLiteral("-->") + home +
-                                        QLatin1Char('-') + away + QStringLiteral(" -  ΣΚΟΡ ΟΠΑΠ -> ") +
+                const QString caption = row.value(OpapDiorg) + QStringLiteral("-->") + line.home +
+                                        QLatin1Char('-') + line.away + QStringLiteral(" -  ΣΚΟΡ ΟΠΑΠ -> ") +
                                         row.value(OpapScore);
                 asked = true;
                 if (!callbacks_.chooseMatch || !callbacks_.chooseMatch(QryRounds, caption)) {

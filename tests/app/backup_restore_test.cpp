@@ -198,6 +198,26 @@ protected:
         messages.QueueAnswer(mrYes);
         main->Item("N37")->trigger();
     }
+
+    // What a restore that is refused leaves as it was: the data folder's entries and the bytes of
+    // its database, read with the datasets closed.
+    struct TDataFolderState
+    {
+        QStringList entries;
+        QByteArray database;
+    };
+    static TDataFolderState DataFolderState()
+    {
+        QFile live(DataPath() + '/' + kDatabase);
+        EXPECT_TRUE(live.open(QIODevice::ReadOnly));
+        return {EntriesOf(DataPath()), live.readAll()};
+    }
+    static void ExpectDataFolderAsItWas(const TDataFolderState &before)
+    {
+        const TDataFolderState now = DataFolderState();
+        EXPECT_EQ(now.entries, before.entries);
+        EXPECT_EQ(now.database, before.database);
+    }
 };
 
 TEST_F(BackupRestoreTest, BackupProposesTheFolderOfTheDayAndCreatesIt)
@@ -367,21 +387,14 @@ TEST_F(BackupRestoreTest, RestoreAnsweredNoToReplacingTheDataTouchesNothing)
     BackUpTo(backup);
     AddSeason("2003-04");
     CloseSharedDatasets();
-    const QStringList entries = EntriesOf(DataPath());
-    QFile live(DataPath() + '/' + kDatabase);
-    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
-    const QByteArray bytes = live.readAll();
-    live.close();
+    const TDataFolderState before = DataFolderState();
 
     AnswerFolder(backup);
     messages.QueueAnswer(mrYes);
     messages.QueueAnswer(mrNo);
     EXPECT_FALSE(RestoreDataFolder(main.get()));
     EXPECT_EQ(messages.Count(), 2);
-    EXPECT_EQ(EntriesOf(DataPath()), entries);
-    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
-    EXPECT_EQ(live.readAll(), bytes);
-    live.close();
+    ExpectDataFolderAsItWas(before);
     EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
 }
 
@@ -564,11 +577,7 @@ TEST_P(UnfitBackupTest, RestoreRefusesItAndTouchesNothing)
     GetParam().make(backup + '/' + kDatabase);
     AddSeason("2003-04");
     CloseSharedDatasets();
-    const QStringList entries = EntriesOf(DataPath());
-    QFile live(DataPath() + '/' + kDatabase);
-    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
-    const QByteArray bytes = live.readAll();
-    live.close();
+    const TDataFolderState before = DataFolderState();
 
     RestoreFrom(backup);
     ASSERT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
@@ -578,10 +587,7 @@ TEST_P(UnfitBackupTest, RestoreRefusesItAndTouchesNothing)
     EXPECT_TRUE(messages.Last().text.contains(QString::fromUtf8(GetParam().reason)))
         << messages.Last().text.toStdString();
     EXPECT_TRUE(messages.Last().text.contains("Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν."));
-    EXPECT_EQ(EntriesOf(DataPath()), entries);
-    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
-    EXPECT_EQ(live.readAll(), bytes);
-    live.close();
+    ExpectDataFolderAsItWas(before);
     EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
 }
 

@@ -9,6 +9,7 @@
 #include "app/sel_opt_dlg.h"
 #include "app/user_steps.h"
 #include "support/qstring_printer.h"
+#include "support/string_grid_cells.h"
 
 #include "coupons/kup_file.h"
 #include "coupons/kup_test_files.h"
@@ -149,40 +150,12 @@ QDate DayOf(const char *date)
     return QDate::fromString(QString::fromUtf8(date), QStringLiteral("dd/MM/yyyy"));
 }
 
-QStringList GridColumn(const TStringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells.append(grid.Cells(col, row));
-    return cells;
-}
-
 class CouponSeasonTest : public MainWindowTest
 {
 protected:
     static QList<QVariantList> Rows(const QString &sql, const QVariantList &values = {})
     {
         return ::Rows(TavrolinDM().TavrolinDb, sql, values);
-    }
-
-    void EnterCountry()
-    {
-        InModalWindow(main->Item("N11"), [] {
-            TKrathForm *form = KrathForm();
-            form->DBNavigator1->Button(nbInsert)->click();
-            form->DBGrid1->Model().SetCellText(0, Country);
-            form->DBNavigator1->Button(nbPost)->click();
-        });
-    }
-
-    void EnterSeason()
-    {
-        InModalWindow(main->Item("N5"), [] {
-            TPeriodForm *form = PeriodForm();
-            form->DBNavigator1->Button(nbInsert)->click();
-            form->DBGrid1->Model().SetCellText(0, Season);
-            form->DBNavigator1->Button(nbPost)->click();
-        });
     }
 
     // The league with its country, its type and the code of its competitions on the coupon.
@@ -233,18 +206,7 @@ protected:
         main->Item("N22")->trigger();
         TDiorganvshForm *form = DiorganvshForm();
         ASSERT_NE(form, nullptr);
-        form->DBNavigator->Button(nbInsert)->click();
-        Choose(form->DBLookupComboBox1, Category);
-        Choose(form->DBLookupComboBox2, Season);
-        Type(form->EditOmadesNo, "14");
-        Type(form->EditBauNikhs, "3");
-        Type(form->EditBauIsop, "1");
-        Type(form->EditBauHttas, "0");
-        Type(form->DBEdit1, "1");
-        Type(form->DBEdit2, "2");
-        Type(form->DBEdit3, "greece");
-        Type(form->DBEdit4, "2");
-        Type(form->DBEdit5, "1");
+        TypeLeague(*form, Category, Season, "14", "2");
         form->DBNavigator->Button(nbPost)->click();
         ASSERT_EQ(TavrolinDM().Diorganvseis.State(), TDataSetState::dsBrowse)
             << messages.Texts().join('\n').toStdString();
@@ -389,8 +351,8 @@ protected:
 TEST_F(CouponSeasonTest, ASeasonEnteredThroughTheWindowsIsAnalysedFromItsCoupon)
 {
     SelOptDlg()->OKBtnClick();
-    EnterCountry();
-    EnterSeason();
+    EnterName(main->Item("N11"), KrathForm, Country);
+    EnterName(main->Item("N5"), PeriodForm, Season);
     EnterCategory();
     EnterClubs();
     EnterCompetition();

@@ -111,12 +111,7 @@ protected:
 
     void EnterCountry(const QString &country = Country)
     {
-        QDialog *opened = InModalWindow(main->Item("N11"), [&country] {
-            TKrathForm *form = KrathForm();
-            form->DBNavigator1->Button(nbInsert)->click();
-            form->DBGrid1->Model().SetCellText(0, country);
-            form->DBNavigator1->Button(nbPost)->click();
-        });
+        QDialog *opened = EnterName(main->Item("N11"), KrathForm, country);
         EXPECT_EQ(opened, KrathForm());
         EXPECT_EQ(Count(R"(SELECT COUNT(*) FROM "Krath" WHERE "Name" = ?1)", {country}), 1);
     }
@@ -141,12 +136,7 @@ protected:
 
     void EnterSeason()
     {
-        QDialog *opened = InModalWindow(main->Item("N5"), [] {
-            TPeriodForm *form = PeriodForm();
-            form->DBNavigator1->Button(nbInsert)->click();
-            form->DBGrid1->Model().SetCellText(0, Season);
-            form->DBNavigator1->Button(nbPost)->click();
-        });
+        QDialog *opened = EnterName(main->Item("N5"), PeriodForm, Season);
         EXPECT_EQ(opened, PeriodForm());
         EXPECT_EQ(Count(R"(SELECT COUNT(*) FROM "Periodos" WHERE "Periodos" = ?1)", {Season}), 1);
     }
@@ -236,18 +226,7 @@ protected:
     // The league of four clubs, typed into the competition editor's fields.
     void EnterLeague(TDiorganvshForm *form)
     {
-        form->DBNavigator->Button(nbInsert)->click();
-        Choose(form->DBLookupComboBox1, Category);
-        Choose(form->DBLookupComboBox2, Season);
-        Type(form->EditOmadesNo, "4");
-        Type(form->EditBauNikhs, "3");
-        Type(form->EditBauIsop, "1");
-        Type(form->EditBauHttas, "0");
-        Type(form->DBEdit1, "1");
-        Type(form->DBEdit2, "1");
-        Type(form->DBEdit3, "greece");
-        Type(form->DBEdit4, "2");
-        Type(form->DBEdit5, "1");
+        TypeLeague(*form, Category, Season, "4", "1");
         messages.Clear();
         form->DBNavigator->Button(nbPost)->click();
         ASSERT_EQ(Dm().Diorganvseis.State(), TDataSetState::dsBrowse)

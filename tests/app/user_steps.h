@@ -3,8 +3,11 @@
 // What a user does with the keyboard and the mouse in the program's windows, for the tests that
 // drive the whole program as a user would.
 
+#include "editors/ui/diorganvsh_form.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo.h"
+#include "platform/ui/db_navigator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,4 +86,37 @@ inline void TypeIntoCell(TDBGrid &grid, int column, const QString &text)
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()),
                             QString(c), Qt::NoModifier);
     ASSERT_TRUE(grid.EditorMode());
+}
+
+// Adds a name to an editor of one list of names (the countries, the seasons), opened by the
+// command: Insert, the name into the first column, Post. Returns the window that was open.
+template <typename Editor> QDialog *EnterName(QAction *command, Editor *(*editor)(), const QString &name)
+{
+    return InModalWindow(command, [editor, &name] {
+        Editor *form = editor();
+        form->DBNavigator1->Button(nbInsert)->click();
+        form->DBGrid1->Model().SetCellText(0, name);
+        form->DBNavigator1->Button(nbPost)->click();
+    });
+}
+
+// Types a league into a new record of the competition editor: its category and season picked, the
+// number of its clubs and of those that go down typed, and otherwise as every league of these
+// tests: 3, 1 and 0 points, one club up, the file "greece", two rounds, one champion. The caller
+// posts it.
+inline void TypeLeague(TDiorganvshForm &form, const QString &category, const QString &season,
+                       const QString &clubs, const QString &down)
+{
+    form.DBNavigator->Button(nbInsert)->click();
+    Choose(form.DBLookupComboBox1, category);
+    Choose(form.DBLookupComboBox2, season);
+    Type(form.EditOmadesNo, clubs);
+    Type(form.EditBauNikhs, "3");
+    Type(form.EditBauIsop, "1");
+    Type(form.EditBauHttas, "0");
+    Type(form.DBEdit1, "1");
+    Type(form.DBEdit2, down);
+    Type(form.DBEdit3, "greece");
+    Type(form.DBEdit4, "2");
+    Type(form.DBEdit5, "1");
 }

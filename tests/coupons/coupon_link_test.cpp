@@ -25,25 +25,14 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int katNo = Dm().Kathgories.FieldByName("KatNo").AsInteger();
-        Post(Dm().Kathgories,
-             {{"GrName", "Τσάμπιονσιπ"}, {"Kratos", country}, {"OPAP", "ΑΓ2"}, {"Typos", 0}});
+        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
+        AddCouponCategory("Τσάμπιονσιπ", country, "ΑΓ2");
         league_ = AddCompetition(katNo, "2004-2005", 4);
-        const int arsenal = AddCompetitionTeam(league_, Team(country, "Άρσεναλ", "ARSENAL"));
-        const int chelsea = AddCompetitionTeam(league_, Team(country, "Τσέλσι", "CHELSEA"));
-        Team(country, "Έβερτον", "EVERTON");
-        Team(country, "Λίβερπουλ", "");
+        const int arsenal = AddCompetitionTeam(league_, AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL"));
+        const int chelsea = AddCompetitionTeam(league_, AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA"));
+        AddTeam(country, "Έβερτον", "Έβερτον", "EVERTON");
+        AddTeam(country, "Λίβερπουλ", "Λίβερπουλ");
         game_ = AddMatch(league_, 20, arsenal, chelsea, kDay);
-    }
-
-    int Team(int country, const QString &name, const QString &opapName)
-    {
-        const int teamNo = AddTeam(country, name, name);
-        EXPECT_TRUE(Dm().Omades.Edit());
-        Dm().Omades.FieldByName("OPAPName").SetValue(opapName.isEmpty() ? QVariant() : QVariant(opapName));
-        EXPECT_TRUE(Dm().Omades.Post());
-        return teamNo;
     }
 
     // The match carries the coupon's number, as the update leaves it.

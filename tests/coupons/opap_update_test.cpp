@@ -18,26 +18,16 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int katNo = Dm().Kathgories.FieldByName("KatNo").AsInteger();
+        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         older_ = AddCompetition(katNo, "2003-2004", 4);
         newer_ = AddCompetition(katNo, "2004-2005", 4, 4);
-        const int arsenal = Team(country, "Άρσεναλ", "ARSENAL");
-        const int chelsea = Team(country, "Τσέλσι", "CHELSEA");
-        Team(country, "Λίβερπουλ", "");
+        const int arsenal = AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL");
+        const int chelsea = AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA");
+        AddTeam(country, "Λίβερπουλ", "Λίβερπουλ");
         for (int dNo : {older_, newer_}) {
             home_[dNo] = AddCompetitionTeam(dNo, arsenal);
             away_[dNo] = AddCompetitionTeam(dNo, chelsea);
         }
-    }
-
-    int Team(int country, const QString &name, const QString &opapName)
-    {
-        const int teamNo = AddTeam(country, name, name);
-        EXPECT_TRUE(Dm().Omades.Edit());
-        Dm().Omades.FieldByName("OPAPName").SetAsString(opapName);
-        EXPECT_TRUE(Dm().Omades.Post());
-        return teamNo;
     }
 
     int Match(int dNo, int day, const QDate &date, const QVariant &home = {}, const QVariant &away = {})
@@ -172,8 +162,8 @@ TEST_F(OpapUpdateTest, TwoCodesMakeTwoGroupsAndAnUnknownTeamIsPassedOver)
 TEST_F(OpapUpdateTest, TheReportNamesWhatKeptEachRowFromItsMatch)
 {
     const int country = Dm().Omades.FieldByName("KratosNo").AsInteger();
-    Team(country, "Έβερτον", "EVERTON");
-    Post(Dm().Kathgories, {{"GrName", "Τσάμπιονσιπ"}, {"Kratos", country}, {"OPAP", "ΑΓ2"}, {"Typos", 0}});
+    AddTeam(country, "Έβερτον", "Έβερτον", "EVERTON");
+    AddCouponCategory("Τσάμπιονσιπ", country, "ΑΓ2");
     const int game = Match(older_, 1, QDate(2004, 3, 6));
     QList<QStringList> rows = {Row("1", "ΑΓΓ", "06/03/2004", "ARSENAL", "CHELSEA"),
                                Row("2", "ΑΓΓ", "06/03/2004", "LIVERPOOL", "EVERTON"),

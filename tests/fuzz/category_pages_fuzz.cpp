@@ -6,7 +6,6 @@
 #include "report/export_folders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 // Tavrolin.ini as the results download reads it: each section names a category, whose keys URL_ALL,
@@ -19,12 +18,6 @@ using namespace tav::editors;
 using tav::report::TResultSpan;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), path);
-}
 
 void CheckInFolder(const std::function<QString()> &path, const QString &folder, const QString &category)
 {
@@ -43,7 +36,7 @@ void CheckInFolder(const std::function<QString()> &path, const QString &folder, 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString ini = FuzzProgramHome() + "/Tavrolin.ini";
-    WriteFile(ini, InputBytes(data, size));
+    WriteFuzzFile(ini, InputBytes(data, size));
     const TIniFile file(ini);
     for (const QString &category : file.ReadSections()) {
         for (const TResultSpan span : {TResultSpan::AllMatchdays, TResultSpan::LastMatchday}) {

@@ -72,15 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const TAnalysisTable table = TableOf(data, size);
     const QString path = FreshWorkFolder() + "/Conditions.nor";
-    const QByteArray older("older file");
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(older) == older.size(), path);
-    file.close();
+    WriteFuzzFile(path, "older file");
     try {
         WriteConditionsFile(path, table);
     } catch (const EInOutError &error) {
         FUZZ_CHECK(false, QStringLiteral("not written: ") + QString::fromUtf8(error.what()));
     }
+    QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly), path);
     const QByteArray written = file.readAll();
     FUZZ_CHECK(written == ConditionsFileBytes(table), QStringLiteral("the file holds the bytes"));

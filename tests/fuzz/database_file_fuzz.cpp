@@ -7,7 +7,6 @@
 #include "platform/db/db_errors.h"
 
 #include <QDir>
-#include <QFile>
 
 // The opening of the program's database file, as the program opens it at start: the input is the
 // file of the alias's data folder. The data module's connection opens (refusing what is not a
@@ -37,8 +36,7 @@ void WriteDatabaseFile(const QString &folder, const QByteArray &bytes)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    QFile file(JoinPath(folder, QStringLiteral("tavrolin.sqlite")));
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), file.fileName());
+    WriteFuzzFile(JoinPath(folder, QStringLiteral("tavrolin.sqlite")), bytes);
 }
 
 bool IsGreek(const QString &text)

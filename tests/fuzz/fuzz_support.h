@@ -25,6 +25,10 @@ MessageRecorder &FuzzMessages();
 
 QByteArray InputBytes(const std::uint8_t *data, std::size_t size);
 
+// Writes the bytes as the whole file; a file that cannot be written ends the process as a broken
+// promise.
+void WriteFuzzFile(const QString &path, const QByteArray &bytes);
+
 // The input cut at its first byte of the given value: the part before it and the rest after it
 // (all and nothing when the byte is absent).
 struct TInputParts

@@ -3,7 +3,6 @@
 #include "platform/core/ini_file.h"
 #include "platform/db/alias_store.h"
 
-#include <QFile>
 #include <QSet>
 
 // The INI reader and the alias store. The input is cut at its first NUL byte: the part before is
@@ -15,12 +14,6 @@
 using namespace tav::fuzz;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), path);
-}
 
 void CheckIniFile(const QString &path)
 {
@@ -91,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString folder = FreshWorkFolder();
     const TInputParts parts = SplitInput(InputBytes(data, size), '\0');
-    WriteFile(folder + "/Tavrolin.ini", parts.First);
+    WriteFuzzFile(folder + "/Tavrolin.ini", parts.First);
     CheckIniFile(folder + "/Tavrolin.ini");
     CheckAliasFile(folder + "/Tavrolin.ini");
     CheckAliasRoundTrip(folder, parts.Rest);

@@ -70,9 +70,7 @@ void CheckRecord(const QByteArray &bytes)
 void CheckRewrite(const QString &folder, const QByteArray &bytes)
 {
     const QString path = folder + "/1_20040305_20040308.kup";
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), path);
-    file.close();
+    WriteFuzzFile(path, bytes);
 
     const TKupReadResult read = ReadKupRecords(path);
     FUZZ_CHECK(!read.failed && read.records.size() == bytes.size() / kKupRecordSize,

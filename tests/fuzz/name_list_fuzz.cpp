@@ -5,8 +5,6 @@
 #include "platform/core/name_list.h"
 #include "platform/core/text_file.h"
 
-#include <QFile>
-
 // The lists of names the program keeps in text files, one a line in code page 1253: the ticks of
 // the check lists between runs (selDownload.txt, selBaum.txt, selAnalysh.txt), the bulk export's
 // competition lists in LISTES, and the addresses of SportingLinks.txt, which the same reader reads.
@@ -18,12 +16,6 @@
 using namespace tav::fuzz;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), path);
-}
 
 QList<int> TickedOneByOne(const QStringList &names, const QStringList &items)
 {
@@ -46,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString folder = FreshWorkFolder();
     const TInputParts parts = SplitInput(InputBytes(data, size), '\0');
     const QString path = folder + "/selDownload.txt";
-    WriteFile(path, parts.First);
+    WriteFuzzFile(path, parts.First);
     const QStringList names = ReadTextLines(path);
     for (const QString &name : names)
         FUZZ_CHECK(!name.contains('\r') && !name.contains('\n'), QStringLiteral("a line end in ") + name);

@@ -3,8 +3,6 @@
 #include "coupons/proposal_file.h"
 #include "platform/core/codepage.h"
 
-#include <QFile>
-
 // Proposal files: any file reads (code page 1253), no line's code or sign holds the separator or
 // the comment mark, and what was read writes out and reads back the same: the coupon number, then
 // each line's code, sign and further fields.
@@ -33,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString folder = FreshWorkFolder();
     const QString path = folder + "/12.txt";
-    QFile file(path);
     const QByteArray bytes = InputBytes(data, size);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), path);
-    file.close();
+    WriteFuzzFile(path, bytes);
 
     const TProposalFile read = ReadProposalFile(path);
     for (const TProposalLine &line : read.lines)

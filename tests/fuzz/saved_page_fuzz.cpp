@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 // Saved result pages, read as code page 1253 text: a page saved from a web site turned into rows
@@ -69,11 +68,10 @@ void CheckPageDates(const QString &line)
 void CheckPreformattedPage(const QByteArray &bytes)
 {
     const QString folder = FreshWorkFolder();
-    QFile raw(folder + "/page.htm");
-    FUZZ_CHECK(raw.open(QIODevice::WriteOnly) && raw.write(bytes) == bytes.size(), raw.fileName());
-    raw.close();
+    const QString raw = folder + "/page.htm";
+    WriteFuzzFile(raw, bytes);
     try {
-        tav::editors::ConvertRicuPage(raw.fileName(), folder + "/page.txt");
+        tav::editors::ConvertRicuPage(raw, folder + "/page.txt");
     } catch (const EInOutError &) {
     }
     const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

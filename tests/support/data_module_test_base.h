@@ -44,6 +44,13 @@ protected:
         return Dm().Kathgories.FieldByName("KatNo").AsInteger();
     }
 
+    // A league category whose competitions the coupons write by the code; its KatNo.
+    int AddCouponCategory(const QString &name, int country, const QString &couponCode)
+    {
+        Post(Dm().Kathgories, {{"GrName", name}, {"Kratos", country}, {"OPAP", couponCode}, {"Typos", 0}});
+        return Dm().Kathgories.FieldByName("KatNo").AsInteger();
+    }
+
     // A competition of the category in the season, whose country (and for a category, type) the
     // module copies from the category; its DNo.
     int AddCompetition(int katNo, const QString &season, int teams, int rounds = 2, int typos = 0)
@@ -61,13 +68,17 @@ protected:
         return Dm().Diorganvseis.FieldByName("DNo").AsInteger();
     }
 
-    // A team of the country, as the team editor stores it (its list on the country); its TeamNo.
-    int AddTeam(int country, const QString &name, const QString &enName)
+    // A team of the country, as the team editor stores it (its list on the country), with the name
+    // the coupons write it by when one is given; its TeamNo.
+    int AddTeam(int country, const QString &name, const QString &enName, const QString &couponName = {})
     {
         EXPECT_TRUE(Dm().Krath.Locate("RecNo", {country}));
         Dm().Omades.SetFilter(QString("KratosNo = %1").arg(country));
         Dm().Omades.SetFiltered(true);
-        Post(Dm().Omades, {{"Name", name}, {"EnName", enName}});
+        QList<std::pair<QString, QVariant>> values{{"Name", name}, {"EnName", enName}};
+        if (!couponName.isEmpty())
+            values.append({"OPAPName", couponName});
+        Post(Dm().Omades, values);
         return Dm().Omades.FieldByName("TeamNo").AsInteger();
     }
 

@@ -122,6 +122,12 @@ QString ErrnoCauseText(int errnum)
     return cause ? FailureCauseText(*cause) : QString();
 }
 
+QString SystemCauseText(int errnum)
+{
+    const QString known = ErrnoCauseText(errnum);
+    return known.isEmpty() ? qt_error_string(errnum) : known;
+}
+
 QString FileFailureText(const QIODevice &file)
 {
     const QString detail = file.errorString();

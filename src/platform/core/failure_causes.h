@@ -58,6 +58,9 @@ QString FailureCauseText(TFailureCause cause);
 // The text of a known errno value; empty for any other.
 QString ErrnoCauseText(int errnum);
 
+// The text of any errno value: in Greek when it is a known one, else the system's own text.
+QString SystemCauseText(int errnum);
+
 // The text of a file's (or another device's) last failure: in Greek when it is the system's text
 // of a known errno value (as Qt reports a failed open, read or write), else the device's own text.
 QString FileFailureText(const QIODevice &file);

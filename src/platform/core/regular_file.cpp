@@ -10,16 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QString SystemCause(int errnum)
-{
-    const QString cause = ErrnoCauseText(errnum);
-    return cause.isEmpty() ? qt_error_string(errnum) : cause;
-}
-
-} // namespace
-
 TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes, TLinks links)
 {
     using TOutcome = TFileOpening::TOutcome;
@@ -32,12 +22,12 @@ TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes, 
         const int error = errno;
         if (error == ELOOP && links == TLinks::Refuse)
             return {TOutcome::Refused, QString::fromUtf8("είναι συμβολικός σύνδεσμος")};
-        return {TOutcome::Failed, SystemCause(error)};
+        return {TOutcome::Failed, SystemCauseText(error)};
     }
     TFileOpening opening;
     struct stat status = {};
     if (::fstat(fd, &status) != 0)
-        opening = {TOutcome::Failed, SystemCause(errno)};
+        opening = {TOutcome::Failed, SystemCauseText(errno)};
     else if (!S_ISREG(status.st_mode))
         opening = {TOutcome::Refused, QString::fromUtf8("δεν είναι κανονικό αρχείο")};
     else if (maxBytes >= 0 && status.st_size > maxBytes)
@@ -46,7 +36,7 @@ TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes, 
                        .arg(ByteCountText(status.st_size), ByteCountText(maxBytes))};
     // A regular file reads the same with or without O_NONBLOCK; it is cleared all the same.
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        opening = {TOutcome::Failed, SystemCause(errno)};
+        opening = {TOutcome::Failed, SystemCauseText(errno)};
     else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         opening = {TOutcome::Failed, FileFailureText(file)};
     if (!opening.Opened())

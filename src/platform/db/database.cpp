@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/db/alias_store.h"
+#include "platform/db/database_backup.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/greek_collation.h"
 
@@ -83,22 +84,6 @@ bool InWriteAheadLogMode(sqlite3 *db)
 {
     SqliteStatement mode(db, QStringLiteral("PRAGMA journal_mode"));
     return mode.Step() && mode.Text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
-}
-
-// Reads every page and checks the structure of every table and index (not yet whether each index
-// holds exactly its table's rows); stops at the first fault. A file whose indexes the check cannot
-// even read (ordered by a collation the program lacks) is no sound database of the program either.
-bool PagesAreIntact(sqlite3 *db)
-{
-    sqlite3_stmt *check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(check);
-        return false;
-    }
-    const bool intact = sqlite3_step(check) == SQLITE_ROW &&
-                        qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") == 0;
-    sqlite3_finalize(check);
-    return intact;
 }
 
 // A file in log mode whose log SQLite could not make beside it (the folder takes no writes: a
@@ -206,16 +191,19 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     }
     try {
         Configure(db_);
-        if (ReadSchema(db_) != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_)))
+        int read = ReadSchema(db_);
+        if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
-        if (const int read = ReadSchema(db_); read != SQLITE_OK)
+            read = ReadSchema(db_);
+        }
+        if (read != SQLITE_OK)
             RaiseSqliteError(db_, read, fileName_);
         // Switching to the log rewrites the file's header: a file is first known to be the caller's
         // and sound, so that a foreign or damaged one is left exactly as it was found.
         if (checkFile)
             checkFile(*this);
         const bool switchesToLog = sqlite3_db_readonly(db_, "main") == 0 && !InWriteAheadLogMode(db_);
-        if (switchesToLog && !PagesAreIntact(db_))
+        if (switchesToLog && !PassesIntegrityCheck(db_, TIntegrityCheck::Quick))
             throw SqliteError(nullptr, SQLITE_CORRUPT, QStringLiteral("PRAGMA quick_check"), fileName_);
         writeAheadLog_ = UseWriteAheadLog(db_);
         placedChanges_ = 0;

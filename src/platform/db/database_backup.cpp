@@ -83,20 +83,6 @@ int ReadSchema(const SqliteFile &file)
            0xff;
 }
 
-bool PassesIntegrityCheck(const SqliteFile &file, TIntegrityCheck check = TIntegrityCheck::Full)
-{
-    sqlite3_stmt *statement = nullptr;
-    // One fault is enough to refuse the file; SQLite stops looking after it.
-    const char *const pragma =
-        check == TIntegrityCheck::Quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)";
-    if (sqlite3_prepare_v2(file.Handle(), pragma, -1, &statement, nullptr) != SQLITE_OK)
-        return false;
-    const bool sound = sqlite3_step(statement) == SQLITE_ROW &&
-                       qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") == 0;
-    sqlite3_finalize(statement);
-    return sound;
-}
-
 // Copies every page of one database into another in one step, which reads the source inside a
 // single read transaction. Returns SQLite's result code, SQLITE_OK when done.
 int CopyPages(const SqliteFile &from, const SqliteFile &to)
@@ -219,13 +205,27 @@ void WriteCopy(const QString &liveFile, const QString &target)
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
     // alone wherever it is read, read-only media included.
-    if (!PassesIntegrityCheck(copy))
+    if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
         throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
     if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw EInOutError(CopyFailed(copy.Error()));
 }
 
 } // namespace
+
+bool PassesIntegrityCheck(sqlite3 *db, TIntegrityCheck check)
+{
+    sqlite3_stmt *statement = nullptr;
+    // One fault is enough to refuse the file; SQLite stops looking after it.
+    const char *const pragma =
+        check == TIntegrityCheck::Quick ? "PRAGMA quick_check(1)" : "PRAGMA integrity_check(1)";
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const bool sound = sqlite3_step(statement) == SQLITE_ROW &&
+                       qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    sqlite3_finalize(statement);
+    return sound;
+}
 
 TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check)
 {
@@ -248,8 +248,8 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
     if (!report.Collation.isEmpty())
         report.State = TDatabaseFileState::UnknownCollation;
     else
-        report.State =
-            PassesIntegrityCheck(file, check) ? TDatabaseFileState::Sound : TDatabaseFileState::Damaged;
+        report.State = PassesIntegrityCheck(file.Handle(), check) ? TDatabaseFileState::Sound
+                                                                  : TDatabaseFileState::Damaged;
     return report;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // Whole database files copied through SQLite, so that a copy holds one committed state of the
 // database whatever other connections of this or another process write meanwhile, and a copy is
 // checked before anything relies on it.
@@ -21,6 +23,10 @@ enum class TIntegrityCheck
     Quick, // PRAGMA quick_check: every page read, the structure of each table and index checked
     Full,  // PRAGMA integrity_check: besides, every index compared with its table
 };
+
+// Whether the open database passes the check; a file whose indexes the check cannot even read
+// (ordered by a collation the connection lacks) fails it too.
+bool PassesIntegrityCheck(sqlite3 *db, TIntegrityCheck check);
 
 // What a look at one database file found.
 struct TDatabaseFileReport

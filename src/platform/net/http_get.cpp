@@ -45,48 +45,47 @@ std::unique_ptr<QNetworkReply> StartGet(QNetworkAccessManager &manager, const QU
 // text, in English, as its detail.
 QString NetworkFailureText(const QNetworkReply &reply)
 {
-    const auto known = [](TFailureCause cause) { return FailureCauseText(cause); };
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return known(TFailureCause::ConnectionRefused);
+        return FailureCauseText(TFailureCause::ConnectionRefused);
     case QNetworkReply::RemoteHostClosedError:
-        return known(TFailureCause::ConnectionClosed);
+        return FailureCauseText(TFailureCause::ConnectionClosed);
     case QNetworkReply::HostNotFoundError:
-        return known(TFailureCause::HostNotFound);
+        return FailureCauseText(TFailureCause::HostNotFound);
     case QNetworkReply::TimeoutError:
-        return known(TFailureCause::NoTimelyAnswer);
+        return FailureCauseText(TFailureCause::NoTimelyAnswer);
     case QNetworkReply::OperationCanceledError:
-        return known(TFailureCause::ConnectionStopped);
+        return FailureCauseText(TFailureCause::ConnectionStopped);
     case QNetworkReply::TooManyRedirectsError:
-        return known(TFailureCause::TooManyRedirects);
+        return FailureCauseText(TFailureCause::TooManyRedirects);
     case QNetworkReply::InsecureRedirectError:
-        return known(TFailureCause::InsecureRedirect);
+        return FailureCauseText(TFailureCause::InsecureRedirect);
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
-        return known(TFailureCause::UnknownProtocol);
+        return FailureCauseText(TFailureCause::UnknownProtocol);
     case QNetworkReply::SslHandshakeFailedError:
-        return known(TFailureCause::SecureConnectionFailed);
+        return FailureCauseText(TFailureCause::SecureConnectionFailed);
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
-        return known(TFailureCause::NetworkUnavailable);
+        return FailureCauseText(TFailureCause::NetworkUnavailable);
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return known(TFailureCause::ProxyFailed);
+        return FailureCauseText(TFailureCause::ProxyFailed);
     // A compressed body that does not decompress, or decompresses beyond all measure.
     case QNetworkReply::UnknownContentError:
-        return known(TFailureCause::UnreadableContent);
+        return FailureCauseText(TFailureCause::UnreadableContent);
     case QNetworkReply::ProtocolFailure:
-        return known(TFailureCause::InvalidAnswer);
+        return FailureCauseText(TFailureCause::InvalidAnswer);
     case QNetworkReply::InternalServerError:
     case QNetworkReply::ServiceUnavailableError:
     case QNetworkReply::UnknownServerError:
-        return known(TFailureCause::ServerFailed);
+        return FailureCauseText(TFailureCause::ServerFailed);
     default:
-        return known(TFailureCause::NetworkFailed) + QStringLiteral(": ") + reply.errorString();
+        return FailureCauseText(TFailureCause::NetworkFailed) + QStringLiteral(": ") + reply.errorString();
     }
 }
 
@@ -128,7 +127,6 @@ public:
     qint64 Received() const { return received_; }
     // The answer was longer than the limit, and the transfer has been stopped.
     bool Over() const { return over_; }
-    const bool *OverFlag() const { return &over_; }
 
 private:
     void Stop()
@@ -147,7 +145,7 @@ private:
 // Lets the program's events run until the answer is complete or the body reader has stopped it;
 // raises ENetError for a stop, the time limit or a failed answer.
 void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
-                   const std::function<bool()> &cancelled, const bool *stoppedByLimit)
+                   const std::function<bool()> &cancelled, const TLimitedBody &body)
 {
     QEventLoop loop;
     bool stopped = false;
@@ -167,7 +165,7 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
     if (!reply.isFinished())
         loop.exec();
 
-    if (*stoppedByLimit)
+    if (body.Over())
         return;
     if (!reply.isFinished()) {
         reply.abort();
@@ -210,7 +208,7 @@ THttpPage HttpGet(const QUrl &url, int timeoutMs, qint64 maxBytes, const std::fu
     THttpPage page;
     TLimitedBody body(*reply, maxBytes, oversize == TOversize::Cut,
                       [&page](const QByteArray &chunk) { page.Body += chunk; });
-    WaitForAnswer(*reply, url, timeoutMs, cancelled, body.OverFlag());
+    WaitForAnswer(*reply, url, timeoutMs, cancelled, body);
     body.Take();
     if (body.Over()) {
         if (oversize == TOversize::Refuse)
@@ -239,7 +237,7 @@ void HttpGetToFile(const QUrl &url, const QString &filePath, int timeoutMs, qint
     if (progress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&](qint64 done, qint64 total) { progress(done, total); });
-    WaitForAnswer(*reply, url, timeoutMs, cancelled, body.OverFlag());
+    WaitForAnswer(*reply, url, timeoutMs, cancelled, body);
     body.Take();
     if (body.Over())
         throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));

@@ -54,7 +54,7 @@ enum class TOversize
 // Fetches the address; only http and https are fetched. The whole answer must arrive within
 // timeoutMs milliseconds; cancelled is asked a few times a second and a true answer stops the
 // fetch. At most maxBytes bytes of the body are read, whatever the server announces or sends
-// (an answer that announces more is not read at all). Raises ENetError.
+// (with Refuse, an answer that announces more is not read at all). Raises ENetError.
 THttpPage HttpGet(const QUrl &url, int timeoutMs, qint64 maxBytes,
                   const std::function<bool()> &cancelled = {}, TOversize oversize = TOversize::Refuse);
 

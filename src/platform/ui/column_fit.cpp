@@ -47,12 +47,9 @@ int LackingWidthOfGrids(const QWidget &frame)
 // The frame that the user sizes: the grid's frame in the client area, else its window.
 QWidget &FrameOf(QWidget &grid)
 {
-    for (QWidget *up = grid.parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow *>(up))
+    for (QWidget *up = grid.parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(up) || up->isWindow())
             return *up;
-        if (up->isWindow())
-            return *up;
-    }
     return grid;
 }
 
@@ -197,6 +194,19 @@ QList<TColumnRun> TColumnRunsOwner::ColumnRuns() const
         if (row)
             runs += rowRuns;
     return runs;
+}
+
+void TPostedCall::Post()
+{
+    pending_ = true;
+    if (posted_)
+        return;
+    posted_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        posted_ = false;
+        if (pending_)
+            call_();
+    });
 }
 
 void GrowWindowForGrid(QTableView &grid)

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
+class QObject;
 class QTableView;
 class QWidget;
 
@@ -94,6 +96,26 @@ protected:
 
 private:
     QList<std::pair<QPointer<const QObject>, QList<TColumnRun>>> rows_;
+};
+
+// A call made once the events waiting now have been handled, however often it is asked for
+// meanwhile, as a grid measures its columns once for many changes; a call made directly in
+// between, which tells it Done, leaves the posted one nothing to do.
+class TPostedCall
+{
+public:
+    TPostedCall(QObject &context, std::function<void()> call) : context_(context), call_(std::move(call)) {}
+
+    void Post();
+    bool Pending() const { return pending_; }
+    void Done() { pending_ = false; }
+
+private:
+    QObject &context_;
+    std::function<void()> call_;
+    bool pending_ = false;
+    // One posted call waits at a time.
+    bool posted_ = false;
 };
 
 // Grows the window of the grid (or its frame in the main window's client area), once the events

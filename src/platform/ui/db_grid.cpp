@@ -287,7 +287,7 @@ void TDBGrid::MeasureTexts(QList<int> &needed)
 // asks its window for room.
 void TDBGrid::LayoutColumns()
 {
-    layoutPending_ = false;
+    layout_.Done();
     QList<int> widths;
     MeasureTexts(widths);
     for (int i = 0; i < columns_.Count(); ++i) {
@@ -309,16 +309,7 @@ void TDBGrid::LayoutColumns()
 
 void TDBGrid::ScheduleLayout()
 {
-    layoutPending_ = true;
-    // One call waits at a time, however often the grid is laid out early in between.
-    if (layoutPosted_)
-        return;
-    layoutPosted_ = true;
-    QTimer::singleShot(0, this, [this]() {
-        layoutPosted_ = false;
-        if (layoutPending_)
-            LayoutColumns();
-    });
+    layout_.Post();
 }
 
 void TDBGrid::ColumnRunsChanged()

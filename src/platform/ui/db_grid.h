@@ -168,8 +168,7 @@ private:
     const QKeyEvent *handledKey_ = nullptr;
     TTextWidths textWidths_;
     bool textsBold_ = false;
-    bool layoutPending_ = false;
-    bool layoutPosted_ = false;
+    TPostedCall layout_{*this, [this] { LayoutColumns(); }};
     // By column, what the texts of a long list's rows seen since it was read need.
     QList<int> seenWidths_;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/message_service.h"
 #include "platform/core/registry.h"
+#include "platform/ui/program_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,15 +24,6 @@ void FlushSettingsShowingError()
     }
 }
 
-// A window of the program's own: not a menu, a tip or the desktop.
-bool ProgramWindow(const QWidget &widget)
-{
-    if (!widget.isWindow())
-        return false;
-    const Qt::WindowType kind = widget.windowType();
-    return kind != Qt::Popup && kind != Qt::ToolTip && kind != Qt::Desktop;
-}
-
 class TSettingsFlush : public QObject
 {
 public:
@@ -47,7 +39,7 @@ public:
         if ((type != QEvent::Close && type != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (!ProgramWindow(*widget) && !qobject_cast<QMdiSubWindow *>(widget))
+        if (!IsProgramWindow(*widget) && !qobject_cast<QMdiSubWindow *>(widget))
             return false;
         if (type == QEvent::Close)
             closing_.insert(widget);

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -369,7 +368,7 @@ int TStringGrid::ColWidths(int col) const
     if (col < 0 || col >= colCount_ || isColumnHidden(col))
         return 0;
     // Measuring is a const act of the grid: it only catches up with the texts it holds.
-    if (fitPending_)
+    if (fit_.Pending())
         const_cast<TStringGrid *>(this)->FitColumns();
     return columnWidth(col) - GridLine();
 }
@@ -410,16 +409,7 @@ void TStringGrid::RemeasureColumn(int col)
 
 void TStringGrid::ScheduleFit()
 {
-    fitPending_ = true;
-    // One call waits at a time, however often the grid is fitted early in between.
-    if (fitPosted_)
-        return;
-    fitPosted_ = true;
-    QTimer::singleShot(0, this, [this] {
-        fitPosted_ = false;
-        if (fitPending_)
-            FitColumns();
-    });
+    fit_.Post();
 }
 
 void TStringGrid::ColumnRunsChanged()
@@ -429,7 +419,7 @@ void TStringGrid::ColumnRunsChanged()
 
 void TStringGrid::FitColumns()
 {
-    fitPending_ = false;
+    fit_.Done();
     QFont font = this->font();
     if (textsBold_)
         font.setBold(true);
@@ -730,7 +720,7 @@ void TStringGrid::changeEvent(QEvent *event)
 void TStringGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
-    if (fitPending_)
+    if (fit_.Pending())
         FitColumns();
     GrowWindowForGrid(*this);
 }

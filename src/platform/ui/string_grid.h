@@ -198,8 +198,7 @@ private:
     QList<int> neededWidths_;
     TTextWidths textWidths_;
     bool textsBold_ = false;
-    bool fitPending_ = false;
-    bool fitPosted_ = false;
+    TPostedCall fit_{*this, [this] { FitColumns(); }};
     int defaultRowHeight_ = 24;
     TGridOptions options_{goVertLine, goHorzLine};
     bool defaultDrawing_ = true;

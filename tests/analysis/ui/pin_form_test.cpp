@@ -5,7 +5,7 @@
 
 #include "analysis/league_sql_fixture.h"
 #include "controls/styled/sty_button.h"
-#include "platform/core/registry.h"
+#include "data/competition_choice.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo.h"
 #include "platform/ui/printer.h"
@@ -52,9 +52,7 @@ protected:
                     scores[i].second);
         AddGame(dNo, 9, teams[0], teams[2], QDate(2005, 11, 1));
         AddGame(dNo, 1, teams[2], teams[1], QDate(2005, 9, 1), 0, 2);
-        TRegIniFile registry(QStringLiteral("Software\\Tavrolin\\Diorganvsh"));
-        registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameD"), League);
-        registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameP"), Season);
+        tav::data::RememberChoice({League, Season});
         form = std::make_unique<TPinForm>();
         form->show();
     }
@@ -197,19 +195,36 @@ TEST_F(PinFormTest, ASidePrintsItsListUnderTheTitleOfTheViewedTeamWithItsSummary
     EXPECT_TRUE(form->isEnabled());
 }
 
+// A league of this season with two clubs, chosen as the competition to work on: the first at home
+// on matchday 1, the second at home on matchday 12 (0-0).
+class PinFormLeagueTest : public LeagueSqlTest
+{
+protected:
+    void AddLeagueOfTwo(const QString &home, const QString &away, int homeGoals, int awayGoals)
+    {
+        const QString league = QStringLiteral("Σούπερ Λίγκα Ελλάδας");
+        const QString season = QStringLiteral("2025-26");
+        const QList<int> teams = AddLeague(7, AddCategory(league), season, {home, away});
+        AddGame(7, 1, teams[0], teams[1], QDate(2025, 8, 23), homeGoals, awayGoals);
+        AddGame(7, 12, teams[1], teams[0], QDate(2025, 11, 28), 0, 0);
+        tav::data::RememberChoice({league, season});
+    }
+
+    // Views the first team of the side's picker with the side's view button, as a user does.
+    static void ViewFirstTeam(TPinForm &form, int side)
+    {
+        TDBLookupComboBox *picker = form.Side(side).Picker;
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Home);
+        QTest::mouseClick(side == 0 ? form.SpeedButton1 : form.SpeedButton2, Qt::LeftButton);
+    }
+};
+
 // A league of this season with long club names: every column of both lists shows its title and
 // its dates, matchdays, names and scores whole, empty and once viewed, in the window's font.
-TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
+TEST_F(PinFormLeagueTest, TheFormListsShowTheirTitlesAndTextsWhole)
 {
-    const QString league = QStringLiteral("Σούπερ Λίγκα Ελλάδας");
-    const QList<int> teams =
-        AddLeague(7, AddCategory(league), QStringLiteral("2025-26"),
-                  {QStringLiteral("Παναθηναϊκός Αθηνών"), QStringLiteral("Ολυμπιακός Πειραιώς")});
-    AddGame(7, 1, teams[0], teams[1], QDate(2025, 8, 23), 10, 12);
-    AddGame(7, 12, teams[1], teams[0], QDate(2025, 11, 28), 0, 0);
-    TRegIniFile registry(QStringLiteral("Software\\Tavrolin\\Diorganvsh"));
-    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameD"), league);
-    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameP"), QStringLiteral("2025-26"));
+    AddLeagueOfTwo(QStringLiteral("Παναθηναϊκός Αθηνών"), QStringLiteral("Ολυμπιακός Πειραιώς"), 10, 12);
     for (const int pointSize : {9, 14}) {
         SCOPED_TRACE(pointSize);
         TPinForm form;
@@ -220,10 +235,7 @@ TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
         for (TDBGrid *grid : {form.DBGrid1, form.DBGrid2})
             EXPECT_EQ(ClippedGridColumns(*grid), QStringList()) << "empty";
         for (int side = 0; side < 2; ++side) {
-            TDBLookupComboBox *picker = form.Side(side).Picker;
-            picker->setFocus();
-            QTest::keyClick(picker, Qt::Key_Home);
-            QTest::mouseClick(side == 0 ? form.SpeedButton1 : form.SpeedButton2, Qt::LeftButton);
+            ViewFirstTeam(form, side);
             TDBGrid &grid = *form.Side(side).Grid;
             ASSERT_EQ(grid.Model().rowCount(), 2);
             EXPECT_EQ(grid.CellText(0, 0), "23/08/2025");
@@ -235,24 +247,13 @@ TEST_F(LeagueSqlTest, TheFormListsShowTheirTitlesAndTextsWhole)
 
 // Clubs with names as long as most have: the window grows as wide as both lists need, within its
 // screen, so that each list shows all its columns, the scores at its right end included.
-TEST_F(LeagueSqlTest, TheFormShowsItsScoreColumnsAtItsSize)
+TEST_F(PinFormLeagueTest, TheFormShowsItsScoreColumnsAtItsSize)
 {
-    const QString league = QStringLiteral("Σούπερ Λίγκα Ελλάδας");
-    const QList<int> teams = AddLeague(7, AddCategory(league), QStringLiteral("2025-26"),
-                                       {QStringLiteral("Παναθηναϊκός"), QStringLiteral("Ολυμπιακός")});
-    AddGame(7, 1, teams[0], teams[1], QDate(2025, 8, 23), 1, 2);
-    AddGame(7, 12, teams[1], teams[0], QDate(2025, 11, 28), 0, 0);
-    TRegIniFile registry(QStringLiteral("Software\\Tavrolin\\Diorganvsh"));
-    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameD"), league);
-    registry.WriteString(QStringLiteral("Options"), QStringLiteral("NameP"), QStringLiteral("2025-26"));
+    AddLeagueOfTwo(QStringLiteral("Παναθηναϊκός"), QStringLiteral("Ολυμπιακός"), 1, 2);
     TPinForm form;
     form.show();
-    for (int side = 0; side < 2; ++side) {
-        TDBLookupComboBox *picker = form.Side(side).Picker;
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_Home);
-        QTest::mouseClick(side == 0 ? form.SpeedButton1 : form.SpeedButton2, Qt::LeftButton);
-    }
+    for (int side = 0; side < 2; ++side)
+        ViewFirstTeam(form, side);
     QCoreApplication::processEvents();
 
     const QRect screen = form.screen()->availableGeometry();

@@ -18,6 +18,7 @@
 #include "support/data_module_test_base.h"
 #include "support/pdf_text.h"
 #include "support/qstring_printer.h"
+#include "support/string_grid_cells.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -49,14 +50,6 @@ QPoint CellCentre(const TStringGrid &grid, int col, int row)
     return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
 }
 
-QStringList Column(const TStringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells.append(grid.Cells(col, row));
-    return cells;
-}
-
 // A league of the coupon's season with two matches of coupon 13 on its first day: code 47 played
 // and the favourite's, code 3 not yet played and the coupon file itself in Kouponia.
 class AgvnKouponiFrmTest : public ProgramDataModuleTest
@@ -66,8 +59,7 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int premier = Dm().Kathgories.FieldByName("KatNo").AsInteger();
+        const int premier = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         league = AddCompetition(premier, "2003-04", 4);
         QList<int> entries;
         for (int i = 1; i <= 4; ++i)
@@ -256,10 +248,10 @@ TEST_F(AgvnKouponiFrmTest, CouponAnalysisThroughTheButtonsFillsAndSortsTheGrid)
     ASSERT_EQ(form->SGrd1->ColCount(), kAnalysisExtColumns);
     ASSERT_EQ(form->SGrd1->RowCount(), 3);
     EXPECT_EQ(form->SGrd1->Cells(AnExtProposal, 0), "ΠΡ");
-    QStringList teams = Column(*form->SGrd1, AnTeams);
+    QStringList teams = GridColumn(*form->SGrd1, AnTeams);
     teams.sort();
     EXPECT_EQ(teams, QStringList({"Ομάδα 1-Ομάδα 2", "Ομάδα 3-Ομάδα 4"}));
-    EXPECT_EQ(Column(*form->SGrd1, AnDiorg), QStringList({"ΑΓΓ", "ΑΓΓ"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnDiorg), QStringList({"ΑΓΓ", "ΑΓΓ"}));
     EXPECT_TRUE(form->BtnAnalysis->isEnabled());
     EXPECT_EQ(ClippedGridColumns(*form->SGrd1), QStringList())
         << "every title, date, time and estimate whole";
@@ -267,12 +259,12 @@ TEST_F(AgvnKouponiFrmTest, CouponAnalysisThroughTheButtonsFillsAndSortsTheGrid)
     // A click on the title of the odds' percentage for 1 puts the largest first, one on the title of
     // the coupon codes the lowest code first; each numbers the rows again.
     QTest::mouseClick(form->SGrd1->viewport(), Qt::LeftButton, {}, CellCentre(*form->SGrd1, AnOddsPct1, 0));
-    EXPECT_EQ(Column(*form->SGrd1, AnOddsPct1), QStringList({"62", "46"}));
-    EXPECT_EQ(Column(*form->SGrd1, AnSign), QStringList({"1", "?"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnOddsPct1), QStringList({"62", "46"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnSign), QStringList({"1", "?"}));
     QTest::mouseClick(form->SGrd1->viewport(), Qt::LeftButton, {}, CellCentre(*form->SGrd1, AnOpapCode, 0));
-    EXPECT_EQ(Column(*form->SGrd1, AnOpapCode), QStringList({"3", "47"}));
-    EXPECT_EQ(Column(*form->SGrd1, AnTeams), QStringList({"Ομάδα 3-Ομάδα 4", "Ομάδα 1-Ομάδα 2"}));
-    EXPECT_EQ(Column(*form->SGrd1, AnRowNo), QStringList({"1", "2"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnOpapCode), QStringList({"3", "47"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnTeams), QStringList({"Ομάδα 3-Ομάδα 4", "Ομάδα 1-Ομάδα 2"}));
+    EXPECT_EQ(GridColumn(*form->SGrd1, AnRowNo), QStringList({"1", "2"}));
 }
 
 TEST_F(AgvnKouponiFrmTest, ACancelledDialogLeavesTheConfirmedGridEmpty)
@@ -347,7 +339,7 @@ TEST_F(AgvnKouponiFrmTest, ACouponWithoutItsLinksSaysWhatIsMissing)
 TEST_F(AgvnKouponiFrmTest, ProposalIsSavedAndLoadedThroughTheButtons)
 {
     AnalyseCoupon();
-    const int played = int(Column(*form->SGrd1, AnOpapCode).indexOf("47")) + 1;
+    const int played = int(GridColumn(*form->SGrd1, AnOpapCode).indexOf("47")) + 1;
     form->SGrd1->SetCell(AnExtProposal, played, " 1 ");
     const QString path = JoinPath(ProgramFolder(), "PROTASEIS/p13.txt");
     ScriptedModalRunner save([&path](QDialog &dialog) {

@@ -58,8 +58,7 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int premier = Dm().Kathgories.FieldByName("KatNo").AsInteger();
+        const int premier = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         AddCompetition(premier, "2002-03", 20);
         newest_ = AddCompetition(premier, "2004-05", 20);
         AddSeason("2003-04");

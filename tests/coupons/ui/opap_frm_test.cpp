@@ -42,12 +42,11 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        Post(Dm().Kathgories, {{"GrName", "Πρέμιερ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-        const int katNo = Dm().Kathgories.FieldByName("KatNo").AsInteger();
+        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         AddCompetition(katNo, "2003-2004", 4);
         const int dNo = AddCompetition(katNo, "2004-2005", 4, 4);
-        const int home = AddCompetitionTeam(dNo, Team(country, "Άρσεναλ", "ARSENAL"));
-        const int away = AddCompetitionTeam(dNo, Team(country, "Τσέλσι", "CHELSEA"));
+        const int home = AddCompetitionTeam(dNo, AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL"));
+        const int away = AddCompetitionTeam(dNo, AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA"));
         early_ = AddMatch(dNo, 1, home, away, QDate(2004, 8, 18), 1, 1);
         late_ = AddMatch(dNo, 20, home, away, QDate(2005, 3, 11));
         const QDate day(2005, 1, 6);
@@ -61,15 +60,6 @@ protected:
         WriteBytes(JoinPath(KouponiaFolder(), "31_20050106_20050109.kup"),
                    KupBytes(second, DateToKupDays(day), DateToKupDays(day.addDays(3)), 31) + KupBytes(first));
         messages_.Clear();
-    }
-
-    int Team(int country, const QString &name, const QString &opapName)
-    {
-        const int teamNo = AddTeam(country, name, name);
-        EXPECT_TRUE(Dm().Omades.Edit());
-        Dm().Omades.FieldByName("OPAPName").SetAsString(opapName);
-        EXPECT_TRUE(Dm().Omades.Post());
-        return teamNo;
     }
 
     int early_ = 0;

@@ -51,6 +51,21 @@ QStringList LineOf(const PdfPage &page, const QString &word)
     return texts;
 }
 
+// Ticked rows of the special page for the codes, in the order given, each with a number of its
+// own.
+TPageRows SpecialRows(const QList<int> &codes)
+{
+    TPageRows rows;
+    for (int code : codes) {
+        QStringList row = BlankRow(SpecialPageColumns());
+        row[0] = "1";
+        row[1] = QString::number(code);
+        row[11] = QString::number(100 + code);
+        rows.append(row);
+    }
+    return rows;
+}
+
 class KupstatPagesTest : public ProgramDataModuleTest
 {
 protected:
@@ -68,6 +83,15 @@ protected:
     {
         SetSpecialEngine(0, {});
         ProgramDataModuleTest::TearDown();
+    }
+
+    // The special page of the coupon showing the rows.
+    static TKupstat_NextFrm &SpecialPage(const TPageRows &rows)
+    {
+        TKupstat_NextFrm &page = *Kupstat_NextFrm();
+        page.CouponName = "12_20040305_20040308.kup";
+        page.SetRows(rows);
+        return page;
     }
 
     TKupstatFrm &FirstPage()
@@ -283,18 +307,10 @@ TEST_F(KupstatPagesTest, AutoListOfTwoStepsBuildsTwoPagesAndWaitsForTheEngine)
 
 TEST_F(KupstatPagesTest, ProposalsPrintOnlyTheirRowsRenumbered)
 {
-    TKupstat_NextFrm &page = *Kupstat_NextFrm();
-    page.CouponName = "12_20040305_20040308.kup";
-    TPageRows rows;
-    for (int code : {41, 17, 29}) {
-        QStringList row = BlankRow(SpecialPageColumns());
-        row[0] = "1";
-        row[1] = QString::number(code);
-        row[11] = QString::number(100 + code);
-        row[15] = code == 17 ? "" : "X";
-        rows.append(row);
-    }
-    page.SetRows(rows);
+    TPageRows rows = SpecialRows({41, 17, 29});
+    for (QStringList &row : rows)
+        row[15] = row[1] == "17" ? "" : "X";
+    TKupstat_NextFrm &page = SpecialPage(rows);
     const PdfPrintout pdf("page.pdf");
     ScriptedModalRunner runner([](QDialog &dialog) { return ChoosePrintout(dialog, 1); });
     QTest::mouseClick(page.BtnPrint, Qt::LeftButton);
@@ -311,17 +327,7 @@ TEST_F(KupstatPagesTest, ProposalsPrintOnlyTheirRowsRenumbered)
 // with its title row; the rows printed are every row there is.
 TEST_F(KupstatPagesTest, LinesPrintOffersTheRowsUpToTheGridsRowCount)
 {
-    TKupstat_NextFrm &page = *Kupstat_NextFrm();
-    page.CouponName = "12_20040305_20040308.kup";
-    TPageRows rows;
-    for (int code : {41, 17, 29}) {
-        QStringList row = BlankRow(SpecialPageColumns());
-        row[0] = "1";
-        row[1] = QString::number(code);
-        row[11] = QString::number(100 + code);
-        rows.append(row);
-    }
-    page.SetRows(rows);
+    TKupstat_NextFrm &page = SpecialPage(SpecialRows({41, 17, 29}));
     const PdfPrintout pdf("lines.pdf");
     QStringList offered;
     ScriptedModalRunner runner([&](QDialog &dialog) {

@@ -14,6 +14,7 @@
 #include "platform/ui/string_grid.h"
 #include "support/data_module_test_base.h"
 #include "support/qstring_printer.h"
+#include "support/string_grid_cells.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -37,14 +38,6 @@ void CodeEngine(TPageRun &run)
         row[ScHomeDifference] = row[ScCode];
         row[ScProposal] = "1";
     });
-}
-
-QStringList GridColumn(const TStringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells.append(grid.Cells(col, row));
-    return cells;
 }
 
 class ScoreFirstPageTest : public ProgramDataModuleTest

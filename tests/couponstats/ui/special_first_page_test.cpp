@@ -44,8 +44,7 @@ TEST_P(SpecialFirstPageSeasonsTest, EmptyLoadSaysWhyWhenNoCompetitionIsInTheSeas
 {
     const SeasonCase c = GetParam();
     const int country = AddCountry("Αγγλία");
-    Post(Dm().Kathgories, {{"GrName", "ΑΓΓ"}, {"Kratos", country}, {"OPAP", "ΑΓΓ"}, {"Typos", 0}});
-    AddCompetition(Dm().Kathgories.FieldByName("KatNo").AsInteger(), "2003-04", 20);
+    AddCompetition(AddCouponCategory("ΑΓΓ", country, "ΑΓΓ"), "2003-04", 20);
     AddSeason("2004-05");
     WriteCouponFile(CouponFile("12_20050101_20050102.kup"),
                     {{"3", "ΑΓΓ", "3,00", "", ""}, {"7", "ΑΓΓ", "3,00", "", ""}}, 38354.0);
