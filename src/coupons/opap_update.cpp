@@ -91,6 +91,7 @@ TOpapLoad LoadKupGrid(const QString &path)
     load.rangeRead = ReadKupDateRange(path, load.dateFrom, load.dateTo, kupTag);
     const TKupReadResult read = ReadKupRecords(path);
     load.failed = read.failed;
+    load.refusal = read.refusal;
     QList<TKupRow> values;
     for (const TKupRecord &record : read.records)
         values.append(record.Row);

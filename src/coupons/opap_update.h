@@ -37,7 +37,7 @@ QString OpapOddsText(const QString &text);
 
 // The rows of a coupon file in file order, blank times and competitions filled down from above,
 // and the coupon's first and last day. A file that cannot be read to its end keeps the rows read
-// before the failure and says so.
+// before the failure and says so, with the reason when the file was refused unread.
 struct TOpapLoad
 {
     QList<QStringList> rows;
@@ -45,6 +45,7 @@ struct TOpapLoad
     QDateTime dateTo;
     bool rangeRead = false;
     bool failed = false;
+    QString refusal;
 };
 TOpapLoad LoadKupGrid(const QString &path);
 

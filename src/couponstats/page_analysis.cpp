@@ -49,11 +49,6 @@ std::optional<TCouponMatch> TCouponMatches::FindLast(const QStringList &row, con
     return last;
 }
 
-bool TCouponMatches::HasCategory(const QString &code)
-{
-    return linker_.CategoryOf(code).has_value();
-}
-
 const TCouponMatches::TDateMatches &TCouponMatches::MatchesOf(const QString &date)
 {
     const auto cached = byDate_.find(date);

@@ -77,8 +77,6 @@ public:
     std::optional<TCouponMatch> Find(const QStringList &row, const QString &season);
     // The match of the row in the last of the seasons that holds it.
     std::optional<TCouponMatch> FindLast(const QStringList &row, const QStringList &seasons);
-    // Whether a category carries the competition code.
-    bool HasCategory(const QString &code);
 
 private:
     // The matches of a date by their code on the coupon.

@@ -63,8 +63,6 @@ TEST_F(CouponMatchesTest, OfTwoMatchesWithOneDateAndCodeTheFirstStoredStands)
     const std::optional<TCouponMatch> last = matches.FindLast(rows.last(), {"2003-04", "2004-05", "1999-00"});
     ASSERT_TRUE(last);
     EXPECT_EQ(last->Ghpedoyxos, 3);
-    EXPECT_TRUE(matches.HasCategory(" GR2"));
-    EXPECT_FALSE(matches.HasCategory("ΙΤΑ"));
 }
 
 TEST_F(CouponMatchesTest, ADateThatIsNoDateRaisesOnlyWhereTheSeasonCounts)

@@ -1,5 +1,6 @@
 #include "coupons/ui/opap_frm.h"
 
+#include "coupons/kup_file.h"
 #include "coupons/opap_update.h"
 #include "coupons/ui/list_deltia_frm.h"
 #include "coupons/ui/opap_edt_scor_dlg.h"
@@ -44,7 +45,6 @@ const char *const kUpdatedCount = "Αγώνες που ενημερώθηκαν:
 const char *const kNothingUpdated = "Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.";
 const char *const kNoCouponLoaded = "Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι.";
 const char *const kFailed = "Η ενημέρωση παρουσίασε σφάλμα! ";
-const char *const kReadFailed = "Σφάλμα στην ανάγνωση του αρχείου ";
 constexpr int kCheckedSeasons = 2;
 
 struct TGridTitle
@@ -194,7 +194,7 @@ void TOPAPFrm::LoadKupGrid(const QString &path)
         PutRows(*SGrd, load.rows);
     }
     if (load.failed)
-        ShowMessage(QString::fromUtf8(kReadFailed) + QFileInfo(path).fileName());
+        ShowMessage(KupReadErrorText(QFileInfo(path).fileName(), load.refusal));
 }
 
 void TOPAPFrm::BBtnEnhmClick()

@@ -7,6 +7,7 @@
 #include "platform/core/message_recorder.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
+#include "platform/core/regular_file.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
@@ -171,6 +172,32 @@ TEST_F(OpapFrmTest, AnUpdateThatWritesNothingNamesWhatWasMissing)
     });
     RunModal(*OPAPFrm());
     EXPECT_EQ(messages_.Texts(), QStringList{"Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι."});
+}
+
+TEST_F(OpapFrmTest, ACouponLargerThanAnyCouponIsRefusedWithItsReason)
+{
+    QFile coupon(JoinPath(KouponiaFolder(), "31_20050106_20050109.kup"));
+    ASSERT_TRUE(coupon.resize(kMaxKupFileBytes + 1));
+    ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+        if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
+            picker->List1->setCurrentRow(0);
+            QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+            return dialog.result();
+        }
+        auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+        EXPECT_NE(opap, nullptr);
+        QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+        EXPECT_EQ(opap->SGrd->RowCount(), 2) << "nothing of the file is shown";
+        QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+        return dialog.result();
+    });
+    RunModal(*OPAPFrm());
+
+    ASSERT_EQ(messages_.Count(), 1);
+    EXPECT_EQ(messages_.Last().text,
+              "Σφάλμα στην ανάγνωση του αρχείου 31_20050106_20050109.kup (έχει μέγεθος " +
+                  ByteCountText(kMaxKupFileBytes + 1) + ", περισσότερα από τα " +
+                  ByteCountText(kMaxKupFileBytes) + " που δέχεται το πρόγραμμα)");
 }
 
 } // namespace
