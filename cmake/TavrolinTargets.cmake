@@ -71,14 +71,21 @@ function(tavrolin_test target)
         target_link_libraries(${target} PRIVATE tavrolin_test_main)
     endif()
     target_link_libraries(${target} PRIVATE tavrolin_test_support ${ARG_LINKS})
+    # A test program's own code is thin steps over the libraries it tests, which keep the build's
+    # optimisation; unoptimised, the test files compile in about two thirds of the time.
+    target_compile_options(${target} PRIVATE -O0)
     tavrolin_precompile(${target} "${PROJECT_SOURCE_DIR}/tests/support/precompiled_tests.h")
     target_compile_definitions(${target} PRIVATE
         TAVROLIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    # A leak is looked for once per program, in the run of all its tests together: the leak check
+    # at the end of each test's own process would cost a tenth of a second per test for nothing more.
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${platform}")
+        PROPERTIES ENVIRONMENT "${platform}"
+                   ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
     add_test(NAME ${target}_whole COMMAND ${target})
-    set_tests_properties(${target}_whole PROPERTIES ENVIRONMENT "${platform}")
+    # The whole runs are the longest tests: started first, they leave no single long test at the end.
+    set_tests_properties(${target}_whole PROPERTIES ENVIRONMENT "${platform}" COST 1000)
 endfunction()
 
 # tavrolin_bench(<target> <source> LINKS <libs...>): one benchmark program, named in the build's

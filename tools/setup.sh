@@ -7,7 +7,7 @@ TAVROLIN_PACKAGES=(
     libsqlite3-dev libxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev ccache
     fonts-dejavu-core fonts-liberation2 poppler-utils
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm lld
     libxcb1-dev xvfb openbox
 )
 
@@ -46,11 +46,12 @@ tavrolin_build() {
 
 # What the tests run on: clang with the address and undefined-behaviour sanitizers, and the fuzz
 # harnesses, in build-test/. Optimised lightly: the sanitizers' checks matter here, not speed, and
-# -O1 compiles much faster.
+# -O1 compiles much faster. LLVM's linker links the sanitized programs in half the time.
 tavrolin_build_tests() {
     local root=$1
     cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
         -DTAVROLIN_SANITIZE=ON -DTAVROLIN_FUZZ=ON || return 1
     cmake --build "$root/build-test" --parallel "$(nproc)" || return 1
 }

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
