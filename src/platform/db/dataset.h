@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/filter_expression.h"
 #include "platform/db/record_cache.h"
+#include "platform/db/view_ids.h"
 
 #include <QHash>
 #include <QList>
@@ -428,7 +429,7 @@ private:
     QString sessionName_;
     TDatabase *database_ = nullptr;
 
-    QVector<qint64> view_;
+    TViewIds view_;
     bool viewComplete_ = true;
     // The places of a counted view whose ids are not yet read (they hold UnknownViewId); a view
     // with such places has its full size.
