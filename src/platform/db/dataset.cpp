@@ -31,6 +31,11 @@ TField &TFields::operator[](int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    // Callers mostly write a name as it was defined: that field is found by comparing bytes, before
+    // any comparison without case. No two fields' names differ by case alone.
+    for (const auto &field : fields_)
+        if (field->FieldName() == name)
+            return field.get();
     // Names of another length never match (folding case keeps the length of a name), and most
     // fields a search passes by have one.
     for (const auto &field : fields_)
