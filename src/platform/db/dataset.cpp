@@ -262,9 +262,9 @@ const TRecordValues &TDataSet::ActiveValues(int fieldIndex) const
             const_cast<TDataSet *>(this)->CompleteCurrentRecord();
     }
     // Calculated and lookup values are worked out when first read, once per state of the record.
-    if (!calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() && !fields_[fieldIndex].IsDataField() &&
-        state_ != TDataSetState::dsSetKey && state_ != TDataSetState::dsInactive &&
-        !const_cast<TDataSet *>(this)->CalculationCurrent(*active_))
+    if (!calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() &&
+        !fields_.fields_[size_t(fieldIndex)]->IsDataField() && state_ != TDataSetState::dsSetKey &&
+        state_ != TDataSetState::dsInactive && !const_cast<TDataSet *>(this)->CalculationCurrent(*active_))
         const_cast<TDataSet *>(this)->CalculateActiveRecord();
     return active_->values;
 }

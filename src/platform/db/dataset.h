@@ -357,8 +357,15 @@ protected:
 
 private:
     void BuildViewFromSource(int limit);
-    // A view whose range or filter changed while nothing watched it is built on first use.
-    void EnsureView() const;
+    // A view whose range or filter changed while nothing watched it is built on first use. Every
+    // read of a field or of the cursor's state asks first.
+    void EnsureView() const
+    {
+        NoteReadByCalculation();
+        // Reading the view's state reads the view: nothing else one can see changes.
+        if (viewStale_)
+            const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
+    }
     // Reads the view on from its end, with the records, until it reaches position or is complete;
     // in a counted view, reads the id at position when it is not yet known.
     void ExtendView(int position);

@@ -292,14 +292,6 @@ void TDataSet::CompleteCurrentRecord()
     current_ = CachedRecord(cursor_);
 }
 
-void TDataSet::EnsureView() const
-{
-    NoteReadByCalculation();
-    // Reading the view's state reads the view: nothing else one can see changes.
-    if (viewStale_)
-        const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
-}
-
 bool TDataSet::Eof() const
 {
     EnsureView();
