@@ -31,6 +31,11 @@ TField &TFields::operator[](int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    // Callers mostly write a name as it was defined: that field is found by comparing bytes, before
+    // any comparison without case. No two fields' names differ by case alone.
+    for (const auto &field : fields_)
+        if (field->FieldName() == name)
+            return field.get();
     // Names of another length never match (folding case keeps the length of a name), and most
     // fields a search passes by have one.
     for (const auto &field : fields_)
@@ -257,9 +262,9 @@ const TRecordValues &TDataSet::ActiveValues(int fieldIndex) const
             const_cast<TDataSet *>(this)->CompleteCurrentRecord();
     }
     // Calculated and lookup values are worked out when first read, once per state of the record.
-    if (!calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() && !fields_[fieldIndex].IsDataField() &&
-        state_ != TDataSetState::dsSetKey && state_ != TDataSetState::dsInactive &&
-        !const_cast<TDataSet *>(this)->CalculationCurrent(*active_))
+    if (!calculating_ && fieldIndex >= 0 && fieldIndex < FieldCount() &&
+        !fields_.fields_[size_t(fieldIndex)]->IsDataField() && state_ != TDataSetState::dsSetKey &&
+        state_ != TDataSetState::dsInactive && !const_cast<TDataSet *>(this)->CalculationCurrent(*active_))
         const_cast<TDataSet *>(this)->CalculateActiveRecord();
     return active_->values;
 }

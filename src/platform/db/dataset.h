@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/filter_expression.h"
 #include "platform/db/record_cache.h"
+#include "platform/db/view_ids.h"
 
 #include <QHash>
 #include <QList>
@@ -356,8 +357,15 @@ protected:
 
 private:
     void BuildViewFromSource(int limit);
-    // A view whose range or filter changed while nothing watched it is built on first use.
-    void EnsureView() const;
+    // A view whose range or filter changed while nothing watched it is built on first use. Every
+    // read of a field or of the cursor's state asks first.
+    void EnsureView() const
+    {
+        NoteReadByCalculation();
+        // Reading the view's state reads the view: nothing else one can see changes.
+        if (viewStale_)
+            const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
+    }
     // Reads the view on from its end, with the records, until it reaches position or is complete;
     // in a counted view, reads the id at position when it is not yet known.
     void ExtendView(int position);
@@ -428,7 +436,7 @@ private:
     QString sessionName_;
     TDatabase *database_ = nullptr;
 
-    QVector<qint64> view_;
+    TViewIds view_;
     bool viewComplete_ = true;
     // The places of a counted view whose ids are not yet read (they hold UnknownViewId); a view
     // with such places has its full size.

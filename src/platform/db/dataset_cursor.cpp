@@ -170,7 +170,7 @@ bool TDataSet::ReadViewPlacesForward(int first, int end, int position)
     const QVector<qint64> more = QueryView(first - check, count + check, &cache_, complete);
     if (more.size() != count + check || (check && more.first() != view_.at(first - 1)))
         return false;
-    std::copy(more.cbegin() + check, more.cend(), view_.begin() + first);
+    view_.overwrite(first, more.cbegin() + check, more.cend());
     viewUnknown_ -= count;
     viewComplete_ = viewUnknown_ == 0;
     RecordsRead();
@@ -189,7 +189,7 @@ bool TDataSet::ReadViewPlacesBackward(int first, int end, int position)
     const std::optional<QVector<qint64>> more = QueryViewFromEnd(fromEnd - check, count + check, &cache_);
     if (!more || more->size() != count + check || (check && more->last() != view_.at(end)))
         return false;
-    std::copy(more->cbegin(), more->cbegin() + count, view_.begin() + (end - count));
+    view_.overwrite(end - count, more->cbegin(), more->cbegin() + count);
     viewUnknown_ -= count;
     viewComplete_ = viewUnknown_ == 0;
     RecordsRead();
@@ -290,14 +290,6 @@ void TDataSet::CompleteCurrentRecord()
         return;
     cache_.removeIf([this](const TRecordBuffer &record) { return (record.missing & fieldsUsed_) != 0; });
     current_ = CachedRecord(cursor_);
-}
-
-void TDataSet::EnsureView() const
-{
-    NoteReadByCalculation();
-    // Reading the view's state reads the view: nothing else one can see changes.
-    if (viewStale_)
-        const_cast<TDataSet *>(this)->RebuildView(std::nullopt);
 }
 
 bool TDataSet::Eof() const

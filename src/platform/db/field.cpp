@@ -298,7 +298,10 @@ QVariant TField::Convert(const QVariant &value) const
     case TFieldType::ftSmallint:
     case TFieldType::ftWord: {
         qint64 number = 0;
-        if (isText) {
+        // A number given as an int (SetAsInteger, most imports) is taken without a conversion.
+        if (value.typeId() == QMetaType::Int) {
+            number = *static_cast<const int *>(value.constData());
+        } else if (isText) {
             int parsed = 0;
             if (!TryStrToInt(text, parsed))
                 RaiseInvalid(value);

@@ -73,7 +73,7 @@ TRecordValues::Data &TRecordValues::Writable()
 {
     if (!d_)
         d_ = new Data;
-    else if (d_->ref.load(std::memory_order_acquire) != 1) {
+    else if (d_->ref != 1) {
         Data *copy = new Data(*d_);
         Release();
         d_ = copy;

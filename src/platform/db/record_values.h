@@ -8,7 +8,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -22,7 +21,9 @@ QDate StoredDate(const char *text, int length);
 // The field values of one record. Values read from the database are kept as SQLite gave them
 // (a number, or the bytes of a text) and turned into the field's type only when read: a walk
 // that reads a few fields of each record pays for those alone. Copies share their data, through
-// one counted block: a cursor that moves copies the record it lands on.
+// one counted block: a cursor that moves copies the record it lands on. The count is a plain one,
+// not an atomic one: records stay on the thread of their dataset, as its connection does, and
+// every move of a cursor counts one copy up and another down.
 class TRecordValues
 {
 public:
@@ -30,7 +31,7 @@ public:
     TRecordValues(const TRecordValues &other) : d_(other.d_)
     {
         if (d_)
-            d_->ref.fetch_add(1, std::memory_order_relaxed);
+            ++d_->ref;
     }
     TRecordValues(TRecordValues &&other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
     TRecordValues &operator=(const TRecordValues &other)
@@ -52,7 +53,7 @@ public:
     // New places are empty (null).
     void resize(int count);
     // Whether no copy shares these values, so that they may be filled anew without allocating.
-    bool reusable() const { return !d_ || d_->ref.load(std::memory_order_acquire) == 1; }
+    bool reusable() const { return !d_ || d_->ref == 1; }
     // Makes every one of count places empty again, keeping the memory held.
     void reuse(int count);
     // The value in the field's own type (see TField::Value); null out of range.
@@ -112,7 +113,7 @@ private:
     };
     struct Data
     {
-        std::atomic<int> ref{1};
+        int ref = 1;
         std::vector<Cell> cells;
         QByteArray bytes;
         std::vector<QVariant> values;
@@ -133,7 +134,7 @@ private:
 
     void Release()
     {
-        if (d_ && d_->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (d_ && --d_->ref == 0)
             delete d_;
         d_ = nullptr;
     }

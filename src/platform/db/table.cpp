@@ -402,6 +402,7 @@ TRecordBuffer TTable::ReadRecord(const SqliteStatement &statement, quint64 missi
 {
     TRecordBuffer record;
     // Calculated and lookup fields follow the data fields.
+    record.id = statement.Int64(0);
     record.values.resize(FieldCount());
     ReadRecordInto(statement, missing, record);
     return record;
@@ -409,7 +410,6 @@ TRecordBuffer TTable::ReadRecord(const SqliteStatement &statement, quint64 missi
 
 void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const
 {
-    record.id = statement.Int64(0);
     record.missing = missing;
     const int dataFields = int(def_->Fields.size());
     int column = 1;

@@ -118,7 +118,7 @@ private:
     // Reads the data fields of the statement's current row, whose columns are rowid and the
     // fields but those missing (a bit per field index).
     TRecordBuffer ReadRecord(const SqliteStatement &statement, quint64 missing = 0) const;
-    // The same into a record whose values have FieldCount() empty places.
+    // The same into a record placed under the row's id, whose values have FieldCount() empty places.
     void ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const;
     std::optional<qint64> FirstMatching(const Condition &condition);
     // The data fields (a bit per field index) that a read of records leaves out.

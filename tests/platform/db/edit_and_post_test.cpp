@@ -186,6 +186,54 @@ TEST_F(DbTest, EditedRecordTakesItsPlaceInTheOrderOfTheView)
     }
 }
 
+// Records appended one after another through one table each take one place in the order of the
+// view, as a view read afresh shows them, and each post leaves the cursor on the record posted:
+// whether they come in the order of the index, against it, or scattered over it.
+TEST_F(DbTest, AppendedRecordsEachTakeOnePlaceInTheOrderOfTheView)
+{
+    CreateAgvnes();
+    constexpr int Records = 300;
+    struct Case
+    {
+        const char *order;
+        std::function<int(int)> matchday;
+    };
+    const Case cases[] = {
+        {"in order", [](int i) { return i; }},
+        {"against it", [](int i) { return Records - i; }},
+        {"scattered", [](int i) { return (i * 37) % Records; }},
+    };
+    for (const Case &c : cases) {
+        ExecSql(Db().Handle(), "DELETE FROM Agvnes");
+        auto agvnes = OpenTable("Agvnes", "MainInd");
+        for (int i = 0; i < Records; ++i) {
+            AddMatch(*agvnes, 1, c.matchday(i), i, i + 1);
+            ASSERT_EQ(agvnes->FieldByName("Ghpedoyxos").AsInteger(), i) << c.order;
+        }
+        auto afresh = OpenTable("Agvnes", "MainInd");
+        const QVariantList order = Column(*afresh, "Ghpedoyxos");
+        ASSERT_EQ(order.size(), Records) << c.order;
+        EXPECT_EQ(agvnes->RecordCount(), Records) << c.order;
+        EXPECT_EQ(Column(*agvnes, "Ghpedoyxos"), order) << c.order;
+    }
+}
+
+// A record appended after another program deleted the last stored row may get that row's id:
+// it shows once, in its place, and the deleted record no more.
+TEST_F(DbTest, AppendedRecordTakingTheIdOfARowDeletedElsewhereShowsOnce)
+{
+    // Row ids of a table without an autoincrement field are given again once the last is deleted.
+    Db().CreateTable({"Seasons", {{"Year", TFieldType::ftInteger, 0, false}}, {{"", "Year", ixPrimary}}});
+    auto seasons = OpenTable("Seasons");
+    for (int year : {2001, 2002, 2003})
+        AppendRecord(*seasons, {{"Year", year}});
+    WriteAsAnotherProgram(Db().FileName(), "DELETE FROM Seasons WHERE Year = 2003");
+    AppendRecord(*seasons, {{"Year", 2000}});
+    EXPECT_EQ(seasons->FieldByName("Year").AsInteger(), 2000);
+    EXPECT_EQ(seasons->RecNo(), 1);
+    EXPECT_EQ(Column(*seasons, "Year"), QVariantList({2000, 2001, 2002}));
+}
+
 // An edit starts with the calculated fields worked out afresh, also when the record it starts
 // from needs no second reading.
 TEST_F(OneMatchTest, EditAfterPostWorksOutTheCalculatedFieldsAfresh)
