@@ -17,12 +17,13 @@ if(TAVROLIN_FUZZ)
     target_link_options(tavrolin_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# Most of a file's compile time is the Qt and GoogleTest headers: with clang each library and test
-# program parses them once (a quarter of a test file's time). Per target, because a precompiled
-# header holds only for the flags and defines it was made with. gcc's precompiled headers of this
-# size take as long to load as the headers take to parse, so gcc parses them.
+# Most of a file's compile time is the Qt and GoogleTest headers: each library and test program
+# parses them once (with clang a quarter of a test file's time; with gcc a fifth of a widget
+# library's, though loading gcc's larger precompiled header eats most of the gain where a library's
+# files include only the core headers). Per target, because a precompiled header holds only for the
+# flags and defines it was made with.
 function(tavrolin_precompile target header)
-    if(TAVROLIN_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    if(TAVROLIN_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} PRIVATE "${header}")
     endif()
 endfunction()

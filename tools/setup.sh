@@ -37,11 +37,12 @@ tavrolin_install_packages() {
     apt-get install -y -qq --no-install-recommends $missing || return 1
 }
 
-# The program as a user runs it: gcc, optimised, in build/.
+# The program and ormandel as a user runs them: gcc, optimised, in build/. Only those two: the tests
+# and benchmarks of the same folder would double a first build's time.
 tavrolin_build() {
     local root=$1
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
-    cmake --build "$root/build" --parallel "$(nproc)" || return 1
+    cmake --build "$root/build" --parallel "$(nproc)" --target tavrolin ormandel || return 1
 }
 
 # What the tests run on: clang with the address and undefined-behaviour sanitizers, and the fuzz
