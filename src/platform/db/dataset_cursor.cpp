@@ -245,7 +245,9 @@ void TDataSet::KeepCacheAfterOwnWrite(qint64 stampBefore)
 
 const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
 {
-    SyncRecordCache();
+    // Every step of a walk asks whether the stored data changed; it seldom has.
+    if (DataStamp() != cacheStamp_)
+        SyncRecordCache();
     const qint64 id = view_.at(position);
     const int previous = std::exchange(lastReadPosition_, position);
     if (const TRecordBuffer *cached = cache_.find(id, position);
@@ -470,7 +472,7 @@ void TDataSet::Next()
     walkReach_ = std::max(walkReach_, cursor_ + 1);
     bof_ = false;
     eof_ = false;
-    LoadCurrent();
+    current_ = CachedRecord(cursor_, true);
     DataEvent(TDataEvent::deDataSetScroll);
 }
 
