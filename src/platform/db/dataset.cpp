@@ -403,7 +403,7 @@ void TDataSet::DetachDataSource(TDataSource *source)
     dataSources_.removeAll(source);
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField *field)
+void TDataSet::NotifyDataSources(TDataEvent event, TField *field)
 {
     if (disableCount_ > 0 && event != TDataEvent::deUpdateRecord) {
         pendingDataSetChange_ = true;
@@ -689,6 +689,9 @@ bool TDataSet::Delete()
 
 void TDataSet::CheckBrowseMode()
 {
+    // Every move of a cursor asks: a record being browsed needs nothing.
+    if (state_ == TDataSetState::dsBrowse)
+        return;
     CheckActive();
     if (state_ == TDataSetState::dsSetKey) {
         Cancel();

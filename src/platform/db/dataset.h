@@ -333,7 +333,13 @@ protected:
     // Builds the view again and moves to the record with this id (or the nearest position).
     void RebuildView(std::optional<qint64> keepId, bool notify = true);
     void FireScroll(const std::function<void()> &move);
-    void DataEvent(TDataEvent event, TField *field = nullptr);
+    void DataEvent(TDataEvent event, TField *field = nullptr)
+    {
+        // A walk in code moves a dataset that nothing shows once per record.
+        if (disableCount_ == 0 && dataSources_.isEmpty())
+            return;
+        NotifyDataSources(event, field);
+    }
     const TRecordBuffer *CurrentRecord() const;
     int ViewSize() const { return int(view_.size()); }
     bool HasRecordFilter() const { return (filtered_ && bool(onFilterRecord_)) || bool(recordFilter_); }
@@ -387,6 +393,9 @@ private:
     void KeepCacheAfterOwnWrite(qint64 stampBefore);
     // A record read whole, or (for the current record) as it was read with the view.
     const TRecordBuffer &CachedRecord(int position, bool partialOk = false);
+    // The same for a record not in the cache (or lacking fields): reads it, with its page when
+    // the cursor walks (it came from the position before or after).
+    const TRecordBuffer &ReadCachedRecord(int position, int previous);
     void LoadCurrent();
     // The current record lacks a field now asked for: it and the records cached without that
     // field are read again whole.
@@ -414,6 +423,9 @@ private:
     QVariant LookupStored(const QString &keyFields, const QVariantList &values, const QString &resultFields);
     bool HasCalculatedFields() const;
     bool RecordAccepted(TRecordBuffer &record);
+    // Tells the data sources of the event, or notes a change of the whole for when the controls
+    // are enabled again.
+    void NotifyDataSources(TDataEvent event, TField *field);
     bool RunBeforeEvent(const TDataSetNotifyEvent &event);
     void CheckRequiredFields();
     void PlacePostedRecord(const TRecordBuffer &posted, bool inserting);

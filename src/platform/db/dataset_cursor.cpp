@@ -245,12 +245,20 @@ void TDataSet::KeepCacheAfterOwnWrite(qint64 stampBefore)
 
 const TRecordBuffer &TDataSet::CachedRecord(int position, bool partialOk)
 {
-    SyncRecordCache();
+    // Every step of a walk asks whether the stored data changed; it seldom has.
+    if (DataStamp() != cacheStamp_)
+        SyncRecordCache();
     const qint64 id = view_.at(position);
     const int previous = std::exchange(lastReadPosition_, position);
     if (const TRecordBuffer *cached = cache_.find(id, position);
         cached && (partialOk || cached->missing == 0))
         return *cached;
+    return ReadCachedRecord(position, previous);
+}
+
+const TRecordBuffer &TDataSet::ReadCachedRecord(int position, int previous)
+{
+    const qint64 id = view_.at(position);
     if (cache_.size() > CacheLimit)
         DropCachedRecords();
     // Walking reads a page of records at once; a jump (a search, a bookmark) reads only the
@@ -451,7 +459,21 @@ void TDataSet::Last()
 
 void TDataSet::Next()
 {
-    MoveBy(1);
+    // A walk in code steps within the records in view of a dataset being browsed that no event
+    // follows: the step reads nothing of the view and tells only the data sources, as the general
+    // move would.
+    if (viewStale_ || state_ != TDataSetState::dsBrowse || BeforeScroll || AfterScroll || viewUnknown_ > 0 ||
+        cursor_ < 0 || cursor_ + 1 >= view_.size() ||
+        (calculationUnderWay_ && calculationUnderWay_ != this)) {
+        MoveBy(1);
+        return;
+    }
+    ++cursor_;
+    walkReach_ = std::max(walkReach_, cursor_ + 1);
+    bof_ = false;
+    eof_ = false;
+    current_ = CachedRecord(cursor_, true);
+    DataEvent(TDataEvent::deDataSetScroll);
 }
 
 void TDataSet::Prior()

@@ -13,6 +13,23 @@
 
 namespace {
 
+// A value of a field that holds no plain integer (a real, a text, a flag) as an integer. Kept out
+// of AsInteger, whose integers (most reads) then cost no set-up of this conversion.
+[[gnu::noinline]] int IntegerOf(const QVariant &value, const QString &fieldName)
+{
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::Double)
+        return int(std::lround(value.toDouble()));
+    if (value.typeId() == QMetaType::QString) {
+        int number = 0;
+        if (!TryStrToInt(value.toString(), number))
+            throw EInvalidFieldValue(value.toString(), fieldName);
+        return number;
+    }
+    return value.toInt();
+}
+
 const QString IsoTime = QStringLiteral("HH:mm:ss");
 const QString IsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The day the platform's date-times count from; a time alone is a date-time on that day.
@@ -145,18 +162,7 @@ int TField::AsInteger() const
     bool empty = false;
     if (values.integerAt(index_, number, empty))
         return int(number);
-    const QVariant value = values.value(index_);
-    if (value.isNull())
-        return 0;
-    if (value.typeId() == QMetaType::Double)
-        return int(std::lround(value.toDouble()));
-    if (value.typeId() == QMetaType::QString) {
-        int number = 0;
-        if (!TryStrToInt(value.toString(), number))
-            throw EInvalidFieldValue(value.toString(), fieldName_);
-        return number;
-    }
-    return value.toInt();
+    return IntegerOf(values.value(index_), fieldName_);
 }
 
 double TField::AsFloat() const

@@ -12,12 +12,6 @@ constexpr size_t SmallestTable = 16;
 
 } // namespace
 
-size_t TRecordCache::Home(qint64 id) const
-{
-    // Row ids mostly follow one another: the multiplication spreads them over the table.
-    return size_t((quint64(id) * 0x9E3779B97F4A7C15ull) >> shift_);
-}
-
 size_t TRecordCache::BucketOf(qint64 id) const
 {
     const size_t mask = table_.size() - 1;
@@ -42,13 +36,6 @@ const TRecordBuffer *TRecordCache::find(qint64 id) const
 {
     const int slot = SlotOf(id);
     return slot >= 0 ? &slots_[size_t(slot)] : nullptr;
-}
-
-TRecordBuffer *TRecordCache::find(qint64 id, int hint)
-{
-    if (hint >= 0 && hint < count_ && slots_[size_t(hint)].id == id)
-        return &slots_[size_t(hint)];
-    return find(id);
 }
 
 TRecordBuffer &TRecordCache::Slot(qint64 id)
@@ -96,15 +83,19 @@ void TRecordCache::clear()
 
 TRecordBuffer &TRecordCache::NewSlot(qint64 id, size_t bucket)
 {
-    if (size_t(count_) == slots_.size()) {
-        slots_.emplace_back();
-        places_.emplace_back();
-    }
+    if (size_t(count_) == slots_.size())
+        AddSlot();
     const int slot = count_++;
     table_[bucket] = slot + 1;
     places_[size_t(slot)] = bucket;
     slots_[size_t(slot)].id = id;
     return slots_[size_t(slot)];
+}
+
+void TRecordCache::AddSlot()
+{
+    slots_.emplace_back();
+    places_.emplace_back();
 }
 
 void TRecordCache::Rebuild(size_t buckets)

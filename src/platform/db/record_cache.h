@@ -34,7 +34,12 @@ public:
     const TRecordBuffer *find(qint64 id) const;
     // The same, looking first at the record placed as the hint-th: records read in one go with
     // their view lie in the order of the view, and a walk finds each at its place.
-    TRecordBuffer *find(qint64 id, int hint);
+    TRecordBuffer *find(qint64 id, int hint)
+    {
+        if (hint >= 0 && hint < count_ && slots_[size_t(hint)].id == id)
+            return &slots_[size_t(hint)];
+        return find(id);
+    }
     bool contains(qint64 id) const { return find(id) != nullptr; }
     // The record with this id, of fieldCount empty values, to be read into; it replaces any
     // record with that id. Its values take the memory of a dropped record unless a copy shares it.
@@ -58,8 +63,9 @@ public:
     TRecordBuffer *end() { return slots_.data() + count_; }
 
 private:
-    // Where the search for an id starts in the table.
-    size_t Home(qint64 id) const;
+    // Where the search for an id starts in the table. Row ids mostly follow one another: the
+    // multiplication spreads them over the table.
+    size_t Home(qint64 id) const { return size_t((quint64(id) * 0x9E3779B97F4A7C15ull) >> shift_); }
     // The slot of the record with this id; -1 when there is none.
     int SlotOf(qint64 id) const;
     // The entry of the table that holds the record with this id, or the empty one where it goes.
@@ -70,6 +76,8 @@ private:
     // goes into this empty bucket.
     TRecordBuffer &NewSlot(qint64 id, size_t bucket);
     void Rebuild(size_t buckets);
+    // One slot more past the dropped ones, out of the way of the slots reused.
+    void AddSlot();
     // Takes the record in this slot out of the table and moves the last record into its slot.
     void RemoveSlot(int slot);
     // Empties this entry of the table.

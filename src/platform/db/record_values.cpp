@@ -69,15 +69,11 @@ QDate StoredDate(const char *text, int length)
     return QDate::fromString(QString::fromUtf8(text, length).left(10), Qt::ISODate);
 }
 
-TRecordValues::Data &TRecordValues::Writable()
+TRecordValues::Data &TRecordValues::Detach()
 {
-    if (!d_)
-        d_ = new Data;
-    else if (d_->ref != 1) {
-        Data *copy = new Data(*d_);
-        Release();
-        d_ = copy;
-    }
+    Data *own = d_ ? new Data(*d_) : new Data;
+    Release();
+    d_ = own;
     return *d_;
 }
 

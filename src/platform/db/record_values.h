@@ -138,8 +138,16 @@ private:
             delete d_;
         d_ = nullptr;
     }
-    // The values about to be written, shared with no copy.
-    Data &Writable();
+    // The values about to be written, shared with no copy. A record read anew (a walk's) already
+    // owns its values: that check stays inline, as each stored cell asks it.
+    Data &Writable()
+    {
+        if (d_ && d_->ref == 1)
+            return *d_;
+        return Detach();
+    }
+    // Gives these values a block of their own: a new one, or a copy of a shared one.
+    Data &Detach();
 
     Data *d_ = nullptr;
 };

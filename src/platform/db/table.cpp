@@ -196,6 +196,17 @@ bool SameFilter(const std::optional<CompiledFilter> &a, const std::optional<Comp
     return a.has_value() == b.has_value() && (!a || (a->whereSql == b->whereSql && a->values == b->values));
 }
 
+// The fields of a record of more than 64 fields, each missing one told by the bit of its index
+// modulo 64. Kept out of ReadRecordInto, whose usual tables then cost no set-up of this loop.
+[[gnu::noinline]] void ReadWideRecordInto(const SqliteStatement &statement, quint64 missing,
+                                          const QList<TFieldDef> &fields, TRecordValues &values)
+{
+    int column = 1;
+    for (int field = 0; field < fields.size(); ++field)
+        if (!(missing & (quint64(1) << (field & 63))))
+            values.setStored(field, statement, column++, fields.at(field).DataType);
+}
+
 } // namespace
 
 bool TTable::ConditionInputs::operator==(const ConditionInputs &other) const
@@ -411,19 +422,18 @@ TRecordBuffer TTable::ReadRecord(const SqliteStatement &statement, quint64 missi
 void TTable::ReadRecordInto(const SqliteStatement &statement, quint64 missing, TRecordBuffer &record) const
 {
     record.missing = missing;
-    const int dataFields = int(def_->Fields.size());
-    int column = 1;
+    const QList<TFieldDef> &fields = def_->Fields;
+    const int dataFields = int(fields.size());
     if (dataFields > 64) {
-        for (int field = 0; field < dataFields; ++field)
-            if (!(missing & (quint64(1) << (field & 63))))
-                record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
+        ReadWideRecordInto(statement, missing, fields, record.values);
         return;
     }
     // The fields read, in order: a walk reads a few of many.
     const quint64 all = dataFields == 64 ? ~quint64(0) : (quint64(1) << dataFields) - 1;
+    int column = 1;
     for (quint64 read = all & ~missing; read != 0; read &= read - 1) {
         const int field = std::countr_zero(read);
-        record.values.setStored(field, statement, column++, def_->Fields.at(field).DataType);
+        record.values.setStored(field, statement, column++, fields.at(field).DataType);
     }
 }
 
