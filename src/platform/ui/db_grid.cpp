@@ -141,7 +141,7 @@ private:
     bool placing_ = false;
 };
 
-TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDBGridModel(columns_, this))
+TDBGrid::TDBGrid(QWidget *parent) : TGridView(parent), model_(new TDBGridModel(columns_, this))
 {
     setModel(model_);
     QItemSelectionModel *defaultSelection = selectionModel();
@@ -160,9 +160,14 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDBGridModel(
     // The records are read again after a post, a cancel or a change of the view: the record under
     // the editor is gone, and its text, if it was a change, went into the post.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TDBGrid::DropEditor);
+    // A hidden grid measures its columns once for the many resets its window's set-up makes (one
+    // per column added); a seen one at once.
     connect(model_, &QAbstractItemModel::modelReset, this, [this]() {
         seenWidths_.clear();
-        LayoutColumns();
+        if (isVisible())
+            LayoutColumns();
+        else
+            ScheduleLayout();
         PlaceCurrent();
     });
     // An edited record may hold a wider text; a long list shows rows not measured yet as it scrolls.
@@ -328,13 +333,13 @@ void TDBGrid::SetTextsBold(bool bold)
 void TDBGrid::showEvent(QShowEvent *event)
 {
     LayoutColumns();
-    QTableView::showEvent(event);
+    TGridView::showEvent(event);
     GrowWindowForGrid(*this);
 }
 
 void TDBGrid::changeEvent(QEvent *event)
 {
-    QTableView::changeEvent(event);
+    TGridView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         ScheduleLayout();
 }
@@ -440,7 +445,7 @@ bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (index != currentIndex())
         return false;
-    return QTableView::edit(index, trigger, event);
+    return TGridView::edit(index, trigger, event);
 }
 
 void TDBGrid::ShowEditor()
@@ -570,7 +575,7 @@ void TDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hi
         editor->setFocus();
         return;
     }
-    QTableView::closeEditor(editor, hint);
+    TGridView::closeEditor(editor, hint);
 }
 
 bool TDBGrid::CommitEditor()
@@ -614,7 +619,7 @@ void TDBGrid::DropEditor()
     editorChanged_ = false;
     editorRefused_ = false;
     editFailed_ = false;
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    TGridView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TDBGrid::ShowError(const QString &message)
@@ -668,7 +673,7 @@ void TDBGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    TGridView::keyPressEvent(event);
 }
 
 bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
@@ -742,7 +747,7 @@ void TDBGrid::DeleteRecord()
 
 void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     const QModelIndex cell = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && cell.isValid() && cell.column() < columns_.Count() &&
         OnCellClick)
@@ -751,7 +756,7 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    TGridView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick();
 }
