@@ -332,8 +332,9 @@ void TDBGrid::SetTextsBold(bool bold)
 
 void TDBGrid::showEvent(QShowEvent *event)
 {
-    LayoutColumns();
+    // The headers and scroll bars are laid out first: a long list measures the rows in view.
     TGridView::showEvent(event);
+    LayoutColumns();
     GrowWindowForGrid(*this);
 }
 
