@@ -141,7 +141,7 @@ private:
     bool placing_ = false;
 };
 
-TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDBGridModel(columns_, this))
+TDBGrid::TDBGrid(QWidget *parent) : TGridView(parent), model_(new TDBGridModel(columns_, this))
 {
     setModel(model_);
     QItemSelectionModel *defaultSelection = selectionModel();
@@ -160,9 +160,14 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), model_(new TDBGridModel(
     // The records are read again after a post, a cancel or a change of the view: the record under
     // the editor is gone, and its text, if it was a change, went into the post.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TDBGrid::DropEditor);
+    // A hidden grid measures its columns once for the many resets its window's set-up makes (one
+    // per column added); a seen one at once.
     connect(model_, &QAbstractItemModel::modelReset, this, [this]() {
         seenWidths_.clear();
-        LayoutColumns();
+        if (isVisible())
+            LayoutColumns();
+        else
+            ScheduleLayout();
         PlaceCurrent();
     });
     // An edited record may hold a wider text; a long list shows rows not measured yet as it scrolls.
@@ -327,14 +332,15 @@ void TDBGrid::SetTextsBold(bool bold)
 
 void TDBGrid::showEvent(QShowEvent *event)
 {
+    // The headers and scroll bars are laid out first: a long list measures the rows in view.
+    TGridView::showEvent(event);
     LayoutColumns();
-    QTableView::showEvent(event);
     GrowWindowForGrid(*this);
 }
 
 void TDBGrid::changeEvent(QEvent *event)
 {
-    QTableView::changeEvent(event);
+    TGridView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         ScheduleLayout();
 }
@@ -440,7 +446,7 @@ bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (index != currentIndex())
         return false;
-    return QTableView::edit(index, trigger, event);
+    return TGridView::edit(index, trigger, event);
 }
 
 void TDBGrid::ShowEditor()
@@ -570,7 +576,7 @@ void TDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hi
         editor->setFocus();
         return;
     }
-    QTableView::closeEditor(editor, hint);
+    TGridView::closeEditor(editor, hint);
 }
 
 bool TDBGrid::CommitEditor()
@@ -614,7 +620,7 @@ void TDBGrid::DropEditor()
     editorChanged_ = false;
     editorRefused_ = false;
     editFailed_ = false;
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    TGridView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TDBGrid::ShowError(const QString &message)
@@ -668,7 +674,7 @@ void TDBGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    TGridView::keyPressEvent(event);
 }
 
 bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
@@ -742,7 +748,7 @@ void TDBGrid::DeleteRecord()
 
 void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     const QModelIndex cell = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && cell.isValid() && cell.column() < columns_.Count() &&
         OnCellClick)
@@ -751,7 +757,7 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    TGridView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick();
 }

@@ -4,10 +4,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/column_fit.h"
 #include "platform/ui/db_grid_model.h"
+#include "platform/ui/grid_view.h"
 #include "platform/ui/string_grid.h"
 
 #include <QPointer>
-#include <QTableView>
 
 #include <functional>
 
@@ -42,7 +42,7 @@ inline const TDBGridOptions DefaultDBGridOptions{dgEditing,       dgTitles,     
 // field's display width) and as its title and the widest text it shows need (every row of a
 // short list, the rows in view of a long one), measured in the grid's font, bold when the window
 // writes texts bold; the window grows to show it.
-class TDBGrid : public QTableView, public TDataEditor, public TColumnRunsOwner
+class TDBGrid : public TGridView, public TDataEditor, public TColumnRunsOwner
 {
     Q_OBJECT
 

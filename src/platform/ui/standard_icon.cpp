@@ -1,16 +1,79 @@
 #include "platform/ui/standard_icon.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIconEngine>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace {
 
 using TStandardIconKey = std::tuple<const QStyle *, int, int>;
+
+// The style's icon, asked for the first time a picture of it is wanted (drawn, sized, listed):
+// the style decodes every picture file of the icon when it makes it, and most windows the program
+// creates at start-up stay hidden. Copies of the icon share what was made.
+class TStandardIconEngine : public QIconEngine
+{
+public:
+    TStandardIconEngine(QStyle *style, QStyle::StandardPixmap picture, const QWidget *widget)
+        : made_(std::make_shared<TMade>(TMade{style, picture, widget, {}, false}))
+    {
+    }
+
+    QIconEngine *clone() const override { return new TStandardIconEngine(made_); }
+    QString key() const override { return QStringLiteral("TStandardIconEngine"); }
+    // Answered without making the icon, as buttons ask while their windows are laid out: a standard
+    // picture is never empty, the style draws one of its own where no theme has it.
+    bool isNull() override { return false; }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+
+private:
+    struct TMade
+    {
+        QPointer<QStyle> style;
+        QStyle::StandardPixmap picture;
+        QPointer<const QWidget> widget;
+        QIcon icon;
+        bool made;
+    };
+
+    explicit TStandardIconEngine(std::shared_ptr<TMade> made) : made_(std::move(made)) {}
+
+    const QIcon &Icon()
+    {
+        TMade &made = *made_;
+        if (!made.made) {
+            const QStyle *style = made.style ? made.style.data() : QApplication::style();
+            made.icon = style->standardIcon(made.picture, nullptr, made.widget);
+            made.made = true;
+        }
+        return made.icon;
+    }
+
+    std::shared_ptr<TMade> made_;
+};
 
 std::map<TStandardIconKey, QIcon> &StandardIconCache()
 {
@@ -40,5 +103,5 @@ QIcon StandardIcon(const QWidget &widget, QStyle::StandardPixmap picture)
     if (!styleKnown)
         QObject::connect(style, &QObject::destroyed, QCoreApplication::instance(),
                          [style] { ForgetStyleIcons(style); });
-    return icons.emplace(key, style->standardIcon(picture, nullptr, &widget)).first->second;
+    return icons.emplace(key, QIcon(new TStandardIconEngine(style, picture, &widget))).first->second;
 }

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// The widget's style's icon of a standard picture, made once per style and layout direction: the
-// style decodes the icon's picture files every time it is asked, and the windows the program
-// creates at start-up ask for the same few pictures over and over.
+// The widget's style's icon of a standard picture, made once per style and layout direction, and
+// only when one of its pictures is first wanted: the style decodes the icon's picture files every
+// time it is asked, and the windows the program creates at start-up ask for the same few pictures
+// over and over, most of them never shown.
 QIcon StandardIcon(const QWidget &widget, QStyle::StandardPixmap picture);

@@ -170,7 +170,7 @@ private:
 };
 
 TStringGrid::TStringGrid(QWidget *parent)
-    : QTableView(parent), model_(new Model(this)), color_(palette().color(QPalette::Base)),
+    : TGridView(parent), model_(new Model(this)), color_(palette().color(QPalette::Base)),
       fixedColor_(palette().color(QPalette::Button))
 {
     setModel(model_);
@@ -625,7 +625,7 @@ bool TStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *ev
     // Only the current cell is edited, so a cell that refused to become current stays read-only.
     if (index != currentIndex())
         return false;
-    return QTableView::edit(index, trigger, event);
+    return TGridView::edit(index, trigger, event);
 }
 
 void TStringGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
@@ -648,7 +648,7 @@ void TStringGrid::KeyUp(int key, Qt::KeyboardModifiers shift)
 
 void TStringGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    QTableView::keyReleaseEvent(event);
+    TGridView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
         KeyUp(event->key(), event->modifiers());
 }
@@ -672,12 +672,12 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         if (character != typed) {
             QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(character));
             const QScopedValueRollback passing(passingKeyOn_, true);
-            QTableView::keyPressEvent(&replaced);
+            TGridView::keyPressEvent(&replaced);
             return;
         }
     }
     const QScopedValueRollback passing(passingKeyOn_, true);
-    QTableView::keyPressEvent(event);
+    TGridView::keyPressEvent(event);
 }
 
 bool TStringGrid::EditorKeyPress(QObject *editor, QKeyEvent *event)
@@ -698,28 +698,28 @@ bool TStringGrid::EditorKeyPress(QObject *editor, QKeyEvent *event)
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && OnClick)
         OnClick();
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    TGridView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick();
 }
 
 void TStringGrid::changeEvent(QEvent *event)
 {
-    QTableView::changeEvent(event);
+    TGridView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         RemeasureColumn();
 }
 
 void TStringGrid::showEvent(QShowEvent *event)
 {
-    QTableView::showEvent(event);
+    TGridView::showEvent(event);
     if (fit_.Pending())
         FitColumns();
     GrowWindowForGrid(*this);

@@ -3,9 +3,9 @@
 #include "platform/core/enum_set.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/column_fit.h"
+#include "platform/ui/grid_view.h"
 
 #include <QHash>
-#include <QTableView>
 
 #include <functional>
 
@@ -46,7 +46,7 @@ using TGridOptions = EnumSet<TGridOption>;
 // whether a cell may become current, KeyDown, KeyUp and KeyPress see the keys before the grid
 // moves, SizeChanged follows every change of RowCount or ColCount and CellTextChanged every
 // change of a cell's text; ShownText is the text a cell shows, as its column is measured.
-class TStringGrid : public QTableView, public TColumnRunsOwner
+class TStringGrid : public TGridView, public TColumnRunsOwner
 {
     Q_OBJECT
 public:
@@ -142,7 +142,7 @@ public:
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     bool CanSelect(int col, int row);
 
-    using QTableView::edit;
+    using TGridView::edit;
 
 protected:
     // Paints one cell after the grid has filled it (with default drawing): writes the text when

@@ -1,5 +1,7 @@
 #include "platform/ui/standard_icon.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -36,6 +38,27 @@ TEST(StandardIcon, IsTheStylesIconMadeOncePerStyle)
     styled.setStyle(again.get());
     EXPECT_NE(StandardIcon(styled, QStyle::SP_DialogOpenButton).cacheKey(), ownKey);
     styled.setStyle(nullptr);
+}
+
+// The icon is made when a picture of it is first wanted; drawn or asked for at a size, it shows the
+// style's own picture.
+TEST(StandardIcon, DrawsTheStylesPicture)
+{
+    QWidget window;
+    for (const QStyle::StandardPixmap picture : {QStyle::SP_DirOpenIcon, QStyle::SP_MessageBoxInformation}) {
+        const QIcon own = window.style()->standardIcon(picture);
+        const QIcon icon = StandardIcon(window, picture);
+        EXPECT_EQ(icon.actualSize(QSize(32, 32)), own.actualSize(QSize(32, 32)));
+        EXPECT_EQ(icon.pixmap(32, 32).toImage(), own.pixmap(32, 32).toImage());
+        const auto drawn = [](const QIcon &drawnIcon) {
+            QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            drawnIcon.paint(&painter, picture.rect());
+            return picture;
+        };
+        EXPECT_EQ(drawn(icon), drawn(own));
+    }
 }
 
 } // namespace

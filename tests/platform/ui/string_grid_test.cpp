@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -440,4 +441,22 @@ TEST(StringGridHooks, DerivedGridsSeeDrawingSelectionKeysAndSizes)
     QApplication::sendEvent(&grid, &release);
     EXPECT_EQ(grid.Seen,
               QStringList({QString("down %1").arg(Qt::Key_A), "press a", QString("up %1").arg(Qt::Key_A)}));
+}
+
+// A grid lays out its scroll bars while it is seen: one that grew while hidden after it had been
+// shown reaches its new rows when it is shown again.
+TEST(GridView, AGridThatGrewWhileHiddenReachesItsNewRowsWhenShownAgain)
+{
+    TStringGrid grid;
+    grid.resize(300, 200);
+    grid.show();
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+    grid.hide();
+    grid.SetRowCount(100);
+    grid.show();
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+    grid.scrollToBottom();
+    const int last = grid.rowViewportPosition(99);
+    EXPECT_GE(last, 0);
+    EXPECT_LE(last + grid.rowHeight(99), grid.viewport()->height());
 }
