@@ -63,6 +63,17 @@ protected:
         messages_.Clear();
     }
 
+    // When the dialog is the coupon list, picks its first coupon with the mouse.
+    static bool PickedFirstCoupon(QDialog &dialog)
+    {
+        auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog);
+        if (!picker)
+            return false;
+        picker->List1->setCurrentRow(0);
+        QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+        return true;
+    }
+
     int early_ = 0;
     int late_ = 0;
     MessageRecorder messages_;
@@ -76,11 +87,8 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
     int candidates = 0;
     QString scoreCaption;
     ScriptedModalRunner runner([&](QDialog &dialog) -> int {
-        if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
-            picker->List1->setCurrentRow(0);
-            QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+        if (PickedFirstCoupon(dialog))
             return dialog.result();
-        }
         if (auto *rounds = qobject_cast<TSelRoundsFrm *>(&dialog)) {
             roundsCaption = rounds->Panel2->text();
             candidates = rounds->DBGrid1->model()->rowCount();
@@ -141,11 +149,8 @@ TEST_F(OpapFrmTest, AnUpdateThatWritesNothingNamesWhatWasMissing)
 {
     Rows("UPDATE Omades SET OPAPName = NULL");
     ScriptedModalRunner runner([&](QDialog &dialog) -> int {
-        if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
-            picker->List1->setCurrentRow(0);
-            QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+        if (PickedFirstCoupon(dialog))
             return dialog.result();
-        }
         auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
         EXPECT_NE(opap, nullptr);
         QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
@@ -179,11 +184,8 @@ TEST_F(OpapFrmTest, ACouponLargerThanAnyCouponIsRefusedWithItsReason)
     QFile coupon(JoinPath(KouponiaFolder(), "31_20050106_20050109.kup"));
     ASSERT_TRUE(coupon.resize(kMaxKupFileBytes + 1));
     ScriptedModalRunner runner([&](QDialog &dialog) -> int {
-        if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
-            picker->List1->setCurrentRow(0);
-            QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+        if (PickedFirstCoupon(dialog))
             return dialog.result();
-        }
         auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
         EXPECT_NE(opap, nullptr);
         QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
