@@ -41,6 +41,10 @@ function(tavrolin_library target)
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC tavrolin_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     tavrolin_precompile(${target} "${PROJECT_SOURCE_DIR}/src/precompiled.h")
+    if(TAVROLIN_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${TAVROLIN_UNITY_BATCH_SIZE})
+    endif()
 endfunction()
 
 # tavrolin_executable(<target> LINKS <libs...>): a program from the main.cpp of the current folder.
