@@ -1,5 +1,6 @@
 #include "editors/result_pages.h"
 
+#include "editors/month_names.h"
 #include "editors/result_text_format.h"
 #include "platform/core/errors.h"
 #include "platform/core/text_file.h"
@@ -11,11 +12,6 @@
 namespace tav::editors {
 
 namespace {
-
-const char *const kEnglishMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                      "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char *const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const QString kRicuSeparator = QStringLiteral("  ") + QString(72, QLatin1Char('-'));
 const QString kPhantisHeader = QString(72, QLatin1Char('-')) + QLatin1Char(' ');
@@ -54,7 +50,7 @@ QString RicuDateToText(const QString &text)
     // a December that the page never named.
     int month = 0;
     for (int index = 0; index < 12 && month == 0; ++index) {
-        if (text.left(3) == QLatin1String(kShortMonths[index]))
+        if (text.left(3) == QLatin1String(ShortEnglishMonthNames[index]))
             month = index + 1;
     }
     if (month == 0)
@@ -87,7 +83,7 @@ QString HeaderDateToText(const QString &text, int currentYear)
     const std::optional<int> day = ParseLayoutInteger(words[1]);
     const QString monthName = words.mid(2).join(QLatin1Char(' ')).trimmed();
     for (int index = 0; index < 12; ++index) {
-        if (day && monthName == QLatin1String(kEnglishMonths[index]))
+        if (day && monthName == QLatin1String(EnglishMonthNames[index]))
             return DateText(currentYear, index + 1, *day);
     }
     return QString();

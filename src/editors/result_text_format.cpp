@@ -1,5 +1,6 @@
 #include "editors/result_text_format.h"
 
+#include "editors/month_names.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/installed_file.h"
@@ -14,14 +15,9 @@ namespace tav::editors {
 
 namespace {
 
-const std::array<const char *, 12> kShortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<const char *, 12> kItalianMonths = {"gennaio",   "febbraio", "marzo",    "aprile",
                                                      "maggio",    "junio",    "julio",    "agosto",
                                                      "settembre", "ottobre",  "novembre", "dicembre"};
-const std::array<const char *, 12> kFullMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                  "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 const char kNoRealDay[] = "Η ημερομηνία '%1' δεν είναι πραγματική ημέρα";
 const char kSeparator[] = "--------------------------------";
 const char kMatchdayWord[] = "η ΑΓΩΝΙΣΤΙΚΗ";
@@ -187,8 +183,8 @@ std::optional<QDate> ParseDateMdyFixed(const QString &piece)
 // A month name that is none of the twelve is no date, rather than the last month of the year.
 std::optional<QDate> ParseDateMonDdYyyy(const QString &piece)
 {
-    return DateOf(piece, ParseLayoutInteger(Trim(piece.mid(7, 5))), MonthOf(kShortMonths, piece.left(3)),
-                  ParseLayoutInteger(Trim(piece.mid(3, 3))));
+    return DateOf(piece, ParseLayoutInteger(Trim(piece.mid(7, 5))),
+                  MonthOf(ShortEnglishMonthNames, piece.left(3)), ParseLayoutInteger(Trim(piece.mid(3, 3))));
 }
 
 std::optional<QDate> ParseDateItalian(const QString &piece)
@@ -215,7 +211,7 @@ std::optional<QDate> ParseDateWeekdayDayMonth(const QString &piece, int currentY
         return std::nullopt;
     const QString day = piece.mid(firstBlank + 1, secondBlank - firstBlank - 1);
     const QString month = Trim(piece.mid(secondBlank + 1)).toUpper();
-    return DateOf(piece, currentYear, MonthOf(kFullMonths, month), ParseLayoutInteger(day));
+    return DateOf(piece, currentYear, MonthOf(EnglishMonthNames, month), ParseLayoutInteger(day));
 }
 
 std::optional<QDate> ParseResultDate(int dateType, const QString &piece, int currentYear)

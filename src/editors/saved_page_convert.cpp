@@ -1,5 +1,6 @@
 #include "editors/saved_page_convert.h"
 
+#include "editors/month_names.h"
 #include "editors/result_text_format.h"
 
 #include <QDate>
@@ -10,9 +11,6 @@
 namespace tav::editors {
 
 namespace {
-
-const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 QString GroupLine(int count)
 {
@@ -28,7 +26,7 @@ QString WithoutTags(QString text)
 // The text of the header before "</TH>" after its last ">" (saved pages indent their lines and open
 // the header's row on the same line), the weekday dropped; none when the day is no number or names no
 // real day. The month stays as it was when the header names none.
-std::optional<QDate> HeaderDate(const QString &header, int year, int &month)
+std::optional<QDate> PageHeaderDate(const QString &header, int year, int &month)
 {
     QString text = header.left(header.indexOf(QLatin1String("</TH>")));
     text = text.mid(text.lastIndexOf(QLatin1Char('>')) + 1);
@@ -39,7 +37,7 @@ std::optional<QDate> HeaderDate(const QString &header, int year, int &month)
         return std::nullopt;
     const QString rest = blank < 0 ? QString() : text.mid(blank + 1).toUpper();
     for (int index = 0; index < 12; ++index) {
-        if (rest.contains(QLatin1String(kMonths[index])))
+        if (rest.contains(QLatin1String(EnglishMonthNames[index])))
             month = index + 1;
     }
     if (!QDate::isValid(year, month, *day))
@@ -74,7 +72,7 @@ QStringList ConvertSavedPage(const QStringList &lines, int year, const std::func
             std::optional<QDate> date;
             if (index + 1 < lines.size()) {
                 line += lines[index + 1];
-                date = HeaderDate(line, year, month);
+                date = PageHeaderDate(line, year, month);
             }
             if (date) {
                 prefix = date->toString(QStringLiteral("dd/MM/yyyy")).rightJustified(10) + QLatin1Char(' ');

@@ -40,7 +40,7 @@ struct TTableTexts
     const char *SpecialHeading;
 };
 
-TTableTexts TextsOf(TExportLanguage language)
+TTableTexts TableTextsOf(TExportLanguage language)
 {
     switch (language) {
     case TExportLanguage::Greek:
@@ -83,12 +83,7 @@ TTableTexts TextsOf(TExportLanguage language)
                 "La squadra %1, ha %2 punti",
                 "Classifica Speciale"};
     }
-    return TextsOf(TExportLanguage::Greek);
-}
-
-QString Utf8(const char *text)
-{
-    return QString::fromUtf8(text);
+    return TableTextsOf(TExportLanguage::Greek);
 }
 
 // The cells side by side, each padded to its width ("%Ns", "%-Ns"), one blank between them.
@@ -106,19 +101,19 @@ QString FixedColumns(int placeWidth, const QStringList &cells)
 
 QString Heading(const TTableTexts &texts, const TLeagueTableExport &table)
 {
-    return texts.Heading ? Utf8(texts.Heading) : table.Caption;
+    return texts.Heading ? QString::fromUtf8(texts.Heading) : table.Caption;
 }
 
-void WriteTextLines(TTextExport &file, TExportLanguage language, const TLeagueTableExport &table)
+void WriteTableTextLines(TTextExport &file, TExportLanguage language, const TLeagueTableExport &table)
 {
-    const TTableTexts texts = TextsOf(language);
+    const TTableTexts texts = TableTextsOf(language);
     file.WriteLine(table.Onomasia);
     file.WriteLine(Heading(texts, table));
-    file.WriteLine(Utf8(texts.TextMatchday).arg(table.Matchday));
-    QStringList titles{Utf8(texts.TextPlace), Utf8(texts.TextTeam)};
+    file.WriteLine(QString::fromUtf8(texts.TextMatchday).arg(table.Matchday));
+    QStringList titles{QString::fromUtf8(texts.TextPlace), QString::fromUtf8(texts.TextTeam)};
     for (int block = 0; block < 3; ++block)
         for (const char *title : texts.TextBlock)
-            titles.append(Utf8(title));
+            titles.append(QString::fromUtf8(title));
     file.WriteLine(FixedColumns(TitlePlaceWidth, titles));
     for (const QStringList &row : table.Table.Rows)
         file.WriteLine(FixedColumns(LinePlaceWidth, row));
@@ -154,7 +149,7 @@ void WriteHeadings(THtmlPage &page, const TTableTexts &texts, const QString &hea
     page.WriteLine(QStringLiteral("<center><H2>") + HtmlText(heading) + QStringLiteral("</H2><DT>"));
     page.WriteLine(QStringLiteral("<H2>") + HtmlText(table.CompetitionName) + QStringLiteral("</H2><DT>"));
     page.WriteLine(QStringLiteral("<H2>") +
-                   HtmlText(Utf8(texts.PageMatchday).arg(table.Matchday, table.MatchdayDate)) +
+                   HtmlText(QString::fromUtf8(texts.PageMatchday).arg(table.Matchday, table.MatchdayDate)) +
                    QStringLiteral("</H2><DT>"));
 }
 
@@ -163,10 +158,11 @@ void WriteFirstTitleRow(THtmlPage &page, const TTableTexts &texts, const TLeague
 {
     page.WriteLine(QStringLiteral("<table border>"));
     page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#ffff00">)"));
-    page.WriteLine(QStringLiteral("<TH COLSPAN=2>") + HtmlText(Utf8(texts.FirstTitle).arg(table.Matchday)) +
+    page.WriteLine(QStringLiteral("<TH COLSPAN=2>") +
+                   HtmlText(QString::fromUtf8(texts.FirstTitle).arg(table.Matchday)) +
                    QStringLiteral("</TH>"));
     for (const char *block : texts.Blocks)
-        page.WriteLine(QStringLiteral("<TH COLSPAN=7>") + Utf8(block) + QStringLiteral("</TH>"));
+        page.WriteLine(QStringLiteral("<TH COLSPAN=7>") + QString::fromUtf8(block) + QStringLiteral("</TH>"));
     page.WriteLine(QStringLiteral("</TR>"));
 }
 
@@ -177,15 +173,15 @@ QString TitleCell(const QString &title)
 
 QString PageColumnTitle(const TTableTexts &texts, int col)
 {
-    return Utf8(texts.PageBlock[std::size_t(col - 2) % texts.PageBlock.size()]);
+    return QString::fromUtf8(texts.PageBlock[std::size_t(col - 2) % texts.PageBlock.size()]);
 }
 
 void WriteCells(THtmlPage &page, const QStringList &row, int redColumn)
 {
     for (int col = 0; col < row.size(); ++col) {
         if (col == redColumn)
-            page.WriteLine(QStringLiteral("<TD>") + Alignment(col) + Utf8(RedFont) + HtmlText(row[col]) +
-                           QStringLiteral("</TD></font>"));
+            page.WriteLine(QStringLiteral("<TD>") + Alignment(col) + QString::fromUtf8(RedFont) +
+                           HtmlText(row[col]) + QStringLiteral("</TD></font>"));
         else
             page.WriteLine(QStringLiteral("<TD>") + Alignment(col) + HtmlText(row[col]) +
                            QStringLiteral("</TD>"));
@@ -201,7 +197,7 @@ void WritePenaltyNotes(THtmlPage &page, TExportLanguage language, const TTableTe
             continue;
         const QString &name = language == TExportLanguage::Greek ? penalty.GrName : penalty.EnName;
         page.WriteLine(QStringLiteral("<TR><TD colspan=23>") +
-                       HtmlText(Utf8(texts.Note).arg(name, QString::number(penalty.Timvria))) +
+                       HtmlText(QString::fromUtf8(texts.Note).arg(name, QString::number(penalty.Timvria))) +
                        QStringLiteral("</TD></TR>"));
     }
 }
@@ -220,13 +216,13 @@ void WriteBackLink(THtmlPage &page)
 void WriteLeagueTableText(const QString &path, TExportLanguage language, const TLeagueTableExport &table)
 {
     TTextExport file(path);
-    WriteTextLines(file, language, table);
+    WriteTableTextLines(file, language, table);
 }
 
 void WriteLeagueTableDosText(const QString &path, const TLeagueTableExport &table)
 {
     TTextExport file(path, TTextCode::Dos);
-    WriteTextLines(file, TExportLanguage::Greek, table);
+    WriteTableTextLines(file, TExportLanguage::Greek, table);
 }
 
 void WriteLeagueTableQXpress(const QString &path, const TLeagueTableExport &table)
@@ -239,12 +235,12 @@ void WriteLeagueTableQXpress(const QString &path, const TLeagueTableExport &tabl
 
 void WriteLeagueTablePage(const QString &path, TExportLanguage language, const TLeagueTableExport &table)
 {
-    const TTableTexts texts = TextsOf(language);
+    const TTableTexts texts = TableTextsOf(language);
     THtmlPage page(path, table.Onomasia, true);
     WriteHeadings(page, texts, Heading(texts, table), table);
     WriteFirstTitleRow(page, texts, table);
     page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#c0c0c0">)"));
-    page.WriteLine(Utf8(texts.PagePlace));
+    page.WriteLine(QString::fromUtf8(texts.PagePlace));
     QString blockTitles;
     for (int col = 2; col < 2 + BlockColumns; ++col)
         blockTitles += TitleCell(PageColumnTitle(texts, col));
@@ -265,18 +261,19 @@ void WriteLeagueTablePage(const QString &path, TExportLanguage language, const T
 void WriteSpecialOrderingsPage(const QString &path, TExportLanguage language, const TLeagueTableExport &table,
                                const QList<TSpecialOrdering> &orderings)
 {
-    const TTableTexts texts = TextsOf(language);
+    const TTableTexts texts = TableTextsOf(language);
     THtmlPage page(path, table.Onomasia, true);
-    WriteHeadings(page, texts, Utf8(texts.SpecialHeading), table);
+    WriteHeadings(page, texts, QString::fromUtf8(texts.SpecialHeading), table);
     for (const TSpecialOrdering &ordering : orderings) {
         WriteFirstTitleRow(page, texts, table);
         page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#c0c0c0">)"));
-        page.WriteLine(Utf8(texts.PagePlace) + TitleCell(PageColumnTitle(texts, 2)) +
+        page.WriteLine(QString::fromUtf8(texts.PagePlace) + TitleCell(PageColumnTitle(texts, 2)) +
                        TitleCell(PageColumnTitle(texts, 3)));
         for (int col = 4; col < LeagueTableColumns; ++col) {
             const QString title = PageColumnTitle(texts, col);
-            page.WriteLine(TitleCell(
-                col == ordering.Column ? Utf8(RedFont) + title + QStringLiteral("</font>") : title));
+            page.WriteLine(TitleCell(col == ordering.Column
+                                         ? QString::fromUtf8(RedFont) + title + QStringLiteral("</font>")
+                                         : title));
         }
         page.WriteLine(QStringLiteral("</TR>"));
         for (const QStringList &row : ordering.Table.Rows) {

@@ -28,7 +28,7 @@ struct TMatchdayTexts
     const char *Score;
 };
 
-TMatchdayTexts TextsOf(TExportLanguage language)
+TMatchdayTexts MatchdayTextsOf(TExportLanguage language)
 {
     switch (language) {
     case TExportLanguage::Greek:
@@ -39,23 +39,20 @@ TMatchdayTexts TextsOf(TExportLanguage language)
     case TExportLanguage::Italian:
         return {"Giornata %1", "%-10s %-31S %-5s", "%-10s %-15S-%-15s %-5s", "Data", "Squadre", "Risult"};
     }
-    return TextsOf(TExportLanguage::Greek);
+    return MatchdayTextsOf(TExportLanguage::Greek);
 }
 
-QString Utf8(const char *text)
+void WriteMatchdayTextLines(TTextExport &file, TExportLanguage language, const TMatchdayExport &matchday)
 {
-    return QString::fromUtf8(text);
-}
-
-void WriteTextLines(TTextExport &file, TExportLanguage language, const TMatchdayExport &matchday)
-{
-    const TMatchdayTexts texts = TextsOf(language);
+    const TMatchdayTexts texts = MatchdayTextsOf(language);
     file.WriteLine(matchday.Onomasia);
-    file.WriteLine(Utf8(texts.MatchdayLine).arg(matchday.Matchday));
-    file.WriteLine(
-        Format(Utf8(texts.HeadingFormat), {Utf8(texts.Date), Utf8(texts.Teams), Utf8(texts.Score)}));
+    file.WriteLine(QString::fromUtf8(texts.MatchdayLine).arg(matchday.Matchday));
+    file.WriteLine(Format(
+        QString::fromUtf8(texts.HeadingFormat),
+        {QString::fromUtf8(texts.Date), QString::fromUtf8(texts.Teams), QString::fromUtf8(texts.Score)}));
     for (const TMatchdayExportRow &row : matchday.Rows)
-        file.WriteLine(Format(Utf8(texts.LineFormat), {row.Date, row.Home, row.Away, row.Score}));
+        file.WriteLine(
+            Format(QString::fromUtf8(texts.LineFormat), {row.Date, row.Home, row.Away, row.Score}));
     file.Close();
 }
 
@@ -88,13 +85,13 @@ TMatchdayExport ReadMatchdayExport(TTavrolinDM &dm, const QString &matchday)
 void WriteMatchdayText(const QString &path, TExportLanguage language, const TMatchdayExport &matchday)
 {
     TTextExport file(path);
-    WriteTextLines(file, language, matchday);
+    WriteMatchdayTextLines(file, language, matchday);
 }
 
 void WriteMatchdayDosText(const QString &path, const TMatchdayExport &matchday)
 {
     TTextExport file(path, TTextCode::Dos);
-    WriteTextLines(file, TExportLanguage::Greek, matchday);
+    WriteMatchdayTextLines(file, TExportLanguage::Greek, matchday);
 }
 
 void WriteMatchdayListing(const QString &path, const TMatchdayExport &matchday)
@@ -109,17 +106,18 @@ void WriteMatchdayListing(const QString &path, const TMatchdayExport &matchday)
 void WriteMatchdayPage(const QString &path, TExportLanguage language, const TMatchdayExport &matchday,
                        bool keywords)
 {
-    const TMatchdayTexts texts = TextsOf(language);
+    const TMatchdayTexts texts = MatchdayTextsOf(language);
     THtmlPage page(path, matchday.Onomasia, keywords);
     page.WriteLine(QStringLiteral("<center><H1>") + HtmlText(matchday.Onomasia) +
                    QStringLiteral("</H1><DT>"));
-    page.WriteLine(QStringLiteral("<H1>") + HtmlText(Utf8(texts.MatchdayLine).arg(matchday.Matchday)) +
+    page.WriteLine(QStringLiteral("<H1>") +
+                   HtmlText(QString::fromUtf8(texts.MatchdayLine).arg(matchday.Matchday)) +
                    QStringLiteral("</H1><DT>"));
     page.WriteLine(QStringLiteral("<table border>"));
     page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#ffff00">)"));
-    page.WriteLine(QStringLiteral("<TH>") + Utf8(texts.Date) + QStringLiteral("</TH><TH>") +
-                   Utf8(texts.Teams) + QStringLiteral("</TH><TH>") + Utf8(texts.Score) +
-                   QStringLiteral("</TH>"));
+    page.WriteLine(QStringLiteral("<TH>") + QString::fromUtf8(texts.Date) + QStringLiteral("</TH><TH>") +
+                   QString::fromUtf8(texts.Teams) + QStringLiteral("</TH><TH>") +
+                   QString::fromUtf8(texts.Score) + QStringLiteral("</TH>"));
     page.WriteLine(QStringLiteral("</TR>"));
     for (const TMatchdayExportRow &row : matchday.Rows) {
         page.WriteLine(QStringLiteral("<TR>"));

@@ -2,6 +2,7 @@
 
 #include "data/competition_choice.h"
 #include "data/data_module.h"
+#include "report/competition_types.h"
 #include "report/matchday_export.h"
 #include "report/name_language.h"
 #include "report/page_names.h"
@@ -14,7 +15,6 @@ namespace tav::report {
 
 namespace {
 
-constexpr int CupTypos = 1;
 // The current matchday and the two after it.
 constexpr int CurrentMatchdaysWritten = 3;
 

@@ -2,13 +2,11 @@
 
 #include "data/data_module.h"
 #include "platform/core/errors.h"
+#include "report/competition_types.h"
 
 namespace tav::report {
 
 namespace {
-
-constexpr int LeagueTypos = 0;
-constexpr int CupTypos = 1;
 
 const char *const kRefusedFileName = "Το όνομα αρχείου «%1» δεν είναι δεκτό.";
 

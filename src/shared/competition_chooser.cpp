@@ -41,11 +41,6 @@ constexpr int kBoxWidth = 20;
 constexpr int kBoxGap = 4;
 constexpr int kPairGap = 8;
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The text a combo last acted on, so that a commit of the same text does not act twice.
 const char *const kActedText = "actedText";
 
@@ -90,8 +85,8 @@ CompetitionChooser::CompetitionChooser(Rules rules, QWidget *parent)
     : QWidget(parent), PeriodCombo(new QComboBox(this)), ChkP(new QCheckBox(this)),
       DiorgCombo(new QComboBox(this)), ChkD(new QCheckBox(this)), rules_(rules)
 {
-    ChkP->setToolTip(Text(kAllSeasonsHint));
-    ChkD->setToolTip(Text(kAllCategoriesHint));
+    ChkP->setToolTip(QString::fromUtf8(kAllSeasonsHint));
+    ChkD->setToolTip(QString::fromUtf8(kAllCategoriesHint));
     PeriodCombo->setFixedWidth(kPeriodWidth);
     DiorgCombo->setFixedWidth(kDiorgWidth);
     for (QComboBox *combo : {PeriodCombo, DiorgCombo})
@@ -282,7 +277,7 @@ void CompetitionChooser::NarrowAndChoose(QComboBox *picked)
             found = ChooseShown();
         }
         if (!found) {
-            MessageDlg(Text(kNoCompetition), mtWarning, {mbOK});
+            MessageDlg(QString::fromUtf8(kNoCompetition), mtWarning, {mbOK});
             return;
         }
         if (OnCompetitionChosen)
@@ -303,7 +298,7 @@ void CompetitionChooser::LocateShown(QComboBox *picked)
 {
     ShowingErrors([this, picked] {
         if (!data::LocateCompetition(TavrolinDM(), Choice())) {
-            MessageDlg(Text(kNoCompetition), mtWarning, {mbOK});
+            MessageDlg(QString::fromUtf8(kNoCompetition), mtWarning, {mbOK});
             return;
         }
         if (OnCompetitionChosen)

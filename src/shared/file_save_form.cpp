@@ -30,23 +30,18 @@ const char *const kName = "Όνομα Αρχείου :";
 const char *const kOk = "&OK";
 const char *const kCancel = "&Άκυρο";
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 TFileSaveForm::TFileSaveForm(QWidget *parent)
     : QDialog(parent), CheckBoxGR(NewCheckBox(kGreek, true, this)),
       CheckBoxEn(NewCheckBox(kEnglish, true, this)), CheckBoxIt(NewCheckBox(kItalian, true, this)),
       CheckBoxTxt(NewCheckBox(kText, false, this)), CheckBoxHtm(NewCheckBox(kPage, true, this)),
-      CheckBoxDoc(NewCheckBox(kQXpress, false, this)), NameLabel(new QLabel(Text(kName), this)),
-      FNameEdit(new QLineEdit(this)), OkBtn(new QPushButton(Text(kOk), this)),
-      CancelBtn(new QPushButton(Text(kCancel), this))
+      CheckBoxDoc(NewCheckBox(kQXpress, false, this)), NameLabel(new QLabel(QString::fromUtf8(kName), this)),
+      FNameEdit(new QLineEdit(this)), OkBtn(new QPushButton(QString::fromUtf8(kOk), this)),
+      CancelBtn(new QPushButton(QString::fromUtf8(kCancel), this))
 {
     setObjectName(QStringLiteral("FileSaveForm"));
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kCaption));
     LanguageGroup = NewGroup(kLanguage, {CheckBoxGR, CheckBoxEn, CheckBoxIt}, this);
     KindGroup = NewGroup(kKind, {CheckBoxTxt, CheckBoxHtm, CheckBoxDoc}, this);
     NameLabel->setBuddy(FNameEdit);

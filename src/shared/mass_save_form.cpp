@@ -43,11 +43,6 @@ const QChar kNameSeparator = QLatin1Char('\n');
 
 const QString kListFilter = QStringLiteral("Αρχεία Κειμένου (*.txt)");
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 TLazyFileDialog::Setup ListDialogSetup(QFileDialog::AcceptMode mode)
 {
     return [mode](QFileDialog &dialog) {
@@ -64,9 +59,9 @@ TLazyFileDialog::Setup ListDialogSetup(QFileDialog::AcceptMode mode)
 } // namespace
 
 TMassSaveForm::TMassSaveForm(QWidget *parent)
-    : QDialog(parent), PeriodLabel(new QLabel(Text("Περίοδος :"), this)), PeriodCombo(new QComboBox(this)),
-      DiorgLabel(new QLabel(Text("Διοργανώσεις"), this)), DiorgListBox(new QListWidget(this)),
-      CheckBoxTxt(NewCheckBox("Αρχείο Κειμένου", false, this)),
+    : QDialog(parent), PeriodLabel(new QLabel(QString::fromUtf8("Περίοδος :"), this)),
+      PeriodCombo(new QComboBox(this)), DiorgLabel(new QLabel(QString::fromUtf8("Διοργανώσεις"), this)),
+      DiorgListBox(new QListWidget(this)), CheckBoxTxt(NewCheckBox("Αρχείο Κειμένου", false, this)),
       CheckBoxHtm(NewCheckBox("Σελίδα Internet", true, this)),
       CheckBoxDoc(NewCheckBox("Κείμενο για QXpress", false, this)),
       CheckBoxGR(NewCheckBox("Ελληνικά", true, this)), CheckBoxEn(NewCheckBox("Αγγλικά", true, this)),
@@ -78,13 +73,15 @@ TMassSaveForm::TMassSaveForm(QWidget *parent)
       CurrAgvnAnalCheckBox(NewCheckBox("Ανάλυση Τρέχουσας Αγωνιστικής", true, this)),
       ProgramCheckBox(NewCheckBox("Πρόγραμμα Αγωνιστικών", false, this)),
       OddsCheckBox(NewCheckBox("Odds", true, this)), ChkE(NewCheckBox("Ειδικές Βαθμολογίες", false, this)),
-      BtnSAve(new QPushButton(Text("ΑΠΟ&ΘΗΚΕΥΣΗ"), this)), BtnLoad(new QPushButton(Text("&ΦΟΡΤΩΜΑ"), this)),
-      BitBtn1(new QPushButton(Text("&ΟΚ"), this)), BitBtn2(new QPushButton(Text("&ΑΚΥΡΟ"), this)),
+      BtnSAve(new QPushButton(QString::fromUtf8("ΑΠΟ&ΘΗΚΕΥΣΗ"), this)),
+      BtnLoad(new QPushButton(QString::fromUtf8("&ΦΟΡΤΩΜΑ"), this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("&ΟΚ"), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8("&ΑΚΥΡΟ"), this)),
       SaveDialog1(this, ListDialogSetup(QFileDialog::AcceptSave)),
       OpenDialog1(this, ListDialogSetup(QFileDialog::AcceptOpen))
 {
     setObjectName(QStringLiteral("MassSaveForm"));
-    setWindowTitle(Text("Μαζικό σώσιμο Πρωταθλημάτων"));
+    setWindowTitle(QString::fromUtf8("Μαζικό σώσιμο Πρωταθλημάτων"));
     PeriodCombo->setEditable(true);
     PeriodLabel->setBuddy(PeriodCombo);
     DiorgLabel->setBuddy(DiorgListBox);
@@ -102,8 +99,8 @@ void TMassSaveForm::BuildLayout()
 {
     KindGroup = NewGroup("Είδος Αρχείου", {CheckBoxTxt, CheckBoxHtm, CheckBoxDoc}, this);
     LanguageGroup = NewGroup("Γλώσσα", {CheckBoxGR, CheckBoxEn, CheckBoxIt}, this);
-    auto *byMatchday = new QRadioButton(Text("Αγωνιστικές"), this);
-    auto *byRunningNumber = new QRadioButton(Text("1, 2, 3"), this);
+    auto *byMatchday = new QRadioButton(QString::fromUtf8("Αγωνιστικές"), this);
+    auto *byRunningNumber = new QRadioButton(QString::fromUtf8("1, 2, 3"), this);
     NumberButtons->addButton(byMatchday, 0);
     NumberButtons->addButton(byRunningNumber, 1);
     byRunningNumber->setChecked(true);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const kCaption = "Formule Editor";
+const char *const kFormuleCaption = "Formule Editor";
 // Operators carry a blank in front, so that they stand apart in the formula.
 const char *const kItems[] = {" +",     " -",     " *",     " /",     " ^",     " (",     " )",
                               " =",     "ABS(",   "ATAN(",  "COS(",   "EXP(",   "LN(",    "ROUND(",
@@ -19,7 +19,7 @@ const char *const kItems[] = {" +",     " -",     " *",     " /",     " ^",     
                               "SUMCOL", "AVGROW", "AVGCOL", "MINROW", "MAXROW", "MINCOL", "MAXCOL"};
 constexpr int kListHeight = 185;
 constexpr int kListColumns = 3;
-const QSize kClientSize(267, 347);
+const QSize kFormuleClientSize(267, 347);
 
 QPointer<TfgStringGridFormuleF> editor;
 
@@ -30,17 +30,18 @@ TfgStringGridFormuleF::TfgStringGridFormuleF(QWidget *parent)
       btnapply(new QPushButton(QStringLiteral("Apply"), this)),
       btnclose(new QPushButton(QStringLiteral("Close"), this))
 {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QString::fromLatin1(kFormuleCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
-    resize(kClientSize);
+    resize(kFormuleClientSize);
     QFont bold = ops->font();
     bold.setBold(true);
     ops->setFont(bold);
     ops->setFixedHeight(kListHeight);
     ops->setFlow(QListView::TopToBottom);
     ops->setWrapping(true);
-    ops->setGridSize(QSize((kClientSize.width() - 20) / kListColumns, ops->fontMetrics().height() + 4));
+    ops->setGridSize(
+        QSize((kFormuleClientSize.width() - 20) / kListColumns, ops->fontMetrics().height() + 4));
     for (const char *item : kItems)
         ops->addItem(QString::fromLatin1(item));
     auto *buttons = new QHBoxLayout;

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char *const kCaption = "Preview";
+const char *const kPreviewCaption = "Preview";
 const QSize kFormSize(603, 392);
 constexpr int kPanelWidth = 157;
 const char *const kPictureFilter = "Bitmap Files (*.bmp)";
@@ -76,7 +76,7 @@ TfgStringGridPreviewF::TfgStringGridPreviewF(QWidget *parent)
       btnprint(Button(this, QStyle::SP_DialogSaveButton)), btnpic(Button(this, QStyle::SP_DirOpenIcon)),
       previewpage(new QSpinBox), lblpages(new QLabel)
 {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QString::fromLatin1(kPreviewCaption));
     resize(kFormSize);
     PreviewImage->installEventFilter(this);
     ScrollBox1->setWidget(PreviewImage);

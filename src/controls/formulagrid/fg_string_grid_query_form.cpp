@@ -11,9 +11,9 @@
 
 namespace {
 
-const char *const kCaption = "Query Builder";
+const char *const kQueryCaption = "Query Builder";
 const char *const kOperators[] = {"=", "<>", ">", "<", "LIKE"};
-const QSize kClientSize(586, 229);
+const QSize kQueryClientSize(586, 229);
 
 } // namespace
 
@@ -23,9 +23,9 @@ TfgStringGridQueryF::TfgStringGridQueryF(QWidget *parent)
       btnall(new QPushButton(QStringLiteral("&Show All"), this)),
       btnClose(new QPushButton(QStringLiteral("&Close"), this)), Shape1(new QFrame(this))
 {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QString::fromLatin1(kQueryCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(kClientSize);
+    resize(kQueryClientSize);
     for (const char *op : kOperators)
         oplist->addItem(QString::fromLatin1(op));
     querymemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -16,7 +16,7 @@ QColor Role(QPalette::ColorRole role)
 }
 
 // One-pixel lines along the sides of r: top and left in light, then bottom and right in dark.
-void DrawLines(QPainter &painter, const TRect &r, unsigned sides, const QColor &light, const QColor &dark)
+void DrawEdgeSides(QPainter &painter, const TRect &r, unsigned sides, const QColor &light, const QColor &dark)
 {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
@@ -46,7 +46,7 @@ void Inset(TRect &r, unsigned sides, int by)
 void Frame(QPainter &painter, const QRect &rect, const QColor &color)
 {
     TRect r = TRect::FromQRect(rect);
-    DrawLines(painter, r, BF_RECT, color, color);
+    DrawEdgeSides(painter, r, BF_RECT, color, color);
 }
 
 void Shrink(QRect &rect, int by)
@@ -66,17 +66,17 @@ void DrawEdge(QPainter &painter, QRect &rect, unsigned edge, unsigned flags)
     int drawn = 0;
     if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
         if (edge & BDR_RAISEDOUTER)
-            DrawLines(painter, r, sides, soft ? light : midlight, shadow);
+            DrawEdgeSides(painter, r, sides, soft ? light : midlight, shadow);
         else
-            DrawLines(painter, r, sides, soft ? shadow : dark, light);
+            DrawEdgeSides(painter, r, sides, soft ? shadow : dark, light);
         Inset(r, sides, 1);
         ++drawn;
     }
     if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
         if (edge & BDR_RAISEDINNER)
-            DrawLines(painter, r, sides, soft ? midlight : light, dark);
+            DrawEdgeSides(painter, r, sides, soft ? midlight : light, dark);
         else
-            DrawLines(painter, r, sides, soft ? dark : shadow, midlight);
+            DrawEdgeSides(painter, r, sides, soft ? dark : shadow, midlight);
         Inset(r, sides, 1);
         ++drawn;
     }

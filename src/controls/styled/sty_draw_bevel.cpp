@@ -7,7 +7,7 @@ namespace {
 
 // One line of pixels along each side; the colour of the bottom and right wins at the corners
 // where the two meet, as the diagonal of two filled halves would.
-void DrawLines(QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
+void DrawBevelLines(QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -23,14 +23,14 @@ void DrawLines(QPainter &painter, const QRect &rect, const QColor &topLeft, cons
 void DrawBand(QPainter &painter, QRect &rect, int width, const QColor &topLeft, const QColor &bottomRight)
 {
     for (int line = 0; line < width; ++line) {
-        DrawLines(painter, rect, topLeft, bottomRight);
+        DrawBevelLines(painter, rect, topLeft, bottomRight);
         rect.adjust(1, 1, -1, -1);
     }
 }
 
 void FrameOnce(QPainter &painter, const QRect &rect, const QColor &color)
 {
-    DrawLines(painter, rect, color, color);
+    DrawBevelLines(painter, rect, color, color);
 }
 
 } // namespace

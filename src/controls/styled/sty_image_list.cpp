@@ -10,8 +10,7 @@
 namespace tav::styled {
 namespace {
 
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb OpaqueBlack = 0xFF000000;
 
 [[noreturn]] void InvalidImageSize()
 {
@@ -22,7 +21,7 @@ constexpr QRgb White = 0xFFFFFFFF;
 QImage NewMask(int width, int height)
 {
     QImage mask(width, height, QImage::Format_Mono);
-    mask.setColorTable({Black, White});
+    mask.setColorTable({OpaqueBlack, OpaqueWhite});
     mask.fill(0);
     return mask;
 }
@@ -55,7 +54,7 @@ QImage Widened(const QImage &image, int width, int height, QImage::Format format
 QRgb BitmapTransparentColor(const QImage &bitmap)
 {
     if (bitmap.isNull())
-        return White;
+        return OpaqueWhite;
     return bitmap.pixel(0, bitmap.height() - 1) | 0xFF000000;
 }
 
@@ -241,7 +240,7 @@ void TStyImageListItem::ReplaceMasked(int index, const QImage &image, QRgb trans
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             if ((colours.pixel(x, y) & RGB_MASK) == (transparentColor & RGB_MASK)) {
-                colours.setPixel(x, y, Black);
+                colours.setPixel(x, y, OpaqueBlack);
                 mask.setPixel(x, y, 1);
             }
     Put(index, colours, mask);
@@ -271,7 +270,7 @@ void TStyImageListItem::Draw(QPainter &painter, int x, int y, int index) const
     }
     // On a background of its own, so that the checker pattern covers the image only.
     QImage shown(width_, height_, QImage::Format_RGB32);
-    shown.fill(bkColor_.isValid() ? bkColor_.rgb() : White);
+    shown.fill(bkColor_.isValid() ? bkColor_.rgb() : OpaqueWhite);
     {
         QPainter onShown(&shown);
         DrawMaskedImage(onShown, shown.rect(), image_, mask_, source);

@@ -19,6 +19,9 @@ inline const QString SInvalidImageSize = QStringLiteral("Μη έγκυρο μέ�
 inline const QString STooManyImages = QStringLiteral("Πάρα πολλές εικόνες");
 inline const QString SImageIndexError = QStringLiteral("Μη έγκυρος αριθμός εικόνας στη λίστα εικόνων");
 
+// What an empty bitmap, or a place of an image list that holds no image, reads as.
+inline constexpr QRgb OpaqueWhite = 0xFFFFFFFF;
+
 // The colour a bitmap treats as transparent: its bottom-left pixel (white for an empty one).
 QRgb BitmapTransparentColor(const QImage &bitmap);
 

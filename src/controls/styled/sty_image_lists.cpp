@@ -8,12 +8,6 @@
 
 using namespace tav::styled;
 
-namespace {
-
-constexpr QRgb White = 0xFFFFFFFF;
-
-} // namespace
-
 void TStyCustomImageList::DrawExt(QPainter &painter, const QRect &rect, int listIndex, int imageIndex) const
 {
     if (!IsValidIndex(listIndex, imageIndex))
@@ -104,13 +98,13 @@ QList<QRgb> TStyBitmapList::GetPalette(int listIndex) const
 QRgb TStyBitmapList::GetTransparentColor(int listIndex, int) const
 {
     const QImage picture = Picture(listIndex);
-    return picture.isNull() ? White : BitmapTransparentColor(picture);
+    return picture.isNull() ? OpaqueWhite : BitmapTransparentColor(picture);
 }
 
 QRgb TStyBitmapList::GetPixel(QPoint point, int listIndex, int) const
 {
     const QImage picture = Picture(listIndex);
-    return picture.valid(point) ? picture.pixel(point) : White;
+    return picture.valid(point) ? picture.pixel(point) : OpaqueWhite;
 }
 
 void TStyBitmapList::Draw(QPainter &painter, int x, int y, int listIndex, int) const
@@ -199,7 +193,7 @@ QList<QRgb> TStyImageList::GetPalette(int listIndex) const
 QRgb TStyImageList::GetTransparentColor(int listIndex, int imageIndex) const
 {
     if (!IsValidIndex(listIndex, imageIndex))
-        return White;
+        return OpaqueWhite;
     const QRect rect = GetImageRect(listIndex, imageIndex);
     return Strips(listIndex)->Image().pixel(rect.bottomLeft()) | 0xFF000000;
 }
@@ -207,10 +201,10 @@ QRgb TStyImageList::GetTransparentColor(int listIndex, int imageIndex) const
 QRgb TStyImageList::GetPixel(QPoint point, int listIndex, int imageIndex) const
 {
     if (!IsValidIndex(listIndex, imageIndex))
-        return White;
+        return OpaqueWhite;
     const QRect rect = GetImageRect(listIndex, imageIndex);
     const QPoint at = rect.topLeft() + point;
-    return rect.contains(at) ? Strips(listIndex)->Image().pixel(at) : White;
+    return rect.contains(at) ? Strips(listIndex)->Image().pixel(at) : OpaqueWhite;
 }
 
 void TStyImageList::Draw(QPainter &painter, int x, int y, int listIndex, int imageIndex) const

@@ -30,7 +30,7 @@ std::size_t Hash(const std::uint8_t *at)
     return ((40543u * ((((unsigned(at[0]) << 4) ^ at[1]) << 4) ^ at[2])) >> 4) & 0xFFF;
 }
 
-void PutWord(std::uint8_t *at, unsigned value)
+void PutBigEndianWord(std::uint8_t *at, unsigned value)
 {
     at[0] = std::uint8_t(value >> 8);
     at[1] = std::uint8_t(value);
@@ -52,7 +52,7 @@ std::uint16_t LZRWCompressBuffer(std::span<const std::uint8_t> source, std::span
     unsigned bits = 0, command = 0;
     while (x < size && y <= size) {
         if (bits > 15) {
-            PutWord(dst + z, command);
+            PutBigEndianWord(dst + z, command);
             z = y;
             bits = 0;
             y += 2;
@@ -62,7 +62,7 @@ std::uint16_t LZRWCompressBuffer(std::span<const std::uint8_t> source, std::span
             ++run;
         if (run >= MinRun) {
             dst[y] = 0;
-            PutWord(dst + y + 1, unsigned(run - MinRun));
+            PutBigEndianWord(dst + y + 1, unsigned(run - MinRun));
             dst[y + 3] = src[x];
             y += 4;
             x += run;
@@ -80,7 +80,7 @@ std::uint16_t LZRWCompressBuffer(std::span<const std::uint8_t> source, std::span
                         ++length;
             }
             if (length >= 3) {
-                PutWord(dst + y, unsigned(((x - entry) << 4) + (length - 3)));
+                PutBigEndianWord(dst + y, unsigned(((x - entry) << 4) + (length - 3)));
                 y += 2;
                 x += length;
                 command = (command << 1) | 1;
@@ -91,7 +91,7 @@ std::uint16_t LZRWCompressBuffer(std::span<const std::uint8_t> source, std::span
         }
         ++bits;
     }
-    PutWord(dst + z, (command << (16 - bits)) & 0xFFFF);
+    PutBigEndianWord(dst + z, (command << (16 - bits)) & 0xFFFF);
     if (y > size) {
         if (size > 0)
             std::memcpy(dst + 1, src, size);

@@ -22,7 +22,6 @@ Q_ENUM_NS(TStySavePixelFormat)
 } // namespace tav::styled::regionmask
 
 namespace tav::styled {
-using namespace regionmask;
 
 // A region as stored bytes: a 32-bit little-endian count, then per rectangle its left, top, right
 // and bottom (right and bottom exclusive), 32-bit little-endian each.
@@ -78,7 +77,7 @@ private:
 
     int regionDataSize_ = 0;
     bool compressed_ = false;
-    TStySavePixelFormat pixelFormat_ = tav::styled::spfDefault;
+    TStySavePixelFormat pixelFormat_ = tav::styled::regionmask::spfDefault;
     QByteArray regionData_;
     QImage bitmap_;
     QImage borderUp_;

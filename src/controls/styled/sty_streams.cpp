@@ -135,7 +135,7 @@ void PutDword(char *at, std::uint32_t value)
     qToLittleEndian(value, at);
 }
 
-void PutWord(char *at, std::uint16_t value)
+void PutLittleEndianWord(char *at, std::uint16_t value)
 {
     qToLittleEndian(value, at);
 }
@@ -263,8 +263,8 @@ QByteArray BitmapToDIB(const QImage &bitmap, const QList<QRgb> &palette, int dep
     PutDword(info, InfoHeaderSize);
     PutDword(info + 4, std::uint32_t(width));
     PutDword(info + 8, std::uint32_t(height));
-    PutWord(info + 12, 1);
-    PutWord(info + 14, std::uint16_t(bits));
+    PutLittleEndianWord(info + 12, 1);
+    PutLittleEndianWord(info + 14, std::uint16_t(bits));
     PutDword(info + 20, std::uint32_t(imageSize));
     char *table = info + InfoHeaderSize;
     for (qsizetype index = 0; index < colours.size(); ++index) {

@@ -15,8 +15,8 @@ namespace {
 
 const char *const kSourceMissing = "Το αρχείο ή ο φάκελος προέλευσης δεν βρέθηκε";
 const char *const kTargetNotCreated = "Δεν είναι δυνατή η δημιουργία του φακέλου προορισμού";
-const char *const kCannotRead = "Δεν είναι δυνατή η ανάγνωση του αρχείου";
-const char *const kCannotWrite = "Δεν είναι δυνατή η εγγραφή του αρχείου στον φάκελο προορισμού";
+const char *const kSourceUnreadable = "Δεν είναι δυνατή η ανάγνωση του αρχείου";
+const char *const kTargetUnwritable = "Δεν είναι δυνατή η εγγραφή του αρχείου στον φάκελο προορισμού";
 const char *const kLinkOut = "Στον φάκελο προορισμού το όνομα είναι συμβολικός σύνδεσμος προς αρχείο έξω από "
                              "αυτόν";
 
@@ -73,37 +73,37 @@ QString CopyOne(const QFileInfo &from, const QString &targetFolder, qint64 maxFi
     QFile in;
     const TFileOpening opening = OpenRegularFile(in, from.absoluteFilePath(), maxFileBytes, TLinks::Refuse);
     if (!opening.Opened())
-        return WithCause(kCannotRead, opening.reason);
+        return WithCause(kSourceUnreadable, opening.reason);
     // A save file would write through a link standing at the target's name.
     const QString target = FileInFolder(targetFolder, from.fileName());
     if (target.isEmpty())
         return QString::fromUtf8(kLinkOut);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return WithCause(kCannotWrite, FileFailureText(out));
+        return WithCause(kTargetUnwritable, FileFailureText(out));
     qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();
-            return WithCause(kCannotRead, FileFailureText(in));
+            return WithCause(kSourceUnreadable, FileFailureText(in));
         }
         // The size was tested as the file opened; one that keeps growing is not followed.
         copied += chunk.size();
         if (maxFileBytes >= 0 && copied > maxFileBytes) {
             out.cancelWriting();
-            return WithCause(kCannotRead, FailureCauseText(TFailureCause::FileTooLarge));
+            return WithCause(kSourceUnreadable, FailureCauseText(TFailureCause::FileTooLarge));
         }
         if (out.write(chunk) != chunk.size()) {
             out.cancelWriting();
-            return WithCause(kCannotWrite, FileFailureText(out));
+            return WithCause(kTargetUnwritable, FileFailureText(out));
         }
     }
     // Keep the source's time stamp, as a copy by the file manager does.
     if (out.flush())
         out.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit())
-        return WithCause(kCannotWrite, FileFailureText(out));
+        return WithCause(kTargetUnwritable, FileFailureText(out));
     return {};
 }
 

@@ -29,7 +29,7 @@ const QStringList &KnownComponents()
     return names;
 }
 
-QString CanonicalComponent(const QString &component)
+QString CanonicalFolderComponent(const QString &component)
 {
     static const QHash<QString, QString> byFolded = [] {
         QHash<QString, QString> map;
@@ -72,7 +72,7 @@ QString CanonicalFolderName(const QString &designName)
     QStringList parts = name.split('/', Qt::SkipEmptyParts);
     // HtmlData keeps its upper-case ALL; txtData keeps All.
     for (int i = 0; i < parts.size(); ++i) {
-        QString canonical = CanonicalComponent(parts[i]);
+        QString canonical = CanonicalFolderComponent(parts[i]);
         if (canonical == QLatin1String("All") && i > 0 &&
             parts[i - 1].compare(QLatin1String("HtmlData"), Qt::CaseInsensitive) == 0)
             canonical = QStringLiteral("ALL");

@@ -19,7 +19,7 @@ const char *const kCannotSave = "Σφάλμα στην αποθήκευση τω
 const char *const kNoValueName = "Δεν δόθηκε όνομα τιμής για την αποθήκευση των ρυθμίσεων";
 
 // The key components the program uses, in the spelling the settings file keeps.
-QString CanonicalComponent(const QString &component)
+QString CanonicalKeyComponent(const QString &component)
 {
     static const QStringList known = {"Tavrolin", "General", "Diorganvsh", "Directories"};
     for (const QString &name : known) {
@@ -35,7 +35,7 @@ QStringList NormalisedKeyPath(const QString &key)
     if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     for (QString &part : parts)
-        part = CanonicalComponent(part);
+        part = CanonicalKeyComponent(part);
     return parts;
 }
 

@@ -10,8 +10,8 @@
 namespace {
 
 const char *const kCannotOpen = "Δεν είναι δυνατό το άνοιγμα του αρχείου %1";
-const char *const kCannotRead = "Σφάλμα στην ανάγνωση του αρχείου %1";
-const char *const kCannotWrite = "Σφάλμα στην εγγραφή του αρχείου %1";
+const char *const kReadFailed = "Σφάλμα στην ανάγνωση του αρχείου %1";
+const char *const kWriteFailed = "Σφάλμα στην εγγραφή του αρχείου %1";
 const char *const kClosed = "Το αρχείο %1 έχει κλείσει";
 
 [[noreturn]] void Fail(const char *message, const QString &path)
@@ -57,7 +57,7 @@ QStringList ReadTextLines(const QString &path, CodePage codePage)
     // The size was tested as the file opened; a file that grows meanwhile is read no further.
     const QByteArray bytes = file.read(kMaxTextFileBytes);
     if (file.error() != QFileDevice::NoError)
-        Fail(kCannotRead, path);
+        Fail(kReadFailed, path);
     return SplitLines(FromCodePage(bytes, codePage));
 }
 
@@ -117,7 +117,7 @@ QFileDevice &TextFileWriter::Device()
 void TextFileWriter::WriteBytes(const QByteArray &bytes)
 {
     if (Device().write(bytes) != bytes.size())
-        Fail(kCannotWrite, path_);
+        Fail(kWriteFailed, path_);
 }
 
 void TextFileWriter::Write(const QString &text)
@@ -136,13 +136,13 @@ void TextFileWriter::Close()
         const bool committed = whole_->commit();
         whole_.reset();
         if (!committed)
-            Fail(kCannotWrite, path_);
+            Fail(kWriteFailed, path_);
     } else if (append_) {
         const bool flushed = append_->flush();
         append_->close();
         const bool failed = !flushed || append_->error() != QFileDevice::NoError;
         append_.reset();
         if (failed)
-            Fail(kCannotWrite, path_);
+            Fail(kWriteFailed, path_);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/db/db_errors.h"
+#include "platform/db/same_name.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +14,6 @@ namespace {
 
 const QString TypeKey = QStringLiteral("TYPE");
 const QString ParamsKey = QStringLiteral("PARAMS");
-
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 

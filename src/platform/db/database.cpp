@@ -5,6 +5,7 @@
 #include "platform/db/database_backup.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/greek_collation.h"
+#include "platform/db/same_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +20,6 @@ namespace {
 
 const QString DefaultSessionName = QStringLiteral("Default");
 const QString LocalDatabaseFile = QStringLiteral("tavrolin.sqlite");
-
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 std::map<QString, std::weak_ptr<DbConnection>> &OpenConnections()
 {
@@ -75,7 +71,7 @@ void Configure(sqlite3 *db)
 
 // SQLite opens a file lazily: only a read tells a database from other bytes, and takes up the
 // log mode the file's header names. Returns SQLite's result code.
-int ReadSchema(sqlite3 *db)
+int ReadConnectionSchema(sqlite3 *db)
 {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
 }
@@ -191,10 +187,10 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     }
     try {
         Configure(db_);
-        int read = ReadSchema(db_);
+        int read = ReadConnectionSchema(db_);
         if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
-            read = ReadSchema(db_);
+            read = ReadConnectionSchema(db_);
         }
         if (read != SQLITE_OK)
             RaiseSqliteError(db_, read, fileName_);

@@ -75,7 +75,7 @@ private:
 
 // SQLite opens any file lazily: only a read tells a database from other bytes. Returns SQLite's
 // primary result code.
-int ReadSchema(const SqliteFile &file)
+int ReadFileSchema(const SqliteFile &file)
 {
     if (!file.Opened())
         return SQLITE_CANTOPEN;
@@ -181,7 +181,7 @@ void OverwriteInPlace(const QString &source, const QString &target)
 bool IsBeyondReading(const QString &fileName)
 {
     const SqliteFile file(fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int rc = ReadSchema(file);
+    const int rc = ReadFileSchema(file);
     return file.Opened() && (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT);
 }
 
@@ -191,7 +191,7 @@ void WriteCopy(const QString &liveFile, const QString &target)
     // Opened for writing although it only reads: as the last connection of the file, it may have
     // to play back what a crashed program left in the journal before the pages can be read.
     const SqliteFile source(liveFile, SQLITE_OPEN_READWRITE);
-    if (ReadSchema(source) != SQLITE_OK)
+    if (ReadFileSchema(source) != SQLITE_OK)
         throw EInOutError(CopyFailed(source.Error()));
     RemoveJournalFiles(target);
     // An earlier copy SQLite cannot read cannot take the new pages either.
@@ -238,7 +238,7 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         return report;
     }
     const SqliteFile file = SqliteFile::Alone(fileName);
-    const int rc = ReadSchema(file);
+    const int rc = ReadFileSchema(file);
     if (rc != SQLITE_OK) {
         report.State = rc == SQLITE_CORRUPT ? TDatabaseFileState::Damaged : TDatabaseFileState::NotADatabase;
         return report;
@@ -263,7 +263,7 @@ bool ReadsAsDatabase(const QString &fileName)
     const QFileInfo info(fileName);
     if (!info.isFile() || info.size() == 0)
         return false;
-    return ReadSchema(SqliteFile(fileName, SQLITE_OPEN_READONLY)) == SQLITE_OK;
+    return ReadFileSchema(SqliteFile(fileName, SQLITE_OPEN_READONLY)) == SQLITE_OK;
 }
 
 bool IsJournalOf(const QString &fileName, const QString &databaseFileName)
@@ -301,7 +301,7 @@ void BackupDatabase(const QString &liveFile, const QString &target)
 void RestoreDatabase(const QString &source, const QString &liveFile)
 {
     const SqliteFile from(source, SQLITE_OPEN_READWRITE);
-    if (ReadSchema(from) != SQLITE_OK)
+    if (ReadFileSchema(from) != SQLITE_OK)
         throw EInOutError(ReplaceFailed(liveFile, from.Error()));
     if (IsBeyondReading(liveFile)) {
         // There is no data left in the current file to protect (the very case a restore is for),

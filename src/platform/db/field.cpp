@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_errors.h"
+#include "platform/db/stored_time_formats.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -30,8 +31,6 @@ namespace {
     return value.toInt();
 }
 
-const QString IsoTime = QStringLiteral("HH:mm:ss");
-const QString IsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The day the platform's date-times count from; a time alone is a date-time on that day.
 // Date-times are plain calendar values (the platform's had no time zone), kept in UTC so that
 // no time-zone rules are consulted.
@@ -419,7 +418,7 @@ QVariant TField::Convert(const QVariant &value) const
     case TFieldType::ftDateTime: {
         QDateTime dateTime;
         if (isText) {
-            dateTime = QDateTime::fromString(text.trimmed(), IsoDateTime);
+            dateTime = QDateTime::fromString(text.trimmed(), StoredDateTimeFormat);
             dateTime.setTimeSpec(Qt::UTC);
             if (!dateTime.isValid()) {
                 bool dateOk = false;
@@ -513,13 +512,13 @@ QVariant FieldValueToStorage(const QVariant &value, TFieldType type)
     case QMetaType::QDate:
         return QVariant(value.toDate().toString(Qt::ISODate));
     case QMetaType::QTime:
-        return QVariant(value.toTime().toString(IsoTime));
+        return QVariant(value.toTime().toString(StoredTimeFormat));
     case QMetaType::QDateTime:
         if (type == TFieldType::ftDate)
             return QVariant(value.toDateTime().date().toString(Qt::ISODate));
         if (type == TFieldType::ftTime)
-            return QVariant(value.toDateTime().time().toString(IsoTime));
-        return QVariant(value.toDateTime().toString(IsoDateTime));
+            return QVariant(value.toDateTime().time().toString(StoredTimeFormat));
+        return QVariant(value.toDateTime().toString(StoredDateTimeFormat));
     default:
         return value;
     }

@@ -45,7 +45,7 @@ QString QuotedFilter(const QString &filterText)
     throw EDatabaseError(FilterErrorText.arg(QuotedFilter(filterText), detail));
 }
 
-struct Token
+struct FilterToken
 {
     enum class Kind
     {
@@ -85,40 +85,40 @@ class Lexer
 public:
     explicit Lexer(const QString &text) : text_(text) {}
 
-    Token Next()
+    FilterToken Next()
     {
         while (pos_ < text_.size() && text_.at(pos_).isSpace())
             ++pos_;
-        Token token;
+        FilterToken token;
         token.position = pos_ + 1;
         if (pos_ >= text_.size())
             return token;
         const qsizetype start = pos_;
         const QChar c = text_.at(pos_);
         if (c == '(' || c == ')') {
-            token.kind = c == '(' ? Token::Kind::LeftParenthesis : Token::Kind::RightParenthesis;
+            token.kind = c == '(' ? FilterToken::Kind::LeftParenthesis : FilterToken::Kind::RightParenthesis;
             ++pos_;
         } else if (c == '<' || c == '>' || c == '=') {
-            token.kind = Token::Kind::Operator;
+            token.kind = FilterToken::Kind::Operator;
             pos_ += IsOperatorPair(c) ? 2 : 1;
         } else if (c == '\'') {
-            token.kind = Token::Kind::String;
+            token.kind = FilterToken::Kind::String;
             token.unquoted = Quoted('\'', '\'');
         } else if (c == '"') {
-            token.kind = Token::Kind::QuotedName;
+            token.kind = FilterToken::Kind::QuotedName;
             token.unquoted = Quoted('"', '"');
         } else if (c == '[') {
-            token.kind = Token::Kind::QuotedName;
+            token.kind = FilterToken::Kind::QuotedName;
             token.unquoted = Quoted('[', ']');
         } else if (c.isDigit() || (c == '-' && pos_ + 1 < text_.size() && text_.at(pos_ + 1).isDigit())) {
-            token.kind = Token::Kind::Number;
+            token.kind = FilterToken::Kind::Number;
             SkipNumber();
         } else if (IsWordStart(c)) {
-            token.kind = Token::Kind::Word;
+            token.kind = FilterToken::Kind::Word;
             while (pos_ < text_.size() && IsWordPart(text_.at(pos_)))
                 ++pos_;
         } else {
-            token.kind = Token::Kind::Invalid;
+            token.kind = FilterToken::Kind::Invalid;
             ++pos_;
         }
         token.text = QStringView(text_).sliced(start, pos_ - start);
@@ -178,9 +178,9 @@ private:
 
 // The length is compared first, as most words are no keyword and a case-insensitive compare of
 // equal texts never joins or splits characters.
-bool IsKeyword(const Token &token, QLatin1String keyword)
+bool IsKeyword(const FilterToken &token, QLatin1String keyword)
 {
-    return token.kind == Token::Kind::Word && token.text.size() == keyword.size() &&
+    return token.kind == FilterToken::Kind::Word && token.text.size() == keyword.size() &&
            token.text.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
@@ -193,7 +193,7 @@ public:
     TFilterNode Run()
     {
         TFilterNode root = Or();
-        if (current_.kind != Token::Kind::End)
+        if (current_.kind != FilterToken::Kind::End)
             Fail(UnexpectedText.arg(current_.position));
         return root;
     }
@@ -268,18 +268,18 @@ private:
 
     TFilterNode Primary()
     {
-        if (current_.kind != Token::Kind::LeftParenthesis)
+        if (current_.kind != FilterToken::Kind::LeftParenthesis)
             return Comparison();
         const Nesting nesting(*this);
         Advance();
         TFilterNode inner = Or();
-        if (current_.kind != Token::Kind::RightParenthesis)
+        if (current_.kind != FilterToken::Kind::RightParenthesis)
             Fail(ExpectedParenthesisText.arg(current_.position));
         Advance();
         return inner;
     }
 
-    static bool IsReservedWord(const Token &token)
+    static bool IsReservedWord(const FilterToken &token)
     {
         for (const char *word : {"and", "or", "not", "null", "true", "false"})
             if (IsKeyword(token, QLatin1String(word)))
@@ -290,8 +290,8 @@ private:
     TFilterNode Comparison()
     {
         TFilterNode node;
-        if (current_.kind == Token::Kind::QuotedName ||
-            (current_.kind == Token::Kind::Word && !IsReservedWord(current_)))
+        if (current_.kind == FilterToken::Kind::QuotedName ||
+            (current_.kind == FilterToken::Kind::Word && !IsReservedWord(current_)))
             node.fieldName = current_.Value();
         else
             Fail(ExpectedFieldText.arg(current_.position));
@@ -308,7 +308,7 @@ private:
             {u"<", TFilterOperator::Less},         {u">", TFilterOperator::Greater},
             {u"<=", TFilterOperator::LessOrEqual}, {u">=", TFilterOperator::GreaterOrEqual},
         };
-        if (current_.kind == Token::Kind::Operator)
+        if (current_.kind == FilterToken::Kind::Operator)
             for (const auto &[text, op] : operators)
                 if (text == current_.text) {
                     Advance();
@@ -321,16 +321,16 @@ private:
     {
         TFilterOperand operand;
         switch (current_.kind) {
-        case Token::Kind::String:
+        case FilterToken::Kind::String:
             operand.kind = TFilterOperand::Kind::String;
             break;
-        case Token::Kind::Number:
+        case FilterToken::Kind::Number:
             operand.kind = TFilterOperand::Kind::Number;
             break;
-        case Token::Kind::QuotedName:
+        case FilterToken::Kind::QuotedName:
             operand.kind = TFilterOperand::Kind::Field;
             break;
-        case Token::Kind::Word:
+        case FilterToken::Kind::Word:
             if (IsKeyword(current_, QLatin1String("null")))
                 operand.kind = TFilterOperand::Kind::Null;
             else if (IsKeyword(current_, QLatin1String("true")))
@@ -352,7 +352,7 @@ private:
 
     const QString &text_;
     Lexer lexer_;
-    Token current_;
+    FilterToken current_;
     int depth_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/record_values.h"
 
 #include "platform/db/sqlite_statement.h"
+#include "platform/db/stored_time_formats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,9 +14,6 @@
 #include <cstring>
 
 namespace {
-
-const QString IsoTime = QStringLiteral("HH:mm:ss");
-const QString IsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 int Digits(const char *text, int count)
 {
@@ -37,14 +35,14 @@ QVariant TextValue(const char *text, int length, TFieldType type)
     }
     case TFieldType::ftTime: {
         const QString value = QString::fromUtf8(text, length);
-        QTime time = QTime::fromString(value, IsoTime);
+        QTime time = QTime::fromString(value, StoredTimeFormat);
         if (!time.isValid())
             time = QTime::fromString(value, QStringLiteral("HH:mm"));
         return time.isValid() ? QVariant(time) : QVariant();
     }
     case TFieldType::ftDateTime: {
         const QString value = QString::fromUtf8(text, length);
-        QDateTime dateTime = QDateTime::fromString(value, IsoDateTime);
+        QDateTime dateTime = QDateTime::fromString(value, StoredDateTimeFormat);
         dateTime.setTimeSpec(Qt::UTC);
         if (!dateTime.isValid())
             dateTime = QDateTime(QDate::fromString(value.left(10), Qt::ISODate), QTime(0, 0), Qt::UTC);

@@ -3,6 +3,7 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
 #include "platform/db/greek_collation.h"
+#include "platform/db/same_name.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <QRegularExpression>
@@ -21,11 +22,6 @@ const QString UniqueSuffix = QStringLiteral("@unique");
 // stores them as this value, which sorts below every number and text.
 const QString NullKeyValue = QStringLiteral("-9e999");
 const QString LengthCheckPrefix = QStringLiteral("len:");
-
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 [[noreturn]] void RaiseDefinitionError(const QString &table, const QString &what)
 {

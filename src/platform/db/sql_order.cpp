@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class TokenKind
+enum class SqlTokenKind
 {
     Word,
     QuotedName,
@@ -17,17 +17,17 @@ enum class TokenKind
 
 // A token of the text that matters here: words, quoted names and single characters; literals,
 // numbers, blanks and comments are skipped.
-struct Token
+struct SqlToken
 {
-    TokenKind kind;
+    SqlTokenKind kind;
     QString text;
     qsizetype end;
 
     bool IsWord(const char *word) const
     {
-        return kind == TokenKind::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return kind == SqlTokenKind::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    bool Is(char c) const { return kind == TokenKind::Other && text == QLatin1Char(c); }
+    bool Is(char c) const { return kind == SqlTokenKind::Other && text == QLatin1Char(c); }
 };
 
 bool IsNameStart(QChar c)
@@ -61,9 +61,9 @@ qsizetype QuotedEnd(const QString &sql, qsizetype start, QChar close, QString *i
     return sql.size();
 }
 
-QList<Token> Tokenize(const QString &sql)
+QList<SqlToken> Tokenize(const QString &sql)
 {
-    QList<Token> tokens;
+    QList<SqlToken> tokens;
     qsizetype pos = 0;
     while (pos < sql.size()) {
         const QChar c = sql.at(pos);
@@ -81,25 +81,25 @@ QList<Token> Tokenize(const QString &sql)
         } else if (c == '"' || c == '`' || c == '[') {
             QString name;
             pos = QuotedEnd(sql, pos, c == '[' ? QChar(']') : c, &name);
-            tokens.append({TokenKind::QuotedName, name, pos});
+            tokens.append({SqlTokenKind::QuotedName, name, pos});
         } else if (IsNameStart(c)) {
             const qsizetype start = pos;
             while (pos < sql.size() && IsNamePart(sql.at(pos)))
                 ++pos;
-            tokens.append({TokenKind::Word, sql.mid(start, pos - start), pos});
+            tokens.append({SqlTokenKind::Word, sql.mid(start, pos - start), pos});
         } else if (c.isDigit()) {
             while (pos < sql.size() && (sql.at(pos).isLetterOrNumber() || sql.at(pos) == '.'))
                 ++pos;
         } else {
             ++pos;
-            tokens.append({TokenKind::Other, QString(c), pos});
+            tokens.append({SqlTokenKind::Other, QString(c), pos});
         }
     }
     return tokens;
 }
 
 // Words that end a table reference instead of naming it again (as an alias).
-bool IsClauseWord(const Token &token)
+bool IsClauseWord(const SqlToken &token)
 {
     static const QSet<QString> words{
         QStringLiteral("WHERE"),   QStringLiteral("GROUP"),    QStringLiteral("ORDER"),
@@ -111,12 +111,13 @@ bool IsClauseWord(const Token &token)
         QStringLiteral("WINDOW"),  QStringLiteral("AS"),       QStringLiteral("SET"),
         QStringLiteral("VALUES"),  QStringLiteral("INDEXED"),  QStringLiteral("NOT"),
         QStringLiteral("SELECT"),  QStringLiteral("RETURNING")};
-    return token.kind == TokenKind::Word && words.contains(token.text.toUpper());
+    return token.kind == SqlTokenKind::Word && words.contains(token.text.toUpper());
 }
 
-bool IsName(const Token &token)
+bool IsName(const SqlToken &token)
 {
-    return token.kind == TokenKind::QuotedName || (token.kind == TokenKind::Word && !IsClauseWord(token));
+    return token.kind == SqlTokenKind::QuotedName ||
+           (token.kind == SqlTokenKind::Word && !IsClauseWord(token));
 }
 
 // The tables of the statement in order, and the table each name or alias of a table stands for.
@@ -126,7 +127,7 @@ struct Tables
     QHash<QString, QString> byName;
 };
 
-Tables ReadTables(const QList<Token> &tokens)
+Tables ReadTables(const QList<SqlToken> &tokens)
 {
     Tables tables;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -158,13 +159,13 @@ Tables ReadTables(const QList<Token> &tokens)
 
 // The terms of the ORDER BY whose words start at `first`, each as its tokens; `end` is set past
 // the clause.
-QList<QList<Token>> OrderTerms(const QList<Token> &tokens, qsizetype first, qsizetype &end)
+QList<QList<SqlToken>> OrderByTerms(const QList<SqlToken> &tokens, qsizetype first, qsizetype &end)
 {
-    QList<QList<Token>> terms{{}};
+    QList<QList<SqlToken>> terms{{}};
     int depth = 0;
     qsizetype i = first;
     for (; i < tokens.size(); ++i) {
-        const Token &token = tokens.at(i);
+        const SqlToken &token = tokens.at(i);
         if (depth == 0 && (token.Is(')') || token.Is(';') || token.IsWord("LIMIT") || token.IsWord("OFFSET")))
             break;
         if (token.Is('('))
@@ -172,7 +173,7 @@ QList<QList<Token>> OrderTerms(const QList<Token> &tokens, qsizetype first, qsiz
         else if (token.Is(')'))
             --depth;
         if (depth == 0 && token.Is(','))
-            terms.append(QList<Token>());
+            terms.append(QList<SqlToken>());
         else
             terms.last().append(token);
     }
@@ -189,7 +190,7 @@ struct OrderedColumn
     qsizetype end;
 };
 
-std::optional<OrderedColumn> ColumnOf(QList<Token> term)
+std::optional<OrderedColumn> ColumnOf(QList<SqlToken> term)
 {
     if (term.size() >= 2 && term.at(term.size() - 2).IsWord("NULLS"))
         term.resize(term.size() - 2);
@@ -217,7 +218,7 @@ bool IsTextColumn(const Tables &tables, const QString &qualifier, const QString 
 
 QString CollateOrderTerms(const QString &sql, const ColumnIsText &columnIsText)
 {
-    const QList<Token> tokens = Tokenize(sql);
+    const QList<SqlToken> tokens = Tokenize(sql);
     const Tables tables = ReadTables(tokens);
     const QString collate = QStringLiteral(" COLLATE ") + QString::fromLatin1(GreekCollationName);
     QList<qsizetype> insertAt;
@@ -225,7 +226,7 @@ QString CollateOrderTerms(const QString &sql, const ColumnIsText &columnIsText)
         if (!tokens.at(i).IsWord("ORDER") || !tokens.at(i + 1).IsWord("BY"))
             continue;
         qsizetype end = i + 2;
-        for (const QList<Token> &term : OrderTerms(tokens, i + 2, end)) {
+        for (const QList<SqlToken> &term : OrderByTerms(tokens, i + 2, end)) {
             const std::optional<OrderedColumn> ordered = ColumnOf(term);
             if (ordered && IsTextColumn(tables, ordered->table, ordered->column, columnIsText))
                 insertAt.append(ordered->end);

@@ -10,7 +10,7 @@ namespace {
 // bound), so a table meets few; texts made from outside input are dropped in bulk.
 constexpr int ViewLimit = 64;
 
-QString OrderTerms(const QList<key_conditions::KeyPart> &parts, bool reversed)
+QString KeyOrderTerms(const QList<key_conditions::KeyPart> &parts, bool reversed)
 {
     QStringList terms;
     for (const key_conditions::KeyPart &part : parts)
@@ -49,7 +49,7 @@ const Order *Texts::FindOrder(const QString &key) const
 const Order &Texts::KeepOrder(const QString &key, const QList<key_conditions::KeyPart> &parts,
                               const QList<int> &fields)
 {
-    return orders_[key] = Order{parts, fields, OrderTerms(parts, false), OrderTerms(parts, true),
+    return orders_[key] = Order{parts, fields, KeyOrderTerms(parts, false), KeyOrderTerms(parts, true),
                                 std::make_shared<OrderTexts>()};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
 #include "platform/ui/field_size_validator.h"
+#include "platform/ui/record_delete_question.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString DeleteQuestion = QStringLiteral("Διαγραφή εγγραφής;");
 // A list up to this long has every row measured; of a longer one the rows in view are.
 constexpr int kMeasuredRows = 200;
 // Set on an editor once it shows the field, so that later changes of the record do not
@@ -734,8 +734,7 @@ void TDBGrid::DeleteRecord()
     TDataSet *data = model_->DataSet();
     if (data->IsEmpty() && data->State() != TDataSetState::dsInsert)
         return;
-    if (options_.Contains(dgConfirmDelete) &&
-        MessageDlg(DeleteQuestion, mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (options_.Contains(dgConfirmDelete) && !ConfirmRecordDelete())
         return;
     DropEditor();
     try {

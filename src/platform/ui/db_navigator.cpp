@@ -2,6 +2,7 @@
 
 #include "platform/core/message_service.h"
 #include "platform/db/db_errors.h"
+#include "platform/ui/record_delete_question.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -15,7 +16,6 @@ const QStringList DefaultHints = {
     QStringLiteral("Αλλαγή εγγραφής"), QStringLiteral("Καταχώρηση"),
     QStringLiteral("Ακύρωση"),         QStringLiteral("Ανανέωση"),
 };
-const QString DeleteQuestion = QStringLiteral("Διαγραφή εγγραφής;");
 
 // The faces of the buttons, in the order of TNavigateBtn.
 const char *const Glyphs[] = {"|◀", "◀", "▶", "▶|", "+", "−", "▲", "✔", "✖", "↻"};
@@ -132,7 +132,7 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
         data->Insert();
         break;
     case nbDelete:
-        if (confirmDelete_ && MessageDlg(DeleteQuestion, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        if (confirmDelete_ && !ConfirmRecordDelete())
             return;
         data->Delete();
         break;
