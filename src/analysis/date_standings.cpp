@@ -8,7 +8,7 @@ namespace tav::analysis {
 
 namespace {
 
-const char TooManyTeamsMessage[] =
+const char TooManyTeamsInRangeMessage[] =
     "Οι αγώνες του διαστήματος έχουν περισσότερες από %1 ομάδες· η βαθμολογία δεν υπολογίζεται.";
 
 // The place of the team in the table, appending it when it is not there yet.
@@ -17,7 +17,7 @@ std::size_t EntryOf(TStandingsTable &table, std::unordered_map<int, std::size_t>
     const auto [found, added] = places.emplace(team, table.size());
     if (added) {
         if (table.size() >= static_cast<std::size_t>(MaxStandingsTeams))
-            throw Exception(QString::fromUtf8(TooManyTeamsMessage).arg(MaxStandingsTeams));
+            throw Exception(QString::fromUtf8(TooManyTeamsInRangeMessage).arg(MaxStandingsTeams));
         TStandingsEntry entry;
         entry.TeamKey = team;
         table.push_back(entry);

@@ -32,7 +32,7 @@ const char ReverseSql[] =
 
 const char *const kTotalHeadings[] = {"N", "I", "H", "ΓΥ", "ΓΚ", "Σκόρ"};
 
-THistoryListedMatch HistoryMatchOf(const TDataSet &matches)
+THistoryListedMatch HistoryListedMatchOf(const TDataSet &matches)
 {
     const auto value = [&](const char *name) {
         return matches.FieldByName(QString::fromLatin1(name)).Value();
@@ -53,7 +53,7 @@ THistoryListedMatch HistoryMatchOf(const TDataSet &matches)
 
 std::vector<THistoryListedMatch> ReadHistoryMatches(TDataSet &matches)
 {
-    return CollectRows<THistoryListedMatch>(matches, HistoryMatchOf);
+    return CollectRows<THistoryListedMatch>(matches, HistoryListedMatchOf);
 }
 
 void THistoryEngine::AddMeetings(THistoryEntry &entry, bool forward, const THistoryListedMatch &match)

@@ -40,7 +40,7 @@ THistoryTexts Texts(TExportLanguage language)
 }
 
 // Without a date the line ends after the matchday.
-QString MatchdayLine(TExportLanguage language, const TAnalysisPageHead &head)
+QString HistoryMatchdayLine(TExportLanguage language, const TAnalysisPageHead &head)
 {
     const QString matchday = HtmlText(head.MatchdayText);
     QString line = QStringLiteral("<H1>");
@@ -60,7 +60,7 @@ QString MatchdayLine(TExportLanguage language, const TAnalysisPageHead &head)
     return line + QStringLiteral("</H1><DT>");
 }
 
-QString Cell(const std::vector<QStringList> &grid, std::size_t row, int column)
+QString HtmlGridCell(const std::vector<QStringList> &grid, std::size_t row, int column)
 {
     return HtmlText(grid[row].value(column));
 }
@@ -73,7 +73,7 @@ void WriteHistoryHtml(const QString &path, TExportLanguage language, const TAnal
     const THistoryTexts texts = Texts(language);
     report::THtmlPage page(path, QString::fromUtf8(texts.Title), true);
     report::WriteViewHeadings(page, QString::fromUtf8(texts.Title), head.Onomasia);
-    page.WriteLine(MatchdayLine(language, head));
+    page.WriteLine(HistoryMatchdayLine(language, head));
     page.WriteLine(QStringLiteral("<table border>"));
     page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#ffff00">)"));
     QString headings =
@@ -86,11 +86,13 @@ void WriteHistoryHtml(const QString &path, TExportLanguage language, const TAnal
     page.WriteLine(QStringLiteral("</TR>"));
     const int columns = grid.empty() ? 0 : int(grid.front().size());
     for (std::size_t forward = 1; forward + 1 < grid.size(); forward += 2) {
-        QString line = QStringLiteral("<TR><TD><B>") + Cell(grid, forward, 0) + QStringLiteral("</B><BR>") +
-                       Cell(grid, forward + 1, 0) + QStringLiteral("</TD>");
+        QString line = QStringLiteral("<TR><TD><B>") + HtmlGridCell(grid, forward, 0) +
+                       QStringLiteral("</B><BR>") + HtmlGridCell(grid, forward + 1, 0) +
+                       QStringLiteral("</TD>");
         for (int column = 1; column < columns; ++column)
-            line += QStringLiteral(R"(<TD><P ALIGN="CENTER"><B>)") + Cell(grid, forward, column) +
-                    QStringLiteral("</B><BR>") + Cell(grid, forward + 1, column) + QStringLiteral("</TD>");
+            line += QStringLiteral(R"(<TD><P ALIGN="CENTER"><B>)") + HtmlGridCell(grid, forward, column) +
+                    QStringLiteral("</B><BR>") + HtmlGridCell(grid, forward + 1, column) +
+                    QStringLiteral("</TD>");
         page.WriteLine(line + QStringLiteral("</TR>"));
     }
     report::CloseViewPage(page);

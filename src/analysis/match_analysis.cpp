@@ -186,7 +186,7 @@ void CountHistory(DbConnection &connection, const char *sql, const QDate &before
     }
 }
 
-TTeamStatCounts ReadTeamStat(SqliteStatement &statement, int entry, int matchday)
+TTeamStatCounts ReadTeamStatCounts(SqliteStatement &statement, int entry, int matchday)
 {
     TTeamStatCounts counts;
     statement.BindAll({entry, matchday});
@@ -291,11 +291,11 @@ TOutcomePercent ComputeExtraEstimate(int teams, const TPointsRule &points, const
         const int wins = c.NikesIn + c.NikesOut;
         const int draws = c.IsopIn + c.IsopOut;
         const int losses = c.HttesIn + c.HttesOut;
-        const float all = float(wins * points.Win + draws * points.Draw + losses * points.Loss);
+        const float all = float(wins * points.Nikh + draws * points.Isop + losses * points.Htta);
         const int w = atHome ? c.NikesIn : c.NikesOut;
         const int d = atHome ? c.IsopIn : c.IsopOut;
         const int l = atHome ? c.HttesIn : c.HttesOut;
-        const float own = float(w * points.Win + d * points.Draw + l * points.Loss);
+        const float own = float(w * points.Nikh + d * points.Isop + l * points.Htta);
         return scale * perGame(all, float(wins + draws + losses)) + 2.0F +
                scale * perGame(own, float(w + d + l));
     };
@@ -348,8 +348,8 @@ TMatchAnalysisResult RunMatchAnalysis(TTavrolinDM &dm, const TMatchAnalysisReque
             const int previous = match.Matchday - 1;
             SetPercentCells(cells, macExtra1,
                             ComputeExtraEstimate(match.Teams, match.Points,
-                                                 ReadTeamStat(*teamStat, match.HomeEntry, previous),
-                                                 ReadTeamStat(*teamStat, match.AwayEntry, previous)));
+                                                 ReadTeamStatCounts(*teamStat, match.HomeEntry, previous),
+                                                 ReadTeamStatCounts(*teamStat, match.AwayEntry, previous)));
         }
         cells[macRowNumber] = QString::number(result.Rows.size() + 1);
         result.Rows.append(cells);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/points_rule.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -104,14 +106,6 @@ struct TTeamStatCounts
     int NikesOut = 0;
     int IsopOut = 0;
     int HttesOut = 0;
-};
-
-// The points a win, a draw and a loss give.
-struct TPointsRule
-{
-    int Win = 3;
-    int Draw = 1;
-    int Loss = 0;
 };
 
 // The estimate from the standings after the previous matchday: each side's points per game over

@@ -14,7 +14,7 @@ namespace {
 const QString kBlankFigure = QStringLiteral("1000");
 constexpr double kSameOdds = 0.0001;
 
-QString Cell(const QStringList &row, int column)
+QString RowCell(const QStringList &row, int column)
 {
     return column < row.size() ? row[column] : QString();
 }
@@ -60,13 +60,13 @@ TAnalysisMark UnplayedMark(int a, int x, int b, int place)
 TAnalysisMark PercentMark(const QStringList &row, int first, int column)
 {
     const int place = column - first;
-    const int a = WholeNumber(Cell(row, first));
-    const int x = WholeNumber(Cell(row, first + 1));
-    const int b = WholeNumber(Cell(row, first + 2));
-    const QString sign = Cell(row, macSign);
+    const int a = WholeNumber(RowCell(row, first));
+    const int x = WholeNumber(RowCell(row, first + 1));
+    const int b = WholeNumber(RowCell(row, first + 2));
+    const QString sign = RowCell(row, macSign);
     if (sign == QStringLiteral("?"))
         return UnplayedMark(a, x, b, place);
-    if (Blank(Cell(row, first)) || sign != kSigns[place])
+    if (Blank(RowCell(row, first)) || sign != kSigns[place])
         return TAnalysisMark::None;
     const int value = place == 0 ? a : place == 1 ? x : b;
     if (value == std::max({a, x, b}))
@@ -80,13 +80,13 @@ TAnalysisMark OddsMark(const QStringList &row, int column)
 {
     std::array<double, 3> odds{};
     for (int i = 0; i < 3; ++i) {
-        if (Blank(Cell(row, macOdds1 + i)))
+        if (Blank(RowCell(row, macOdds1 + i)))
             return TAnalysisMark::None;
-        odds[i] = Figure(Cell(row, macOdds1 + i));
+        odds[i] = Figure(RowCell(row, macOdds1 + i));
     }
     const int place = (column - macOdds1Percent) % 3;
     const double lowest = *std::min_element(odds.begin(), odds.end());
-    if (Cell(row, macSign) == kSigns[place] && std::fabs(odds[place] - lowest) < kSameOdds)
+    if (RowCell(row, macSign) == kSigns[place] && std::fabs(odds[place] - lowest) < kSameOdds)
         return TAnalysisMark::FavouriteWon;
     return TAnalysisMark::None;
 }
@@ -101,13 +101,13 @@ bool IsTextColumn(int column)
 void SortTexts(QList<QStringList> &rows, int column, QChar kind)
 {
     const auto before = [column, kind](const QStringList &left, const QStringList &right) {
-        const int order = QString::compare(Cell(left, column), Cell(right, column), Qt::CaseSensitive);
+        const int order = QString::compare(RowCell(left, column), RowCell(right, column), Qt::CaseSensitive);
         return kind == QLatin1Char('a') ? order < 0 : order > 0;
     };
     auto start = rows.begin();
     while (start != rows.end()) {
         auto end = std::find_if(start, rows.end(),
-                                [column](const QStringList &row) { return Blank(Cell(row, column)); });
+                                [column](const QStringList &row) { return Blank(RowCell(row, column)); });
         std::stable_sort(start, end, before);
         start = end == rows.end() ? end : end + 1;
     }

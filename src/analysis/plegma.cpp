@@ -10,10 +10,6 @@ namespace tav::analysis {
 
 namespace {
 
-constexpr int kStatRows = 5;
-constexpr int kNameRow = 5;
-constexpr int kNameCol = 5;
-
 QString Number(int value)
 {
     return QStringLiteral("%1").arg(value, 2);
@@ -59,8 +55,8 @@ TPlegmaTable InOrder(const TStandingsTable &sorted, const std::unordered_map<int
 // Each match in range with both teams known, in query order, until the first beyond the last
 // matchday.
 template <class Visit>
-void ForEachMatch(const std::vector<TStandingsMatch> &matches, const TPlegmaSettings &settings,
-                  const std::unordered_map<int, int> &places, Visit visit)
+void ForEachPlacedMatch(const std::vector<TStandingsMatch> &matches, const TPlegmaSettings &settings,
+                        const std::unordered_map<int, int> &places, Visit visit)
 {
     for (const TStandingsMatch &match : matches) {
         if (match.Agvnistikh > settings.Last)
@@ -82,8 +78,8 @@ void FillCrossings(TPlegma &plegma, const std::vector<TStandingsMatch> &matches,
     for (int i = 0; i < int(plegma.PlegmaTable.size()); ++i)
         places.emplace(plegma.PlegmaTable[i].Stats.TeamKey, i + 1);
     const int k = plegma.ColsPerTeam;
-    ForEachMatch(matches, settings, places, [&](const TStandingsMatch &match, int home, int away) {
-        QStringList &row = plegma.Cells[home + kNameRow];
+    ForEachPlacedMatch(matches, settings, places, [&](const TStandingsMatch &match, int home, int away) {
+        QStringList &row = plegma.Cells[home + PlegmaNameRow];
         const int first = FirstColumnOf(away, k);
         const bool played = match.TelGGoals.has_value();
         const bool coming = !played && match.Agvnistikh == settings.Current + 1;
@@ -118,14 +114,14 @@ int PlegmaColsPerTeam(int rounds)
 
 int PlegmaTeamOfColumn(int col, int colsPerTeam)
 {
-    if (col <= kNameCol)
+    if (col <= PlegmaNameCol)
         return 0;
     return colsPerTeam == 2 ? (col - 4) / 2 : col - 5;
 }
 
 bool IsOwnPlegmaCell(int col, int row, int colsPerTeam)
 {
-    return row > kNameRow && PlegmaTeamOfColumn(col, colsPerTeam) == row - kNameRow;
+    return row > PlegmaNameRow && PlegmaTeamOfColumn(col, colsPerTeam) == row - PlegmaNameRow;
 }
 
 TPlegma BuildPlegma(const std::vector<TStandingsTeam> &teams, const std::vector<TStandingsMatch> &matches,
@@ -144,7 +140,7 @@ TPlegma BuildPlegma(const std::vector<TStandingsTeam> &teams, const std::vector<
         entry.Points = team.Timvria;
         counters.push_back(entry);
     }
-    ForEachMatch(matches, settings, places, [&](const TStandingsMatch &match, int home, int away) {
+    ForEachPlacedMatch(matches, settings, places, [&](const TStandingsMatch &match, int home, int away) {
         if (match.TelGGoals)
             CountMatch(counters[home], counters[away], *match.TelGGoals, match.TelFGoals.value_or(0));
     });
@@ -181,8 +177,8 @@ TPlegma BuildPlegma(const std::vector<TStandingsTeam> &teams, const std::vector<
     for (int i = 1; i <= n; ++i) {
         const QString &name = plegma.PlegmaTable[i - 1].Name;
         for (int c = 0; c < k; ++c)
-            plegma.Cells[kNameRow][FirstColumnOf(i, k) + c] = name;
-        plegma.Cells[i + kNameRow][kNameCol] = name;
+            plegma.Cells[PlegmaNameRow][FirstColumnOf(i, k) + c] = name;
+        plegma.Cells[i + PlegmaNameRow][PlegmaNameCol] = name;
     }
     FillCrossings(plegma, matches, settings);
     FillPlegmaStats(plegma, settings.View);
@@ -214,9 +210,9 @@ void SortPlegmaByName(TPlegmaTable &table, int first, int last)
 
 void FillPlegmaStats(TPlegma &plegma, TPlegmaView view)
 {
-    for (int i = 0; i < kStatRows; ++i) {
-        plegma.Cells[i][kNameCol] = QString::fromUtf8(PlegmaLabels[i]);
-        plegma.Cells[kNameRow][i] = QString::fromUtf8(PlegmaLabels[i]);
+    for (int i = 0; i < PlegmaStatRows; ++i) {
+        plegma.Cells[i][PlegmaNameCol] = QString::fromUtf8(PlegmaLabels[i]);
+        plegma.Cells[PlegmaNameRow][i] = QString::fromUtf8(PlegmaLabels[i]);
     }
     const int k = plegma.ColsPerTeam;
     for (int i = 1; i <= int(plegma.PlegmaTable.size()); ++i) {
@@ -224,8 +220,8 @@ void FillPlegmaStats(TPlegma &plegma, TPlegmaView view)
         const int points = PointsForView(stats, view);
         const int home[] = {i, points, stats.HomeWins, stats.HomeDraws, stats.HomeLosses};
         const int away[] = {i, points, stats.AwayWins, stats.AwayDraws, stats.AwayLosses};
-        for (int s = 0; s < kStatRows; ++s) {
-            plegma.Cells[i + kNameRow][s] = Number(home[s]);
+        for (int s = 0; s < PlegmaStatRows; ++s) {
+            plegma.Cells[i + PlegmaNameRow][s] = Number(home[s]);
             for (int c = 0; c < k; ++c)
                 plegma.Cells[s][FirstColumnOf(i, k) + c] = Number(away[s]);
         }
@@ -241,9 +237,9 @@ void RenamePlegmaTeams(TPlegma &plegma, const std::map<int, QString> &names)
         if (name == names.end())
             continue;
         entry.Name = name->second;
-        plegma.Cells[i + kNameRow][kNameCol] = name->second;
+        plegma.Cells[i + PlegmaNameRow][PlegmaNameCol] = name->second;
         for (int c = 0; c < k; ++c)
-            plegma.Cells[kNameRow][FirstColumnOf(i, k) + c] = name->second;
+            plegma.Cells[PlegmaNameRow][FirstColumnOf(i, k) + c] = name->second;
     }
 }
 

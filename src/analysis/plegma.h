@@ -71,6 +71,11 @@ struct TPlegma
 inline constexpr const char *PlegmaLabels[] = {"Α/Α", "Β", "Ν", "Ι", "Η"};
 // The crossing cell of a coming match without result.
 inline constexpr char PlegmaComing[] = "?-?";
+// The rows of the column teams' statistics, the row of their names and the column of the row
+// teams' names.
+inline constexpr int PlegmaStatRows = 5;
+inline constexpr int PlegmaNameRow = 5;
+inline constexpr int PlegmaNameCol = 5;
 
 // The columns a team takes: two when the competition has more than two rounds.
 int PlegmaColsPerTeam(int rounds);

@@ -10,9 +10,6 @@ namespace {
 using report::HtmlText;
 using report::TExportLanguage;
 
-constexpr int kStatRows = 5;
-constexpr int kNameRow = 5;
-constexpr int kNameCol = 5;
 constexpr int kHeaderCut = 5;
 
 struct TPageTexts
@@ -50,7 +47,7 @@ QString Cut(const QString &text)
 QString HeaderCell(int col, int row, const QString &text)
 {
     static const char *const colours[] = {nullptr, nullptr, "#ff0000", "#008000", "#0000ff"};
-    if (col <= kNameCol || row == 0)
+    if (col <= PlegmaNameCol || row == 0)
         return kAmber + Cut(text) + QStringLiteral("</TH>");
     if (row == 1)
         return QStringLiteral("<TH>") + Cut(text) + QStringLiteral("</TH>");
@@ -60,7 +57,7 @@ QString HeaderCell(int col, int row, const QString &text)
 
 QString NameCell(int col, const QString &text)
 {
-    if (col <= kNameCol)
+    if (col <= PlegmaNameCol)
         return QStringLiteral("<TH BGCOLOR=\"#F8BF24\" height=\"25\">") + HtmlText(text) +
                QStringLiteral("</TH>");
     return QStringLiteral("<TH width=\"28\" height=\"55\"><span class=\"myStyle\">") + HtmlText(text) +
@@ -75,7 +72,7 @@ QString Coloured(const char *width, const char *colour, const QString &text)
 }
 
 // The goals on one side of a score text: the integer before or after its first "-".
-int Goals(const QString &text, bool home)
+int ScoreSideGoals(const QString &text, bool home)
 {
     const int dash = text.indexOf(QLatin1Char('-'));
     const QString side = dash < 0 ? (home ? text : QString()) : home ? text.left(dash) : text.mid(dash + 1);
@@ -106,10 +103,11 @@ QString TeamRowCell(int col, int row, const QString &raw, int colsPerTeam)
         return QStringLiteral("<TD width=\"32\" height=\"25\" bgcolor=\"#008000\"><font color=\"#FFFFFF\">"
                               "<P ALIGN=\"CENTER\">") +
                text + QStringLiteral("</font></TD>");
-    if (col == kNameCol)
+    if (col == PlegmaNameCol)
         return QStringLiteral("<TD width=\"32\" height=\"25\"><P ALIGN=\"CENTER\">") + text +
                QStringLiteral("</TD>");
-    return Coloured("32", Goals(raw, false) < Goals(raw, true) ? "#0000ff" : "#ff0000", text);
+    return Coloured("32", ScoreSideGoals(raw, false) < ScoreSideGoals(raw, true) ? "#0000ff" : "#ff0000",
+                    text);
 }
 
 } // namespace
@@ -133,9 +131,9 @@ void WriteGridHtml(const QString &path, TExportLanguage language, const TPlegmaP
         page.WriteLine(QStringLiteral("<TR>"));
         for (int col = 0; col < cols; ++col) {
             const QString text = grid[row].value(col);
-            if (row < kStatRows)
+            if (row < PlegmaStatRows)
                 page.WriteLine(HeaderCell(col, row, text));
-            else if (row == kNameRow)
+            else if (row == PlegmaNameRow)
                 page.WriteLine(NameCell(col, text));
             else if (col == 0)
                 page.WriteLine(kAmber + Cut(text) + QStringLiteral("</TH>"));

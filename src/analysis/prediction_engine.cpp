@@ -59,7 +59,7 @@ std::uint8_t PercentOf(const TAnalysisRow &row, QChar sign)
     return 0;
 }
 
-bool Holds(const QString &signs, const QString &sign)
+bool SignsHoldResult(const QString &signs, const QString &sign)
 {
     return !sign.isEmpty() && sign != QLatin1String(kUnknown) && signs.contains(sign);
 }
@@ -225,7 +225,7 @@ std::array<QString, 12> TotalsRow(TAnalysisTable &table)
         anyPlayed = true;
         const QString *signs[4] = {&row.BaseSigns, &row.ProbableSigns, &row.FullSigns, &row.SurpriseSigns};
         for (int i = 0; i < 4; ++i)
-            hits[i] += Holds(*signs[i], row.ResultSign) ? 1 : 0;
+            hits[i] += SignsHoldResult(*signs[i], row.ResultSign) ? 1 : 0;
         if (!row.ResultSign.isEmpty())
             hitTotal += PercentOf(row, row.ResultSign.at(0));
     }

@@ -74,7 +74,7 @@ THeadTexts OddsTexts(TExportLanguage language)
 // The matchday line: the Greek pages show the window's label, the others the matchday's number;
 // without a date the line ends after the label or number. The English prediction page has always
 // left the number out of that shorter line, the English odds page writes no blank before it.
-QString MatchdayLine(TExportLanguage language, bool odds, const TAnalysisPageHead &head)
+QString PredictionMatchdayLine(TExportLanguage language, bool odds, const TAnalysisPageHead &head)
 {
     QString line = QStringLiteral("<H1>");
     switch (language) {
@@ -100,7 +100,7 @@ void WriteHead(report::THtmlPage &page, TExportLanguage language, bool odds, con
                const TAnalysisPageHead &head)
 {
     report::WriteViewHeadings(page, QString::fromUtf8(texts.Heading), head.Onomasia);
-    page.WriteLine(MatchdayLine(language, odds, head));
+    page.WriteLine(PredictionMatchdayLine(language, odds, head));
     page.WriteLine(QStringLiteral("<table border>"));
     page.WriteLine(QStringLiteral(R"(<TR BGCOLOR="#ffff00">)"));
     for (const char *line : texts.Header)
@@ -114,7 +114,7 @@ const char *Alignment(int column)
 }
 
 // Whether a match row's prediction cell holds the result.
-bool Holds(const QString &cell, const QString &result)
+bool CellHoldsResult(const QString &cell, const QString &result)
 {
     return !result.isEmpty() && cell.contains(result);
 }
@@ -133,7 +133,7 @@ const char *PredictionAttributes(const QStringList &row, int column, bool summar
     case 7:
     case 8:
     case 9:
-        return Holds(row.value(column), result) ? Green : Centre;
+        return CellHoldsResult(row.value(column), result) ? Green : Centre;
     case ResultColumn:
         return summary ? Centre : Green;
     default:

@@ -56,8 +56,8 @@ std::vector<TPastMatch> History(TTavrolinDM &dm, const TListedMatch &match, bool
     return ReadPastMatches(dm, home ? match.GTeamNo : match.FTeamNo, home, match.Date, recent);
 }
 
-void ForEachMatch(TAnalysisTable &table, const std::vector<TListedMatch> &matches,
-                  const std::function<TPercentages(const TListedMatch &)> &compute)
+void PredictEachMatch(TAnalysisTable &table, const std::vector<TListedMatch> &matches,
+                      const std::function<TPercentages(const TListedMatch &)> &compute)
 {
     FillListedMatches(table, matches);
     for (int k = 1; k <= table.AnalysisCount; ++k)
@@ -87,7 +87,7 @@ void RunRecentResults(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<
 
 void RunRankGap(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListedMatch> &matches, int recent)
 {
-    ForEachMatch(table, matches, [&](const TListedMatch &match) {
+    PredictEachMatch(table, matches, [&](const TListedMatch &match) {
         const int teams = ReadPredictionCompetition(dm, match.DiorgNo).Omades;
         return PredictByRankGap(
             teams,
@@ -99,7 +99,7 @@ void RunRankGap(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListe
 void RunOpponentRank(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListedMatch> &matches,
                      int recent)
 {
-    ForEachMatch(table, matches, [&](const TListedMatch &match) {
+    PredictEachMatch(table, matches, [&](const TListedMatch &match) {
         const int teams = ReadPredictionCompetition(dm, match.DiorgNo).Omades;
         return PredictByOpponentRank(
             teams, WeighedHistory(dm, History(dm, match, true, recent), true, TPlaces::OfThatMatchday, false),
@@ -110,7 +110,7 @@ void RunOpponentRank(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<T
 int RunStrength(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListedMatch> &matches, int recent)
 {
     int skipped = 0;
-    ForEachMatch(table, matches, [&](const TListedMatch &match) {
+    PredictEachMatch(table, matches, [&](const TListedMatch &match) {
         const TPredictionCompetition competition = ReadPredictionCompetition(dm, match.DiorgNo);
         TStrengthSide sides[2];
         for (int side = 0; side < 2; ++side) {
@@ -130,7 +130,7 @@ int RunStrength(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListe
 
 void RunPointsRate(TTavrolinDM &dm, TAnalysisTable &table, const std::vector<TListedMatch> &matches)
 {
-    ForEachMatch(table, matches, [&](const TListedMatch &match) {
+    PredictEachMatch(table, matches, [&](const TListedMatch &match) {
         const TPredictionCompetition competition = ReadPredictionCompetition(dm, match.DiorgNo);
         const int before = match.Agvnistikh - 1;
         return PredictByPointsRate(

@@ -1,6 +1,7 @@
 #include "analysis/prediction_store.h"
 
 #include "analysis/dataset_rows.h"
+#include "analysis/statement_ints.h"
 #include "data/data_module.h"
 #include "platform/db/dataset.h"
 #include "platform/db/sqlite_statement.h"
@@ -23,20 +24,16 @@ const char PastAwaySql[] = "SELECT DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymen
                            "ORDER BY Date DESC LIMIT ?3";
 const char MatchSql[] = "SELECT GameNo, DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, GTeamNo, FTeamNo, "
                         "TelGGoals, TelFGoals, Date FROM Agvnes WHERE GameNo = ?1";
-const char CompetitionSql[] = "SELECT d.Omades, k.Isxys, d.Nikh, d.Isop, d.Htta FROM Diorganvseis d "
-                              "LEFT JOIN Kathgories k ON k.KatNo = d.KatNo WHERE d.DNo = ?1";
+const char PredictionCompetitionSql[] =
+    "SELECT d.Omades, k.Isxys, d.Nikh, d.Isop, d.Htta FROM Diorganvseis d "
+    "LEFT JOIN Kathgories k ON k.KatNo = d.KatNo WHERE d.DNo = ?1";
 const char TeamStatSql[] = "SELECT NikesIn, IsopIn, HttesIn, NikesOut, IsopOut, HttesOut, Position, "
                            "PositionEntos, PositionEktos FROM TeamStat WHERE TeamNo = ?1 AND Agvnistikh = ?2";
 const char StrengthSql[] = "SELECT Isxys FROM PerOmades WHERE RecNo = ?1";
 const char WritePercentSql[] = "UPDATE TeamStat SET Anal1 = ?3, AnalX = ?4, Anal2 = ?5 "
                                "WHERE TeamNo = ?1 AND Agvnistikh = ?2";
 
-int IntOrZero(const SqliteStatement &statement, int column)
-{
-    return statement.IsNull(column) ? 0 : static_cast<int>(statement.Int64(column));
-}
-
-std::optional<int> OptionalInt(const QVariant &value)
+std::optional<int> OptionalIntValue(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
@@ -56,8 +53,8 @@ TListedMatch ListedMatchOf(const TDataSet &matches)
     match.Filojenoymenh = value("Filojenoymenh").toInt();
     match.GTeamNo = value("GTeamNo").toInt();
     match.FTeamNo = value("FTeamNo").toInt();
-    match.TelGGoals = OptionalInt(value("TelGGoals"));
-    match.TelFGoals = OptionalInt(value("TelFGoals"));
+    match.TelGGoals = OptionalIntValue(value("TelGGoals"));
+    match.TelFGoals = OptionalIntValue(value("TelFGoals"));
     match.Date = value("Date").toDate();
     match.Teams = value("Omades").toString();
     match.Score = value("Score").toString();
@@ -127,7 +124,8 @@ std::vector<TPastMatch> ReadPastMatches(TTavrolinDM &dm, int club, bool home, co
 
 TPredictionCompetition ReadPredictionCompetition(TTavrolinDM &dm, int DNo)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(QString::fromLatin1(CompetitionSql));
+    DbConnection::Lease statement =
+        dm.TavrolinDb.Connection().Statement(QString::fromLatin1(PredictionCompetitionSql));
     statement->Bind(1, DNo);
     TPredictionCompetition competition;
     if (!statement->Step())

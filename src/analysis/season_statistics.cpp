@@ -1,5 +1,6 @@
 #include "analysis/season_statistics.h"
 
+#include "analysis/statement_ints.h"
 #include "data/data_module.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
@@ -12,7 +13,7 @@ namespace tav::analysis {
 namespace {
 
 const char GoalsSql[] = "SELECT HmGGoals, HmFGoals, TelGGoals, TelFGoals FROM Agvnes WHERE DiorgNo = ?1";
-const char CompetitionSql[] =
+const char SeasonCompetitionSql[] =
     "SELECT DNo FROM Diorganvseis WHERE KatNo = (SELECT KatNo FROM Kathgories "
     "WHERE GrName = ?1 ORDER BY KatNo LIMIT 1) AND Periodos = ?2 ORDER BY DNo LIMIT 1";
 const char SummaryFormat[] = "1: %d(%d)    X: %d(%d)    2: %d(%d)";
@@ -51,7 +52,7 @@ std::optional<QChar> Sign(const std::optional<int> &home, const std::optional<in
     return h == a ? QLatin1Char('X') : QLatin1Char('2');
 }
 
-QString Goals(const std::optional<int> &goals)
+QString GoalsLabel(const std::optional<int> &goals)
 {
     if (!goals)
         return QString();
@@ -89,13 +90,6 @@ void FillGrid(TStatisticsGrid<Rows + 1> &grid, const std::array<std::array<const
     }
 }
 
-std::optional<int> OptionalInt(const SqliteStatement &statement, int column)
-{
-    if (statement.IsNull(column))
-        return std::nullopt;
-    return static_cast<int>(statement.Int64(column));
-}
-
 } // namespace
 
 TSeasonStatistics CountSeason(const std::vector<TMatchGoals> &matches)
@@ -113,7 +107,7 @@ TSeasonStatistics CountSeason(const std::vector<TMatchGoals> &matches)
             ++fullTime[SignIndex(*full)];
         if (half && full)
             ++signPairs[QString(*half) + QLatin1Char('-') + *full];
-        ++scores[Goals(match.TelGGoals) + QLatin1Char('-') + Goals(match.TelFGoals)];
+        ++scores[GoalsLabel(match.TelGGoals) + QLatin1Char('-') + GoalsLabel(match.TelFGoals)];
     }
     TSeasonStatistics statistics;
     statistics.Played = fullTime[0] + fullTime[1] + fullTime[2];
@@ -137,7 +131,8 @@ std::vector<TMatchGoals> ReadSeasonGoals(TTavrolinDM &dm, int DNo)
 
 std::optional<int> CompetitionOf(TTavrolinDM &dm, const QString &category, const QString &season)
 {
-    DbConnection::Lease statement = dm.TavrolinDb.Connection().Statement(QString::fromUtf8(CompetitionSql));
+    DbConnection::Lease statement =
+        dm.TavrolinDb.Connection().Statement(QString::fromUtf8(SeasonCompetitionSql));
     statement->BindAll({category, season});
     if (!statement->Step())
         return std::nullopt;

@@ -9,7 +9,7 @@ namespace tav::analysis {
 
 namespace {
 
-const char TooManyTeamsMessage[] =
+const char TooManyCompetitionTeamsMessage[] =
     "Η διοργάνωση έχει %1 ομάδες. Η βαθμολογία υπολογίζεται για %2 ομάδες το πολύ.";
 const char OtherCompetitionMessage[] =
     "Η βαθμολογία ζητήθηκε για τη διοργάνωση %1, ενώ έχουν φορτωθεί τα στοιχεία της διοργάνωσης %2.";
@@ -47,7 +47,8 @@ void TStandingsEngine::SetCompetition(const TStandingsCompetition &competition)
 void TStandingsEngine::SetTeams(std::vector<TStandingsTeam> teams)
 {
     if (teams.size() > static_cast<std::size_t>(MaxStandingsTeams))
-        throw Exception(QString::fromUtf8(TooManyTeamsMessage).arg(teams.size()).arg(MaxStandingsTeams));
+        throw Exception(
+            QString::fromUtf8(TooManyCompetitionTeamsMessage).arg(teams.size()).arg(MaxStandingsTeams));
     // The clubs in the order they were entered for the competition: level teams keep it.
     std::stable_sort(teams.begin(), teams.end(),
                      [](const TStandingsTeam &a, const TStandingsTeam &b) { return a.RecNo < b.RecNo; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/points_rule.h"
+
 namespace tav::analysis {
 
 // One team's line of a league table and the arithmetic that fills it. Every counter is a full
@@ -28,14 +30,6 @@ struct TStandingsEntry
     int GoalDiff = 0;
 
     bool operator==(const TStandingsEntry &) const = default;
-};
-
-// Points for a win, a draw and a loss (the competition's Nikh, Isop, Htta).
-struct TPointsRule
-{
-    int Nikh = 3;
-    int Isop = 1;
-    int Htta = 0;
 };
 
 // Adds one played match to the home side's home counters and the away side's away counters.

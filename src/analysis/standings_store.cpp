@@ -1,5 +1,6 @@
 #include "analysis/standings_store.h"
 
+#include "analysis/statement_ints.h"
 #include "data/data_module.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/record_values.h"
@@ -20,8 +21,9 @@ const char NoCompetitionMessage[] = "Δεν βρέθηκε η διοργάνωσ
 // Each reading or writing function makes its statement's text once, in a static QString: the
 // connection finds its prepared statements by text, and an update does these for every
 // competition and matchday.
-const char CompetitionSql[] = "SELECT DNo, Omades, Nikh, Isop, Htta, Typos, Rounds, OmadesUp, OmadesDn, "
-                              "Champions FROM Diorganvseis WHERE DNo = ?1";
+const char StandingsCompetitionSql[] =
+    "SELECT DNo, Omades, Nikh, Isop, Htta, Typos, Rounds, OmadesUp, OmadesDn, "
+    "Champions FROM Diorganvseis WHERE DNo = ?1";
 const char TeamsSql[] = "SELECT RecNo, TeamNo, GrName, EnName, Timvria, Isxys FROM PerOmades "
                         "WHERE DiorNo = ?1 ORDER BY RecNo";
 const char MatchColumnsSql[] = "SELECT DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, GameNo, "
@@ -46,22 +48,9 @@ const char InsertTeamStatSql[] =
     "GoalYpIn, GoalKaIn, GoalYpOut, GoalKaOut, Position, PositionEntos, PositionEktos) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
 
-std::optional<int> OptionalInt(const SqliteStatement &statement, int column)
-{
-    if (statement.IsNull(column))
-        return std::nullopt;
-    return static_cast<int>(statement.Int64(column));
-}
-
-// SQLite reads an empty value as 0, so the column needs no separate look at its type.
-int IntOrZero(const SqliteStatement &statement, int column)
-{
-    return static_cast<int>(statement.Int64(column));
-}
-
 TStandingsCompetition ReadCompetition(DbConnection &connection, int DNo)
 {
-    static const QString sql = QString::fromUtf8(CompetitionSql);
+    static const QString sql = QString::fromUtf8(StandingsCompetitionSql);
     DbConnection::Lease statement = connection.Statement(sql);
     statement->Bind(1, DNo);
     if (!statement->Step())

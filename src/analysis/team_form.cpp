@@ -30,7 +30,7 @@ int Percent(int part, int whole)
     return int(quotient);
 }
 
-std::optional<int> Goals(const TDataSet &row, const char *field)
+std::optional<int> StoredGoals(const TDataSet &row, const char *field)
 {
     const TField &goals = row.FieldByName(QString::fromLatin1(field));
     if (goals.IsNull())
@@ -218,8 +218,8 @@ std::vector<TFormRow> ReadFormRows(TDataSet &matches)
 {
     std::vector<TFormRow> rows = CollectRows<TFormRow>(matches, [](TDataSet &row) {
         return TFormRow{row.FieldByName(QStringLiteral("Ghpedoyxos")).AsInteger(),
-                        row.FieldByName(QStringLiteral("Filojenoymenh")).AsInteger(), Goals(row, "TelGGoals"),
-                        Goals(row, "TelFGoals")};
+                        row.FieldByName(QStringLiteral("Filojenoymenh")).AsInteger(),
+                        StoredGoals(row, "TelGGoals"), StoredGoals(row, "TelFGoals")};
     });
     if (matches.Active())
         matches.First();

@@ -30,7 +30,7 @@ using namespace tav::analysis;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Ανάλυση Αγώνων");
+const QString kAgvnAnalysisCaption = QStringLiteral("Ανάλυση Αγώνων");
 const QString kFromLabel = QStringLiteral("Από Ημερομηνία :");
 const QString kToLabel = QStringLiteral("Έως Ημερομηνία :");
 const QString kCompetitions = QStringLiteral("Διοργανώσεις");
@@ -38,8 +38,8 @@ const QString kWithScore = QStringLiteral("Αγώνες με σκορ");
 const QString kWithoutScore = QStringLiteral("Αγώνες χωρίς σκορ");
 const QString kExtra = QStringLiteral("Εκτίμηση από βαθμολογία");
 const QString kRun = QStringLiteral("Ανάλυση");
-const QString kPrint = QStringLiteral("&Εκτύπωση");
-const QString kHelp = QStringLiteral("&Βοήθεια");
+const QString kAgvnAnalysisPrint = QStringLiteral("&Εκτύπωση");
+const QString kAgvnAnalysisHelp = QStringLiteral("&Βοήθεια");
 const QString kQuestionCaption = QStringLiteral("Ενημέρωση");
 const QString kFutureQuestion =
     QStringLiteral("Προσοχή!Έχετε επιλέξει ημερομηνία μεταγενέστερη από σήμερα ,πιθανόν "
@@ -54,7 +54,8 @@ const char kCategoriesSql[] = "SELECT GrName FROM Kathgories ORDER BY GrName";
 const char *const kHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ",  "ΔΙΟΡ", "ΟΜΑΔΕΣ",   "Τελ. Φ.", "Τελ. Γ.", "1",
                                  "Χ",      "2",    "ΣΗΜ",  "A/A OΠΑΠ", "Π1",      "ΠΧ",      "Π2",
                                  "AΠ 1",   "AΠ Χ", "AΠ 2", "A/A",      "Τ-1",     "Τ-Χ",     "Τ-2"};
-const int kWidths[] = {62, 30, 32, 200, 30, 30, 30, 30, 30, 20, 30, 30, 30, 30, 35, 35, 35, 30, 30, 30, 30};
+const int kAgvnAnalysisWidths[] = {62, 30, 32, 200, 30, 30, 30, 30, 30, 20, 30,
+                                   30, 30, 30, 35,  35, 35, 30, 30, 30, 30};
 // On paper every letter is Greek.
 const char *const kPrintHeadings[] = {"ΗΜ/ΝΙΑ", "ΩΡΑ", "ΔΙΟΡ.", "ΟΜΑΔΕΣ", "Τελ.Φ",     "Τελ.Γ",
                                       "1",      "Χ",   "2",     "ΣΗΜ",    "ΚΩΔ. ΟΠΑΠ", "Π1",
@@ -113,11 +114,11 @@ TAgvnAnalysisFrm::TAgvnAnalysisFrm(std::function<QDate()> today, QWidget *parent
       DiorgListBox(new QListWidget(Panel1)), DCheckBox(new QCheckBox(kCompetitions, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
       ChkExtra(new QCheckBox(kExtra, Panel1)), Button2(new QPushButton(kRun, Panel1)),
-      BtnPrint(new QPushButton(kPrint, Panel1)), BitBtn1(new QPushButton(kHelp, Panel1)),
-      SGrd1(new TStringGrid(this)), StatusBar1(new QStatusBar(this)),
-      Today(today ? std::move(today) : [] { return QDate::currentDate(); })
+      BtnPrint(new QPushButton(kAgvnAnalysisPrint, Panel1)),
+      BitBtn1(new QPushButton(kAgvnAnalysisHelp, Panel1)), SGrd1(new TStringGrid(this)),
+      StatusBar1(new QStatusBar(this)), Today(today ? std::move(today) : [] { return QDate::currentDate(); })
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kAgvnAnalysisCaption);
     BuildPanel();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +179,7 @@ void TAgvnAnalysisFrm::FormCreate()
     SGrd1->SetTextsBold(true);
     for (int col = 0; col < kMatchAnalysisColumns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
-        SGrd1->SetColWidth(col, kWidths[col]);
+        SGrd1->SetColWidth(col, kAgvnAnalysisWidths[col]);
     }
 }
 
@@ -322,7 +323,7 @@ void TAgvnAnalysisFrm::ClearRows(int columns)
     SGrd1->SetColCount(columns);
     for (int col = kMatchAnalysisColumns; col < columns; ++col) {
         SGrd1->SetCell(col, 0, QString::fromUtf8(kHeadings[col]));
-        SGrd1->SetColWidth(col, kWidths[col]);
+        SGrd1->SetColWidth(col, kAgvnAnalysisWidths[col]);
     }
     for (int row = 1; row < SGrd1->RowCount(); ++row)
         for (int col = 0; col < columns; ++col)
@@ -406,8 +407,8 @@ void TAgvnAnalysisFrm::BtnPrintClick()
     if (!ExecutePrintDialog(this))
         return;
     TGridPageDescription page;
-    page.Title = kCaption;
-    page.FirstHead = {kCaption + QStringLiteral("    ") +
+    page.Title = kAgvnAnalysisCaption;
+    page.FirstHead = {kAgvnAnalysisCaption + QStringLiteral("    ") +
                       FormatDateTime(QStringLiteral("dd/mm/yyyy"), Today())};
     page.LaterHead = page.FirstHead;
     page.HeadFont = TFont::FromQFont(SGrd1->font(), clBlack, SGrd1->logicalDpiY());

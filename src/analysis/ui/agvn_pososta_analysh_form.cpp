@@ -19,13 +19,13 @@ using namespace tav::analysis;
 
 namespace {
 
-const char *const kCaption = "AgvnPosostaAnalyshForm";
+const char *const kPosostaAnalyshCaption = "AgvnPosostaAnalyshForm";
 const char *const kHomeName = "Γηπεδούχος: %1";
 const char *const kAwayName = "Φιλοξενούμενη: %1";
 const char *const kHomeWord = "Εντός";
 const char *const kAwayWord = "Εκτός";
-const QString kSessionName = QStringLiteral("Session1_1");
-const QString kDatabaseName = QStringLiteral("Tavrolin");
+const QString kPosostaAnalyshSessionName = QStringLiteral("Session1_1");
+const QString kPosostaAnalyshDatabaseName = QStringLiteral("Tavrolin");
 
 // The side's earlier matches on its side, newest first, with the opponent's name and strength,
 // the competition's name and strength, the places of both sides before that matchday and the
@@ -91,11 +91,6 @@ const TGridColumn kAwayColumns[] = {
     {"Result", "Σημείο", 39, Qt::AlignLeft},
 };
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void OpenHistory(TQuery &query, int club, const QDate &before)
 {
     query.Close();
@@ -114,7 +109,7 @@ TAgvnPosostaAnalyshForm::TAgvnPosostaAnalyshForm(QWidget *parent)
     : QWidget(parent, Qt::Window), DataSource1(new TDataSource(this)), DataSource2(new TDataSource(this)),
       DBGrid1(new TDBGrid(this)), DBGrid2(new TDBGrid(this))
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kPosostaAnalyshCaption));
     Panel1 = MakePanel(GhpNameLabel, GhpIsxyslabel, DBNavigator1, DataSource1);
     Panel2 = MakePanel(FilNameLabel, FilIsxyslabel, DBNavigator2, DataSource2);
     SetUpQuery(Query1, true);
@@ -155,13 +150,14 @@ QFrame *TAgvnPosostaAnalyshForm::MakePanel(QLabel *&name, QLabel *&standing, TDB
 
 void TAgvnPosostaAnalyshForm::SetUpQuery(TQuery &query, bool home)
 {
-    query.SetSessionName(kSessionName);
-    query.SetDatabaseName(kDatabaseName);
+    query.SetSessionName(kPosostaAnalyshSessionName);
+    query.SetDatabaseName(kPosostaAnalyshDatabaseName);
     const QString club = home ? QStringLiteral("GTeamNo") : QStringLiteral("FTeamNo");
     const QString opponent = home ? QStringLiteral("Filojenoymenh") : QStringLiteral("Ghpedoyxos");
     for (const char *line : kHistorySql)
-        query.SQL().Add(
-            Text(line).replace(QStringLiteral("%1"), club).replace(QStringLiteral("%2"), opponent));
+        query.SQL().Add(QString::fromUtf8(line)
+                            .replace(QStringLiteral("%1"), club)
+                            .replace(QStringLiteral("%2"), opponent));
 }
 
 void TAgvnPosostaAnalyshForm::SetUpGrid(TDBGrid &grid, bool home)
@@ -171,8 +167,8 @@ void TAgvnPosostaAnalyshForm::SetUpGrid(TDBGrid &grid, bool home)
     grid.SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect});
     for (const TGridColumn &entry : home ? kHomeColumns : kAwayColumns) {
         TColumn &column = grid.Columns().Add();
-        column.SetFieldName(Text(entry.field));
-        column.Title.Caption = Text(entry.title);
+        column.SetFieldName(QString::fromUtf8(entry.field));
+        column.Title.Caption = QString::fromUtf8(entry.title);
         column.Title.Alignment = entry.alignment;
         column.Width = entry.width;
     }
@@ -196,12 +192,14 @@ void ShowMatchDetail(TAgvnPosostaAnalyshForm &form, int GameNo)
         for (QLabel *label : {form.GhpNameLabel, form.GhpIsxyslabel, form.FilNameLabel, form.FilIsxyslabel})
             label->clear();
         if (match) {
-            form.GhpNameLabel->setText(Text(kHomeName).arg(CompetitionTeamName(dm, match->Ghpedoyxos)));
+            form.GhpNameLabel->setText(
+                QString::fromUtf8(kHomeName).arg(CompetitionTeamName(dm, match->Ghpedoyxos)));
             form.GhpIsxyslabel->setText(
-                form.StandingLine(GameNo, QStringLiteral("Ghpedoyxos"), Text(kHomeWord)));
-            form.FilNameLabel->setText(Text(kAwayName).arg(CompetitionTeamName(dm, match->Filojenoymenh)));
+                form.StandingLine(GameNo, QStringLiteral("Ghpedoyxos"), QString::fromUtf8(kHomeWord)));
+            form.FilNameLabel->setText(
+                QString::fromUtf8(kAwayName).arg(CompetitionTeamName(dm, match->Filojenoymenh)));
             form.FilIsxyslabel->setText(
-                form.StandingLine(GameNo, QStringLiteral("Filojenoymenh"), Text(kAwayWord)));
+                form.StandingLine(GameNo, QStringLiteral("Filojenoymenh"), QString::fromUtf8(kAwayWord)));
         }
     } catch (const Exception &error) {
         failure = error.Message();

@@ -28,13 +28,13 @@ using namespace tav::analysis;
 
 namespace {
 
-const char *const kCaption = "Ανάλυση Αγώνων";
-const char *const kMatchdayLabel = "Αγωνιστική %1η";
+const char *const kPosostaCaption = "Ανάλυση Αγώνων";
+const char *const kPosostaMatchdayLabel = "Αγωνιστική %1η";
 const char *const kPercentages = "Ποσοστά";
 const char *const kOdds = "Odds";
 const char *const kCompute = "Υπολογισμός";
-const char *const kSave = "Σώσιμο";
-const char *const kPrint = "Εκτύπωση";
+const char *const kPosostaSave = "Σώσιμο";
+const char *const kPosostaPrint = "Εκτύπωση";
 const char *const kSaveNor = "Σώσιμο Nor";
 const char *const kOk = "OK";
 const char *const kCancel = "Άκυρο";
@@ -46,17 +46,12 @@ const char *const kStrengthSkipped =
     "Η ισχύς δεν έδωσε αριθμό σε %1 από τους προηγούμενους αγώνες· υπολογίστηκαν χωρίς αυτούς.";
 const char *const kHeaders[12] = {"",   "Ημ/νία", "Ομάδες", "1",     "X",    "2",
                                   "ΒΣ", "Πιθ.",   "Πλήρ.",  "Εκπλ.", "Σκόρ", "ΝΣ"};
-const int kWidths[12] = {30, 70, 150, 35, 35, 35, 0, 0, 0, 0, 35, 35};
+const int kPosostaWidths[12] = {30, 70, 150, 35, 35, 35, 0, 0, 0, 0, 35, 35};
 // The longest teams text of a prediction row.
 constexpr int kTeamsLength = 50;
 const char *const kMethodCaptions[6] = {"Α1", "Α2", "Α3", "Α4", "Α5", "Α6"};
 // The sign of each of the columns 3 to 5.
 const char *const kColumnSigns[3] = {"1", "X", "2"};
-
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The background of the result column: green for a home win, orange for an away win, light blue
 // for a draw and for a match not played.
@@ -74,26 +69,29 @@ QColor ResultColour(const QString &sign)
 TAgvnPosostaForm::TAgvnPosostaForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DBText1(new TDBText(Panel1)),
       AgvnLabel(new QLabel(Panel1)), RadioGroup1(new QGroupBox(Panel1)), RadioButtons(new QButtonGroup(this)),
-      AgBack(new QLineEdit(QStringLiteral("9"), Panel1)), Button1(new QPushButton(Text(kCompute), Panel1)),
-      Button2(new QPushButton(Text(kMethodCaptions[0]), Panel1)),
-      Button3(new QPushButton(Text(kMethodCaptions[1]), Panel1)),
-      Button4(new QPushButton(Text(kMethodCaptions[2]), Panel1)),
-      Button5(new QPushButton(Text(kMethodCaptions[3]), Panel1)),
-      Button6(new QPushButton(Text(kMethodCaptions[4]), Panel1)),
-      Button7(new QPushButton(Text(kMethodCaptions[5]), Panel1)),
-      SaveButton(new QPushButton(Text(kSave), Panel1)), PrintButton(new QPushButton(Text(kPrint), Panel1)),
-      BitBtn1(new QPushButton(Text(kSaveNor), Panel1)), OkBtn(new QPushButton(Text(kOk), Panel1)),
-      CancelBtn(new QPushButton(Text(kCancel), Panel1)), AnalyshGrid(new TStringGrid(this)),
+      AgBack(new QLineEdit(QStringLiteral("9"), Panel1)),
+      Button1(new QPushButton(QString::fromUtf8(kCompute), Panel1)),
+      Button2(new QPushButton(QString::fromUtf8(kMethodCaptions[0]), Panel1)),
+      Button3(new QPushButton(QString::fromUtf8(kMethodCaptions[1]), Panel1)),
+      Button4(new QPushButton(QString::fromUtf8(kMethodCaptions[2]), Panel1)),
+      Button5(new QPushButton(QString::fromUtf8(kMethodCaptions[3]), Panel1)),
+      Button6(new QPushButton(QString::fromUtf8(kMethodCaptions[4]), Panel1)),
+      Button7(new QPushButton(QString::fromUtf8(kMethodCaptions[5]), Panel1)),
+      SaveButton(new QPushButton(QString::fromUtf8(kPosostaSave), Panel1)),
+      PrintButton(new QPushButton(QString::fromUtf8(kPosostaPrint), Panel1)),
+      BitBtn1(new QPushButton(QString::fromUtf8(kSaveNor), Panel1)),
+      OkBtn(new QPushButton(QString::fromUtf8(kOk), Panel1)),
+      CancelBtn(new QPushButton(QString::fromUtf8(kCancel), Panel1)), AnalyshGrid(new TStringGrid(this)),
       SaveDialog1(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Text(kConditionsFilter));
+          dialog.setNameFilter(QString::fromUtf8(kConditionsFilter));
           dialog.setDefaultSuffix(QStringLiteral("nor"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
           // A file of the name chosen is replaced without asking.
           dialog.setOption(QFileDialog::DontConfirmOverwrite);
       })
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kPosostaCaption));
     BuildPanel1();
     BuildGrid();
     auto *layout = new QVBoxLayout(this);
@@ -116,7 +114,7 @@ void TAgvnPosostaForm::BuildPanel1()
     RadioGroup1->setGeometry(340, 4, 120, 80);
     auto *radios = new QVBoxLayout(RadioGroup1);
     for (const char *item : {kPercentages, kOdds}) {
-        auto *radio = new QRadioButton(Text(item), RadioGroup1);
+        auto *radio = new QRadioButton(QString::fromUtf8(item), RadioGroup1);
         RadioButtons->addButton(radio, RadioButtons->buttons().size());
         radios->addWidget(radio);
     }
@@ -161,9 +159,9 @@ void TAgvnPosostaForm::BuildGrid()
     AnalyshGrid->SetColCount(12);
     AnalyshGrid->SetRowCount(2);
     for (int col = 0; col < 12; ++col) {
-        AnalyshGrid->SetCell(col, 0, Text(kHeaders[col]));
-        if (kWidths[col] > 0)
-            AnalyshGrid->SetColWidth(col, kWidths[col]);
+        AnalyshGrid->SetCell(col, 0, QString::fromUtf8(kHeaders[col]));
+        if (kPosostaWidths[col] > 0)
+            AnalyshGrid->SetColWidth(col, kPosostaWidths[col]);
     }
     AnalyshGrid->OnDblClick = [this] { AnalyshGridDblClick(); };
     AnalyshGrid->OnDrawCell = [this](int col, int row, const TRect &rect, TGridDrawState state,
@@ -211,7 +209,7 @@ bool TAgvnPosostaForm::Prepare(const QString &matchday)
                           PredictFromRecentResults(true);
     if (computed)
         FillDatesAndTeams();
-    AgvnLabel->setText(Text(kMatchdayLabel).arg(matchday));
+    AgvnLabel->setText(QString::fromUtf8(kPosostaMatchdayLabel).arg(matchday));
     return computed;
 }
 
@@ -220,7 +218,7 @@ bool TAgvnPosostaForm::RecentCount(int &recent)
     bool whole = false;
     recent = AgBack->text().trimmed().toInt(&whole);
     if (!whole)
-        MessageDlg(Text(kRecentNotWhole), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kRecentNotWhole), mtError, {mbOK});
     return whole;
 }
 
@@ -277,7 +275,7 @@ void TAgvnPosostaForm::PredictByStrength()
         skipped = RunStrength(TavrolinDM(), Analysis, matches, recent);
     });
     if (skipped > 0)
-        MessageDlg(Text(kStrengthSkipped).arg(skipped), mtWarning, {mbOK});
+        MessageDlg(QString::fromUtf8(kStrengthSkipped).arg(skipped), mtWarning, {mbOK});
 }
 
 void TAgvnPosostaForm::PredictByPointsRate()
@@ -336,7 +334,7 @@ void TAgvnPosostaForm::Button1Click()
             bool whole = false;
             const int value = AnalyshGrid->Cells(3 + i, k).trimmed().toInt(&whole);
             if (!whole || value < 0 || value > 100) {
-                MessageDlg(Text(kPercentNotWhole).arg(k), mtError, {mbOK});
+                MessageDlg(QString::fromUtf8(kPercentNotWhole).arg(k), mtError, {mbOK});
                 return;
             }
             percent[i] = std::uint8_t(value);

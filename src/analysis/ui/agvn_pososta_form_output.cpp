@@ -23,7 +23,7 @@ namespace {
 
 const char *const kPrintHeaders[11] = {"ΗΜ/ΝΙΑ", "ΟΜΑΔΕΣ", "1",     "Χ",    "2", "ΒΣ",
                                        "ΠΙΘ.",   "ΠΛΗΡ.",  "ΕΚΠΛ.", "ΣΚΟΡ", "ΝΣ"};
-const char *const kDateGap = "    ";
+const char *const kCompetitionMatchdayGap = "    ";
 constexpr int kResultColumn = 11;
 // A bulk export writes the current matchday and the next one.
 constexpr int kMatchdaysWritten = 2;
@@ -33,7 +33,8 @@ constexpr int kMatchdaysWritten = 2;
 void TAgvnPosostaForm::PrintButtonClick()
 {
     TGridPageDescription document;
-    const QString competition = DBText1->text() + QString::fromUtf8(kDateGap) + AgvnLabel->text();
+    const QString competition =
+        DBText1->text() + QString::fromUtf8(kCompetitionMatchdayGap) + AgvnLabel->text();
     document.FirstHead = {GridCaptionLine(windowTitle()), competition, GridProgramLine()};
     document.LaterHead = document.FirstHead;
     document.HeadFont = TFont::FromQFont(AnalyshGrid->font(), clBlack, AnalyshGrid->logicalDpiY());

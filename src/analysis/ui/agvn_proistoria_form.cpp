@@ -17,12 +17,12 @@ using namespace tav::analysis;
 
 namespace {
 
-const char *const kCaption = "Προϊστορία Αγώνων";
+const char *const kAgvnProistoriaCaption = "Προϊστορία Αγώνων";
 const char *const kMatchday = "Αγωνιστική";
-const char *const kMatchdayLabel = "Αγωνιστική %1η";
-const char *const kSave = "Σώσιμο";
-const char *const kPrint = "ΕΚΤΥΠΩΣΗ";
-const char *const kBack = "ΕΠΙΣΤΡΟΦΗ";
+const char *const kAgvnProistoriaMatchdayLabel = "Αγωνιστική %1η";
+const char *const kAgvnProistoriaSave = "Σώσιμο";
+const char *const kAgvnProistoriaPrint = "ΕΚΤΥΠΩΣΗ";
+const char *const kAgvnProistoriaBack = "ΕΠΙΣΤΡΟΦΗ";
 const char *const kCompetitionGap = "    ";
 // The columns after the seasons: wins, draws, losses, the goals of both sides and the score.
 constexpr int kTotalColumns = 6;
@@ -31,20 +31,16 @@ constexpr int kTitleWidth = 200;
 constexpr int kCountWidth = 25;
 constexpr int kGoalsWidth = 30;
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 TAgvnProistoriaForm::TAgvnProistoriaForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Panel1(new QFrame(this)), DBText1(new TDBText(Panel1)),
-      AgvnLabel(new QLabel(Text(kMatchday), Panel1)), SaveButton(new QPushButton(Text(kSave), Panel1)),
+      AgvnLabel(new QLabel(QString::fromUtf8(kMatchday), Panel1)),
+      SaveButton(new QPushButton(QString::fromUtf8(kAgvnProistoriaSave), Panel1)),
       StyButton1(new TStyButton(Panel1)), BBtnBack(new TStyButton(Panel1)),
       ProistoriaGrid(new TfgStringGrid(this))
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kAgvnProistoriaCaption));
     BuildPanel1();
     BuildGrid();
     auto *layout = new QVBoxLayout(this);
@@ -67,8 +63,8 @@ void TAgvnProistoriaForm::BuildPanel1()
     DBText1->SetDataSource(&TavrolinDM().dsDiorganvseis);
     DBText1->SetDataField(QStringLiteral("Onomasia"));
     AgvnLabel->setGeometry(8, 32, 200, 22);
-    StyButton1->setText(Text(kPrint));
-    BBtnBack->setText(Text(kBack));
+    StyButton1->setText(QString::fromUtf8(kAgvnProistoriaPrint));
+    BBtnBack->setText(QString::fromUtf8(kAgvnProistoriaBack));
     const QList<QPushButton *> buttons{SaveButton, StyButton1, BBtnBack};
     for (int i = 0; i < buttons.size(); ++i)
         buttons.at(i)->setGeometry(440 + i * 110, 14, 104, 30);
@@ -122,7 +118,7 @@ void TAgvnProistoriaForm::SetMatchday(const QString &matchday)
 {
     matchday_ = matchday;
     pageMatchday_ = matchday;
-    AgvnLabel->setText(Text(kMatchdayLabel).arg(matchday));
+    AgvnLabel->setText(QString::fromUtf8(kAgvnProistoriaMatchdayLabel).arg(matchday));
 }
 
 void TAgvnProistoriaForm::ComputeHistory()
@@ -178,7 +174,7 @@ void TAgvnProistoriaForm::StyButton1Click()
     TGridPageDescription document;
     const QStringList head{GridProgramLine(), QString(), GridCaptionLine(windowTitle())};
     document.FirstHead = head;
-    document.FirstHead.append(DBText1->text() + Text(kCompetitionGap) + AgvnLabel->text());
+    document.FirstHead.append(DBText1->text() + QString::fromUtf8(kCompetitionGap) + AgvnLabel->text());
     document.LaterHead = head;
     const int last = ProistoriaGrid->ColCount() - 1;
     document.Header = {GridLineOf(*ProistoriaGrid, 0, 0, last)};

@@ -19,7 +19,7 @@ using tav::report::TExportLanguage;
 namespace {
 
 // The numbered pages of a bulk export give the coming matchday the number of the second page.
-const char *const kNumberedMatchday = "02";
+const char *const kProistoriaNumberedMatchday = "02";
 
 } // namespace
 
@@ -69,7 +69,7 @@ void TAgvnProistoriaForm::ExportAll(const std::function<void(const QString &)> &
             return false;
         SetMatchday(QString::number(matchday));
         if (options.NumberedPages)
-            pageMatchday_ = QString::fromLatin1(kNumberedMatchday);
+            pageMatchday_ = QString::fromLatin1(kProistoriaNumberedMatchday);
         RangeOnMatchday(dm, matchday);
         ComputeHistory();
         FillHistoryGrid();

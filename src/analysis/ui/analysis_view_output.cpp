@@ -16,21 +16,21 @@ namespace tav::analysis {
 
 namespace {
 
-const char *const kProgramLine = "ΠΡΟΓΡΑΜΜΑ Tavrolin - Βάση δεδομένων ποδοσφαίρου";
-const char *const kDateGap = "    ";
+const char *const kGridProgramLine = "ΠΡΟΓΡΑΜΜΑ Tavrolin - Βάση δεδομένων ποδοσφαίρου";
+const char *const kCaptionDateGap = "    ";
 // The largest matchday the date lookup takes.
-constexpr int kHighestMatchday = 255;
+constexpr int kHighestLookupMatchday = 255;
 
 } // namespace
 
 QString GridProgramLine()
 {
-    return QString::fromUtf8(kProgramLine);
+    return QString::fromUtf8(kGridProgramLine);
 }
 
 QString GridCaptionLine(const QString &caption)
 {
-    return caption + QString::fromUtf8(kDateGap) +
+    return caption + QString::fromUtf8(kCaptionDateGap) +
            FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime::currentDateTime());
 }
 
@@ -73,7 +73,7 @@ TAnalysisPageHead MatchdayPageHead(TTavrolinDM &dm, const QString &label, const 
     head.MatchdayText = matchday;
     bool number = false;
     const int day = matchday.trimmed().toInt(&number);
-    if (!number || day < 0 || day > kHighestMatchday)
+    if (!number || day < 0 || day > kHighestLookupMatchday)
         return head;
     try {
         QString date;

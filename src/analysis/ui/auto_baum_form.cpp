@@ -25,7 +25,7 @@ using namespace tav::analysis;
 
 namespace {
 
-const char FormCaption[] = "Ενημέρωση Βαθμολογιών";
+const char AutoBaumCaption[] = "Ενημέρωση Βαθμολογιών";
 const char CompetitionLabel[] = "Διοργάνωση";
 const char MatchdayLabel[] = "Αγωνιστική";
 const char OkCaption[] = "&OK";
@@ -35,11 +35,6 @@ const char AllCaption[] = "ΕΠΙΛΟΓΗ ΟΛΩΝ";
 const QStringList SeasonsSql{QStringLiteral("Select Periodos from Periodos order by Periodos.Periodos desc")};
 // The categories in alphabetical order.
 const QStringList CategoriesSql{QStringLiteral("Select GrName from Kathgories order by Kathgories.GrName")};
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLineEdit *NewProgressEdit(QWidget *parent)
 {
@@ -66,18 +61,19 @@ void FillCheckList(QListWidget *list, const QStringList &names)
 
 TAutoBaumForm::TAutoBaumForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      BitBtn1(new QPushButton(Text(OkCaption), this)), BitBtn2(new QPushButton(Text(CancelCaption), this)),
-      edDiorg(NewProgressEdit(this)), edAgvn(NewProgressEdit(this)), ChkLst1(new QListWidget(this)),
-      BitBtn3(new QPushButton(Text(StopCaption), this)), PeriodCombo(new QListWidget(this)),
-      BitBtn4(new QPushButton(Text(AllCaption), this))
+      BitBtn1(new QPushButton(QString::fromUtf8(OkCaption), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8(CancelCaption), this)), edDiorg(NewProgressEdit(this)),
+      edAgvn(NewProgressEdit(this)), ChkLst1(new QListWidget(this)),
+      BitBtn3(new QPushButton(QString::fromUtf8(StopCaption), this)), PeriodCombo(new QListWidget(this)),
+      BitBtn4(new QPushButton(QString::fromUtf8(AllCaption), this))
 {
     setObjectName(QStringLiteral("AutoBaumForm"));
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(AutoBaumCaption));
 
     auto *progress = new QGridLayout;
-    progress->addWidget(new QLabel(Text(CompetitionLabel), this), 0, 0);
+    progress->addWidget(new QLabel(QString::fromUtf8(CompetitionLabel), this), 0, 0);
     progress->addWidget(edDiorg, 0, 1);
-    progress->addWidget(new QLabel(Text(MatchdayLabel), this), 1, 0);
+    progress->addWidget(new QLabel(QString::fromUtf8(MatchdayLabel), this), 1, 0);
     progress->addWidget(edAgvn, 1, 1);
     auto *lists = new QHBoxLayout;
     lists->addWidget(PeriodCombo, 1);
@@ -129,14 +125,15 @@ void TAutoBaumForm::FormShow()
                 all.append(ChkLst1->item(row)->text());
             return all;
         }();
-        for (int row : TCheckListMemory(Text(StandingsUpdateSelectionFile)).TickedRows(names))
+        for (int row : TCheckListMemory(QString::fromUtf8(StandingsUpdateSelectionFile)).TickedRows(names))
             ChkLst1->item(row)->setCheckState(Qt::Checked);
     });
 }
 
 void TAutoBaumForm::FormClose()
 {
-    ShowingErrors([this] { TCheckListMemory(Text(StandingsUpdateSelectionFile)).Save(Ticked(ChkLst1)); });
+    ShowingErrors(
+        [this] { TCheckListMemory(QString::fromUtf8(StandingsUpdateSelectionFile)).Save(Ticked(ChkLst1)); });
 }
 
 void TAutoBaumForm::FillCategoryList()

@@ -31,19 +31,14 @@ using namespace tav::analysis;
 
 namespace {
 
-const char FormCaption[] = "Βαθμολογία";
+const char BaumCaption[] = "Βαθμολογία";
 const char Button3Caption[] = "Τρέχον";
-const char StartLabelCaption[] = "Εναρξη από Αγων.";
-const char AgvnLabelCaption[] = "Αγωνιστική";
-const char PrintCaption[] = "ΕΚΤΥΠΩΣΗ";
+const char BaumStartLabelCaption[] = "Εναρξη από Αγων.";
+const char BaumAgvnLabelCaption[] = "Αγωνιστική";
+const char BaumPrintCaption[] = "ΕΚΤΥΠΩΣΗ";
 const char SaveCaption[] = "AΠΟ&ΘΗΚΕΥΣΗ";
 const char SkippedMatchMessage[] = "Ο αγώνας %1 - %2 της %3ης αγωνιστικής (%4) δεν μετράει στη βαθμολογία, "
                                    "γιατί μία από τις δύο ομάδες του δεν ανήκει στη διοργάνωση.";
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A matchday edit counts from the first matchday.
 TUpDownEdit *NewMatchdayEdit(QWidget *parent)
@@ -58,7 +53,7 @@ TUpDownEdit *NewMatchdayEdit(QWidget *parent)
 
 TBaumForm::TBaumForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(BaumCaption));
     // A hidden or open league table never keeps the program running once the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildControls();
@@ -76,14 +71,14 @@ void TBaumForm::BuildControls()
     ChkP = Chooser->ChkP;
     DiorgCombo = Chooser->DiorgCombo;
     ChkD = Chooser->ChkD;
-    Button3 = new QPushButton(Text(Button3Caption), this);
-    Label1 = new QLabel(Text(StartLabelCaption), this);
+    Button3 = new QPushButton(QString::fromUtf8(Button3Caption), this);
+    Label1 = new QLabel(QString::fromUtf8(BaumStartLabelCaption), this);
     EdtStartAgvn = NewMatchdayEdit(this);
-    AgvnLabel = new QLabel(Text(AgvnLabelCaption), this);
+    AgvnLabel = new QLabel(QString::fromUtf8(BaumAgvnLabelCaption), this);
     AgvnEdit = NewMatchdayEdit(this);
     AddStandingsChoices(*this);
-    BBtnPrint = new QPushButton(Text(PrintCaption), this);
-    BBtnSave = new QPushButton(Text(SaveCaption), this);
+    BBtnPrint = new QPushButton(QString::fromUtf8(BaumPrintCaption), this);
+    BBtnSave = new QPushButton(QString::fromUtf8(SaveCaption), this);
     AddCountryFlag(*this, &TavrolinDM().Krath);
 
     LayOutStandingsWindow(*this, {Chooser, Button3, Label1, EdtStartAgvn, AgvnLabel, AgvnEdit, Label2,
@@ -228,7 +223,7 @@ void TBaumForm::ShowChosenCompetition()
     const int typos = dm.Diorganvseis.FieldByName(QStringLiteral("Typos")).AsInteger();
     if (typos == 0) {
         ShowCategoryCountry(dm.Diorganvseis.FieldByName(QStringLiteral("KatNo")).Value());
-        AgvnLabel->setText(Text(AgvnLabelCaption));
+        AgvnLabel->setText(QString::fromUtf8(BaumAgvnLabelCaption));
         Label2->hide();
         OmiloiEdit->hide();
         ShowRound(dm.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger(), dm.GetCurrAgvnistikh());
@@ -310,7 +305,7 @@ void TBaumForm::ComputeStandings(int matchday)
     engine_.ComputeStandings(matchday);
     WriteTeamStat(TavrolinDM(), engine_.TeamStatRows());
     // A new computation is in the normal order, whatever ordering the last one was shown in.
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(BaumCaption));
     FillGrid();
     wait.Restore();
     ReportSkippedMatches();
@@ -327,7 +322,7 @@ void TBaumForm::ReportSkippedMatches()
     for (const TStandingsMatch &match : engine_.SkippedMatches()) {
         if (!reportedSkipped_.insert(match.GameNo).second)
             continue;
-        lines.append(Text(SkippedMatchMessage)
+        lines.append(QString::fromUtf8(SkippedMatchMessage)
                          .arg(teamName(match.Ghpedoyxos), teamName(match.Filojenoymenh))
                          .arg(match.Agvnistikh)
                          .arg(match.Date.isValid() ? DateToStr(match.Date) : QString()));
@@ -340,7 +335,7 @@ void TBaumForm::ReportSkippedMatches()
 
 void TBaumForm::ClearGrid()
 {
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(BaumCaption));
     SGrd->SetRowCount(0);
     SGrd->SetRowCount(1);
 }

@@ -33,10 +33,10 @@ using namespace tav::analysis;
 
 namespace {
 
-const char FormCaption[] = "Βαθμολογία κατά Ημερομηνία";
-const char StartLabelCaption[] = "Εναρξη από";
-const char AgvnLabelCaption[] = "Εως";
-const char PrintCaption[] = "ΕΚΤΥΠΩΣΗ";
+const char BaumDateCaption[] = "Βαθμολογία κατά Ημερομηνία";
+const char BaumDateStartLabelCaption[] = "Εναρξη από";
+const char BaumDateAgvnLabelCaption[] = "Εως";
+const char BaumDatePrintCaption[] = "ΕΚΤΥΠΩΣΗ";
 
 // The lines of the printout's head.
 const char ProgramLine[] = "ΠΡΟΓΡΑΜΜΑ Tavrolin - Βάση δεδομένων ποδοσφαίρου";
@@ -45,16 +45,11 @@ const char FirstDatesLine[] = "ΕΝΑΡΞΗ ΑΠΟ ΗΜΕΡ. : %1 ΕΩΣ ΗΜΕ�
 // Later pages write "HMEΡ" with a Latin H, M and E, and the end label without its full stop.
 const char LaterDatesLine[] = "ΕΝΑΡΞΗ ΑΠΟ HMEΡ. : %1 ΕΩΣ ΗΜΕΡ : %2";
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 TBaumFormDate::TBaumFormDate(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(BaumDateCaption));
     // A hidden or open table never keeps the program running once the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildControls();
@@ -71,13 +66,13 @@ void TBaumFormDate::BuildControls()
     ChkP = Chooser->ChkP;
     DiorgCombo = Chooser->DiorgCombo;
     ChkD = Chooser->ChkD;
-    Label1 = new QLabel(Text(StartLabelCaption), this);
+    Label1 = new QLabel(QString::fromUtf8(BaumDateStartLabelCaption), this);
     EdtStartAgvn = new TDateEdit(this);
-    AgvnLabel = new QLabel(Text(AgvnLabelCaption), this);
+    AgvnLabel = new QLabel(QString::fromUtf8(BaumDateAgvnLabelCaption), this);
     AgvnEdit = new TDateEdit(this);
     AddStandingsChoices(*this);
     BBtnPrint = new TStyButton(this);
-    BBtnPrint->setText(Text(PrintCaption));
+    BBtnPrint->setText(QString::fromUtf8(BaumDatePrintCaption));
     // The flag's data set is given when the window first opens: the window is made before the
     // data module.
     AddCountryFlag(*this, nullptr);
@@ -250,7 +245,7 @@ void TBaumFormDate::ComputeStandings(int DNo)
         return;
     }
     shownDNo_ = DNo;
-    setWindowTitle(Text(DateStandingsCaption));
+    setWindowTitle(QString::fromUtf8(DateStandingsCaption));
     FillGrid();
 }
 
@@ -303,15 +298,16 @@ void TBaumFormDate::BBtnPrintClick()
 void TBaumFormDate::PrintTable()
 {
     const QString captionLine = windowTitle() + QStringLiteral("    ") + DateToStr(QDate::currentDate());
-    const QString seasonLine = Text(SeasonLine).arg(PeriodCombo->currentText(), DiorgCombo->currentText());
+    const QString seasonLine =
+        QString::fromUtf8(SeasonLine).arg(PeriodCombo->currentText(), DiorgCombo->currentText());
     const QString start = DateToStr(EdtStartAgvn->date());
     const QString end = DateToStr(AgvnEdit->date());
     TGridPageDescription document;
     document.Title = windowTitle();
-    document.FirstHead = {captionLine, Text(ProgramLine), QString(), seasonLine,
-                          Text(FirstDatesLine).arg(start, end)};
-    document.LaterHead = {captionLine, QString(),  Text(ProgramLine),
-                          QString(),   seasonLine, Text(LaterDatesLine).arg(start, end)};
+    document.FirstHead = {captionLine, QString::fromUtf8(ProgramLine), QString(), seasonLine,
+                          QString::fromUtf8(FirstDatesLine).arg(start, end)};
+    document.LaterHead = {captionLine, QString(),  QString::fromUtf8(ProgramLine),
+                          QString(),   seasonLine, QString::fromUtf8(LaterDatesLine).arg(start, end)};
 
     // The block captions as wide as on screen: the titles under them, each a grid line wider than
     // its column (the place title two).

@@ -16,20 +16,15 @@ namespace tav::analysis {
 
 namespace {
 
-const char *const kDateGap = "    ";
-const char *const kProgramLine = "Tavrolin - Βάση δεδομένων ποδοσφαίρου";
-const char *const kSeasonLabel = "ΠΕΡΙΟΔΟΣ ";
-const char *const kCategoryLabel = "  ΔΙΟΡΓΑΝΩΣΗ ";
-const char *const kStartLabel = "ΕΝΑΡΞΗ ΑΠΟ ΑΓΩΝ. : ";
-const char *const kMatchdayLabel = " ΑΓΩΝΙΣΤΙΚΗ : ";
+const char *const kPrintCaptionDateGap = "    ";
+const char *const kPrintProgramLine = "Tavrolin - Βάση δεδομένων ποδοσφαίρου";
+const char *const kPrintSeasonLabel = "ΠΕΡΙΟΔΟΣ ";
+const char *const kPrintCategoryLabel = "  ΔΙΟΡΓΑΝΩΣΗ ";
+const char *const kPrintStartLabel = "ΕΝΑΡΞΗ ΑΠΟ ΑΓΩΝ. : ";
+const char *const kPrintMatchdayLabel = " ΑΓΩΝΙΣΤΙΚΗ : ";
 // The least room between two printed columns, so that a place never touches its team's name: a
 // twentieth of an inch.
 const int kColumnGapsPerInch = 20;
-
-QString Utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -40,10 +35,13 @@ int LeagueTablePrintWidth(int screenPixels)
 
 QStringList LeagueTablePageHead(const TLeagueTablePrintPage &page)
 {
-    return {page.Caption + Utf8(kDateGap) + FormatDateTime(QStringLiteral("dd/mm/yyyy"), page.Today),
-            Utf8(kProgramLine), QString(),
-            Utf8(kSeasonLabel) + page.Season + Utf8(kCategoryLabel) + page.Category,
-            Utf8(kStartLabel) + page.StartMatchday + Utf8(kMatchdayLabel) + page.Matchday};
+    return {page.Caption + QString::fromUtf8(kPrintCaptionDateGap) +
+                FormatDateTime(QStringLiteral("dd/mm/yyyy"), page.Today),
+            QString::fromUtf8(kPrintProgramLine), QString(),
+            QString::fromUtf8(kPrintSeasonLabel) + page.Season + QString::fromUtf8(kPrintCategoryLabel) +
+                page.Category,
+            QString::fromUtf8(kPrintStartLabel) + page.StartMatchday +
+                QString::fromUtf8(kPrintMatchdayLabel) + page.Matchday};
 }
 
 void PrintLeagueTable(TPrinter &printer, const TLeagueTablePrintPage &page)

@@ -34,9 +34,9 @@ using namespace tav::analysis;
 
 namespace {
 
-const char *const kCaption = "ΠΙΝΑΚΑΣ ΦΟΡΜΑΣ ΟΜΑΔΑΣ";
-const char *const kSeasonLabel = "Περίοδος";
-const char *const kCategoryLabel = "Διοργάνωση";
+const char *const kPinCaption = "ΠΙΝΑΚΑΣ ΦΟΡΜΑΣ ΟΜΑΔΑΣ";
+const char *const kPinSeasonLabel = "Περίοδος";
+const char *const kPinCategoryLabel = "Διοργάνωση";
 const char *const kTeamLabel = "Ομάδα";
 const char *const kViewHint = "Προβολή";
 const char *const kDailyCaption = "Εμφάνιση με ημερολογιακή σειρά";
@@ -44,8 +44,8 @@ const char *const kPrintCaption = "ΕΚΤΥΠΩΣΗ";
 // The column heads of a side's summary, over points, games, wins, draws and losses: Latin B, A
 // and N, Greek Ι and Η.
 const char *const kHeads[] = {"B", "A", "N", "Ι", "Η"};
-const QString kSessionName = QStringLiteral("Session1_1");
-const QString kDatabaseName = QStringLiteral("Tavrolin");
+const QString kPinSessionName = QStringLiteral("Session1_1");
+const QString kPinDatabaseName = QStringLiteral("Tavrolin");
 constexpr int kPickerRows = 24;
 constexpr int kSummaryHeight = 125;
 constexpr int kHomeColumn = 2;
@@ -65,11 +65,6 @@ const GridColumn kGridColumns[] = {
     {"Date", "Ημ/νία", 60, false},    {"Agvnistikh", "Αγων/κή", 25, true}, {"GName", "Γηπεδούχος", 80, false},
     {"FName", "Φιλοξ/νη", 80, false}, {"Entos", "Εντός", 40, true},        {"Ektos", "Εκτός", 40, true},
 };
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel *BoldLabel(const QString &text, QWidget *parent, bool underlined = false)
 {
@@ -91,7 +86,7 @@ void SetTextColour(QLabel *label, const QColor &colour)
 TStyButton *NewPrintButton(QWidget *parent)
 {
     auto *button = new TStyButton(parent);
-    button->setText(Text(kPrintCaption));
+    button->setText(QString::fromUtf8(kPrintCaption));
     button->SetGlyph(StandardIcon(*parent, QStyle::SP_FileDialogDetailedView).pixmap(16, 16).toImage());
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 48);
     return button;
@@ -102,7 +97,7 @@ TStyButton *NewPrintButton(QWidget *parent)
 TPinForm::TPinForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PinForm"));
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kPinCaption));
     TTavrolinDM &dm = TavrolinDM();
 
     Chooser = new tav::shared::CompetitionChooser(tav::shared::CompetitionChooser::Rules::TeamForm(), this);
@@ -114,12 +109,12 @@ TPinForm::TPinForm(QWidget *parent) : QDialog(parent)
     DBLookupComboBox2 = new TDBLookupComboBox(this);
     SpeedButton1 = new QToolButton(this);
     SpeedButton2 = new QToolButton(this);
-    ChkDaily = new QCheckBox(Text(kDailyCaption), this);
+    ChkDaily = new QCheckBox(QString::fromUtf8(kDailyCaption), this);
     BBtnPrint1 = NewPrintButton(this);
     StyButton2 = NewPrintButton(this);
 
-    TblPOm.SetSessionName(kSessionName);
-    TblPOm.SetDatabaseName(kDatabaseName);
+    TblPOm.SetSessionName(kPinSessionName);
+    TblPOm.SetDatabaseName(kPinDatabaseName);
     TblPOm.SetTableName(QStringLiteral("PerOmades.DB"));
     TblPOm.SetIndexName(QStringLiteral("DiorNameInd"));
     TblPOm.SetMasterSource(&dm.dsDiorganvseis);
@@ -144,7 +139,7 @@ TPinForm::TPinForm(QWidget *parent) : QDialog(parent)
     }
     for (QToolButton *view : {SpeedButton1, SpeedButton2}) {
         view->setAutoRaise(true);
-        view->setToolTip(Text(kViewHint));
+        view->setToolTip(QString::fromUtf8(kViewHint));
         view->setIcon(StandardIcon(*this, QStyle::SP_FileDialogContentsView));
     }
 
@@ -212,13 +207,13 @@ QLayout *TPinForm::BuildTopBar()
     // The labels over the chooser's two combos.
     auto *chooser = new QVBoxLayout;
     auto *labels = new QHBoxLayout;
-    auto *seasonLabel = new QLabel(Text(kSeasonLabel), this);
+    auto *seasonLabel = new QLabel(QString::fromUtf8(kPinSeasonLabel), this);
     // The season's combo is at least as wide as its caption above it.
     PeriodCombo->setMinimumWidth(seasonLabel->sizeHint().width());
     Chooser->adjustSize();
     seasonLabel->setFixedWidth(std::max(DiorgCombo->x(), seasonLabel->sizeHint().width()));
     labels->addWidget(seasonLabel);
-    labels->addWidget(new QLabel(Text(kCategoryLabel), this));
+    labels->addWidget(new QLabel(QString::fromUtf8(kPinCategoryLabel), this));
     labels->addStretch();
     chooser->addLayout(labels);
     chooser->addWidget(Chooser);
@@ -226,7 +221,7 @@ QLayout *TPinForm::BuildTopBar()
     for (auto [picker, view] :
          {std::pair{DBLookupComboBox1, SpeedButton1}, std::pair{DBLookupComboBox2, SpeedButton2}}) {
         auto *team = new QGridLayout;
-        team->addWidget(BoldLabel(Text(kTeamLabel), this), 0, 0);
+        team->addWidget(BoldLabel(QString::fromUtf8(kTeamLabel), this), 0, 0);
         team->addWidget(picker, 1, 0);
         team->addWidget(view, 1, 1);
         bar->addSpacing(12);
@@ -241,8 +236,8 @@ TDBGrid *TPinForm::NewGrid(TDataSource *source)
     auto *grid = new TDBGrid(this);
     for (const GridColumn &layout : kGridColumns) {
         TColumn &column = grid->Columns().Add();
-        column.SetFieldName(Text(layout.field));
-        column.Title.Caption = Text(layout.title);
+        column.SetFieldName(QString::fromUtf8(layout.field));
+        column.Title.Caption = QString::fromUtf8(layout.title);
         column.Width = layout.width;
         if (layout.centred) {
             column.Alignment = Qt::AlignHCenter;
@@ -289,7 +284,7 @@ QWidget *TPinForm::BuildSummary()
             table->addWidget(line, 0, first - 1, 5, 1);
         }
         for (int head = 0; head < 5; ++head) {
-            QLabel *label = BoldLabel(Text(kHeads[head]), Panel1, true);
+            QLabel *label = BoldLabel(QString::fromUtf8(kHeads[head]), Panel1, true);
             if (head == 2)
                 SetTextColour(label, clBlue);
             if (head == 4)

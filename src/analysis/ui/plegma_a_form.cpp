@@ -31,17 +31,17 @@ using namespace tav::analysis;
 
 namespace {
 
-const char kCaption[] = "Πλέγμα Αποτελεσμάτων";
+const char kPlegmaCaption[] = "Πλέγμα Αποτελεσμάτων";
 const char kPeriodLabel[] = "Περίοδος";
 const char kDiorgLabel[] = "Διοργάνωση";
 const char kAgvnLabel[] = "Αγωνισ.";
-const char kStartLabel[] = "Δημιουργία Πλέγματος ξεκινώντας από Αγωνιστική ";
+const char kPlegmaStartLabel[] = "Δημιουργία Πλέγματος ξεκινώντας από Αγωνιστική ";
 const char kViewCaption[] = "Προβολή κατά";
 const char *const kViews[] = {"Όνομα", "Βαθμολογία", "Βαθμολογία Εντός", "Βαθμολογία Εκτός"};
-const char kPrint[] = "Ε&ΚΤΥΠΩΣΗ";
-const char kSave[] = "&ΣΩΣΙΜΟ";
-const char kHelp[] = "&ΒΟΗΘΕΙΑ";
-const char kBack[] = "Ε&ΠΙΣΤΡΟΦΗ";
+const char kPlegmaPrint[] = "Ε&ΚΤΥΠΩΣΗ";
+const char kPlegmaSave[] = "&ΣΩΣΙΜΟ";
+const char kPlegmaHelp[] = "&ΒΟΗΘΕΙΑ";
+const char kPlegmaBack[] = "Ε&ΠΙΣΤΡΟΦΗ";
 const char kCurrent[] = "Τρέχον";
 const char kPrintHead[] = "%1    Περίοδος : %2   Διοργάνωση : %3   Αγωνιστική : %4";
 
@@ -50,7 +50,7 @@ constexpr int kStatWidth = 24;
 constexpr int kNameWidth = 80;
 constexpr int kTeamWidth = 28;
 constexpr int kNameRow = 5;
-constexpr int kHighestMatchday = 9999;
+constexpr int kPlegmaHighestMatchday = 9999;
 // The widest a name row needs at least: as the names of eleven letters.
 const QString kNoCompetitionChosen = QStringLiteral("Δεν επιλέξατε διοργάνωση: το πλέγμα δεν ανοίγει.");
 const QString kNoDataForChoice = QStringLiteral("Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε");
@@ -58,11 +58,6 @@ const char kNameRowMeasure[] = "aaaaaaaaaaa";
 
 const QColor kAmber(248, 191, 36);
 const QColor kDarkGreen(11, 79, 35);
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 int Typos(TTavrolinDM &dm)
 {
@@ -90,7 +85,7 @@ bool IsUprightName(int col, int row)
 
 TPlegmaAForm::TPlegmaAForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(QString::fromUtf8(kPlegmaCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildControls();
     Connect();
@@ -104,30 +99,30 @@ void TPlegmaAForm::BuildControls()
         new tav::shared::CompetitionChooser(tav::shared::CompetitionChooser::Rules::ResultsGrid(), this);
     PeriodCombo = Chooser->PeriodCombo;
     DiorgCombo = Chooser->DiorgCombo;
-    AgvnLabel = new QLabel(Text(kAgvnLabel), this);
+    AgvnLabel = new QLabel(QString::fromUtf8(kAgvnLabel), this);
     AgvnEdit = new TUpDownEdit(this);
-    StartLabel = new QLabel(Text(kStartLabel), this);
+    StartLabel = new QLabel(QString::fromUtf8(kPlegmaStartLabel), this);
     EdtAgvnStart = new TUpDownEdit(this);
     for (TUpDownEdit *edit : {AgvnEdit, EdtAgvnStart}) {
         edit->SetMin(1);
-        edit->SetMax(kHighestMatchday);
+        edit->SetMax(kPlegmaHighestMatchday);
         edit->SetText(QStringLiteral("1"));
     }
-    RadioGroup1 = new QGroupBox(Text(kViewCaption), this);
+    RadioGroup1 = new QGroupBox(QString::fromUtf8(kViewCaption), this);
     ViewButtons = new QButtonGroup(RadioGroup1);
     auto *views = new QGridLayout(RadioGroup1);
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QRadioButton(Text(kViews[i]), RadioGroup1);
+        auto *button = new QRadioButton(QString::fromUtf8(kViews[i]), RadioGroup1);
         ViewButtons->addButton(button, i);
         views->addWidget(button, i / 2, i % 2);
     }
     ViewButtons->button(int(TPlegmaView::Points))->setChecked(true);
     BitBtn1 = new TStyButton(this);
-    BitBtn1->setText(Text(kPrint));
-    Button1 = new QPushButton(Text(kSave), this);
-    BitBtn2 = new QPushButton(Text(kHelp), this);
-    BtnBack = new QPushButton(Text(kBack), this);
-    Button3 = new QPushButton(Text(kCurrent), this);
+    BitBtn1->setText(QString::fromUtf8(kPlegmaPrint));
+    Button1 = new QPushButton(QString::fromUtf8(kPlegmaSave), this);
+    BitBtn2 = new QPushButton(QString::fromUtf8(kPlegmaHelp), this);
+    BtnBack = new QPushButton(QString::fromUtf8(kPlegmaBack), this);
+    Button3 = new QPushButton(QString::fromUtf8(kCurrent), this);
     Button3->hide();
 
     PlegmaGrid = new TStringGrid(this);
@@ -151,8 +146,9 @@ void TPlegmaAForm::BuildControls()
     auto *top = new TFlowLayout(panel);
     top->setContentsMargins(4, 0, 4, 0);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             new QLabel(Text(kPeriodLabel), this), new QLabel(Text(kDiorgLabel), this), Chooser, AgvnLabel,
-             AgvnEdit, StartLabel, EdtAgvnStart, RadioGroup1, BitBtn1, Button1, BitBtn2, BtnBack, Button3})
+             new QLabel(QString::fromUtf8(kPeriodLabel), this),
+             new QLabel(QString::fromUtf8(kDiorgLabel), this), Chooser, AgvnLabel, AgvnEdit, StartLabel,
+             EdtAgvnStart, RadioGroup1, BitBtn1, Button1, BitBtn2, BtnBack, Button3})
         top->addWidget(widget);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
@@ -376,7 +372,7 @@ void TPlegmaAForm::SetGridSizes()
         return;
     // The upright names of the column teams need a row as tall as the longest of them.
     const QFontMetrics metrics(PlegmaGrid->font());
-    int height = metrics.horizontalAdvance(Text(kNameRowMeasure));
+    int height = metrics.horizontalAdvance(QString::fromUtf8(kNameRowMeasure));
     for (int col = kNameRow + 1; col < PlegmaGrid->ColCount(); ++col)
         height = std::max(height, metrics.horizontalAdvance(PlegmaGrid->Cells(col, kNameRow)) + 4);
     PlegmaGrid->SetRowHeight(kNameRow, height);
@@ -434,7 +430,7 @@ void TPlegmaAForm::PlegmaGridDrawCell(int col, int row, const TRect &rect, TCanv
 void TPlegmaAForm::BitBtn1Click()
 {
     TGridPageDescription document;
-    document.FirstHead = {Text(kPrintHead)
+    document.FirstHead = {QString::fromUtf8(kPrintHead)
                               .arg(GridCaptionLine(windowTitle()), PeriodCombo->currentText(),
                                    DiorgCombo->currentText(), AgvnEdit->Text()),
                           GridProgramLine()};

@@ -19,7 +19,7 @@ using tav::report::TExportLanguage;
 namespace {
 
 // The numbered pages of a bulk export: one page per competition and language.
-const char kNumberedMatchday[] = "01";
+const char kPlegmaNumberedMatchday[] = "01";
 
 } // namespace
 
@@ -72,7 +72,7 @@ void TPlegmaAForm::ExportAll()
     // The category names follow the language written; the team names are the grid's own.
     view.SwitchesNames = true;
     if (options.NumberedPages)
-        view.Matchday = [] { return QString::fromLatin1(kNumberedMatchday); };
+        view.Matchday = [] { return QString::fromLatin1(kPlegmaNumberedMatchday); };
     // A cup's page is written too, although the window shows no cross-table of a cup.
     view.Prepare = [this](int pass) {
         if (pass > 0)

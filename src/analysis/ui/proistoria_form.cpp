@@ -17,13 +17,13 @@ using namespace tav::analysis;
 
 namespace {
 
-const char *const kCaption = "Προϊστορία Αγώνα";
+const char *const kProistoriaCaption = "Προϊστορία Αγώνα";
 const char *const kDateTitle = "Ημερομηνία";
 const char *const kHomeTitle = "Γηπεδούχος";
 const char *const kAwayTitle = "Φιλοξενούμενη";
 const char *const kScoreTitle = "Αποτέλεσμα";
-const QString kSessionName = QStringLiteral("Session1_1");
-const QString kDatabaseName = QStringLiteral("tavrolin");
+const QString kProistoriaSessionName = QStringLiteral("Session1_1");
+const QString kProistoriaDatabaseName = QStringLiteral("tavrolin");
 
 } // namespace
 
@@ -33,7 +33,7 @@ TProistoriaForm::TProistoriaForm(QWidget *parent)
       dsProistoriaQuery(new TDataSource(this)), Panel1(new QFrame(this)), DBText1(new TDBText(Panel1)),
       ProistoriaGrid(new TDBGrid(this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kProistoriaCaption);
     resize(560, 360);
     Panel1->setFixedHeight(33);
     QFont headFont = DBText1->font();
@@ -47,13 +47,13 @@ TProistoriaForm::TProistoriaForm(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(ProistoriaGrid, 1);
 
-    ClubNames.SetSessionName(kSessionName);
-    ClubNames.SetDatabaseName(kDatabaseName);
+    ClubNames.SetSessionName(kProistoriaSessionName);
+    ClubNames.SetDatabaseName(kProistoriaDatabaseName);
     ClubNames.SetTableName(QStringLiteral("Omades.db"));
     ClubNames.SetIndexFieldNames(QStringLiteral("TeamNo"));
 
-    ProistoriaQuery.SetSessionName(kSessionName);
-    ProistoriaQuery.SetDatabaseName(kDatabaseName);
+    ProistoriaQuery.SetSessionName(kProistoriaSessionName);
+    ProistoriaQuery.SetDatabaseName(kProistoriaDatabaseName);
     ProistoriaQuery.AddField(QStringLiteral("Score"), TFieldKind::fkCalculated, TFieldType::ftString, 7);
     ProistoriaQuery.AddLookupField(QStringLiteral("OmadGName"), TFieldType::ftString, 40,
                                    QStringLiteral("GTeamNo"), &ClubNames, QStringLiteral("TeamNo"),

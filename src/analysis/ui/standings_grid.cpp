@@ -24,11 +24,6 @@ constexpr int NameSectionWidth = 154;
 constexpr std::array<int, 3> GoalsColumns = {7, 14, 21};
 const QColor ChampionColor{0, 153, 0};
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 TStandingsGridView NewStandingsGrid(QWidget *parent, QVBoxLayout *layout)
@@ -43,13 +38,14 @@ TStandingsGridView NewStandingsGrid(QWidget *parent, QVBoxLayout *layout)
     SetStandingsColumnWidths(*view.SGrd);
 
     const int blockColumns = int(BlockSectionWidths.size());
-    QList<TColumnBands::TBand> blocks{{Text(BlockTitles[0]), 0, 1}};
-    QList<TColumnBands::TBand> titles{{Text(PlaceTitle), 0, 0}, {Text(NameTitle), 1, 1}};
+    QList<TColumnBands::TBand> blocks{{QString::fromUtf8(BlockTitles[0]), 0, 1}};
+    QList<TColumnBands::TBand> titles{{QString::fromUtf8(PlaceTitle), 0, 0},
+                                      {QString::fromUtf8(NameTitle), 1, 1}};
     for (int block = 0; block < 3; ++block) {
         const int first = 2 + block * blockColumns;
-        blocks.append({Text(BlockTitles[block + 1]), first, first + blockColumns - 1});
+        blocks.append({QString::fromUtf8(BlockTitles[block + 1]), first, first + blockColumns - 1});
         for (int i = 0; i < blockColumns; ++i)
-            titles.append({Text(BlockColumnTitles[i]), first + i, first + i});
+            titles.append({QString::fromUtf8(BlockColumnTitles[i]), first + i, first + i});
     }
     view.HeaderControl1 = new TColumnBands(view.SGrd, parent);
     view.HeaderControl1->SetBands(blocks);

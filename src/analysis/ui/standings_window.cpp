@@ -23,33 +23,28 @@ const char GreekNamesCaption[] = "Ελληνικά";
 const char LatinNamesCaption[] = "Λατινικά";
 const char AgvnButtonCaption[] = "Αποτελέσματα";
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 TStandingsChoicesView NewStandingsChoices(QWidget *window)
 {
     TStandingsChoicesView view;
-    view.Label2 = new QLabel(Text(GroupLabelCaption), window);
+    view.Label2 = new QLabel(QString::fromUtf8(GroupLabelCaption), window);
     view.OmiloiEdit = new TUpDownEdit(window);
     view.OmiloiEdit->SetMin(0);
     view.OmiloiEdit->SetPosition(0);
 
-    view.GlvsaRadio = new QGroupBox(Text(GlvsaCaption), window);
+    view.GlvsaRadio = new QGroupBox(QString::fromUtf8(GlvsaCaption), window);
     view.GlvsaButtons = new QButtonGroup(view.GlvsaRadio);
     auto *radioLayout = new QHBoxLayout(view.GlvsaRadio);
     const char *const names[] = {GreekNamesCaption, LatinNamesCaption};
     for (int i = 0; i < 2; ++i) {
-        auto *button = new QRadioButton(Text(names[i]), view.GlvsaRadio);
+        auto *button = new QRadioButton(QString::fromUtf8(names[i]), view.GlvsaRadio);
         view.GlvsaButtons->addButton(button, i);
         radioLayout->addWidget(button);
     }
     view.GlvsaButtons->button(0)->setChecked(true);
 
-    view.AgvnButton = new QPushButton(Text(AgvnButtonCaption), window);
+    view.AgvnButton = new QPushButton(QString::fromUtf8(AgvnButtonCaption), window);
     return view;
 }
 

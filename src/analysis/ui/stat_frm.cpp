@@ -24,7 +24,7 @@ using namespace tav::analysis;
 
 namespace {
 
-const char FormCaption[] = "ΣΤΑΤΙΣΤΙΚΑ";
+const char StatCaption[] = "ΣΤΑΤΙΣΤΙΚΑ";
 const char ViewCaption[] = "ΠΡΟΒΟΛΗ";
 const char ViewHint[] = "Προβολή Στατιστικών";
 const char ExitCaption[] = "ΕΞΟΔΟΣ";
@@ -39,11 +39,6 @@ constexpr int StatColumns = 6;
 constexpr int StatColumnWidth = 30;
 constexpr int StatRowHeight = 19;
 const QColor PanelColor{192, 192, 192};
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel *NewPanelLabel(const QString &text, QWidget *parent)
 {
@@ -60,7 +55,7 @@ QLabel *NewPanelLabel(const QString &text, QWidget *parent)
 QToolButton *NewPictureButton(const char *caption, QStyle::StandardPixmap picture, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(Text(caption));
+    button->setText(QString::fromUtf8(caption));
     button->setIcon(StandardIcon(*parent, picture));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return button;
@@ -80,14 +75,14 @@ template <std::size_t Rows> void WriteGrid(TStringGrid &grid, const TStatisticsG
 TStatFrm::TStatFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("StatFrm"));
-    setWindowTitle(Text(FormCaption));
+    setWindowTitle(QString::fromUtf8(StatCaption));
     Chooser = new tav::shared::CompetitionChooser(tav::shared::CompetitionChooser::Rules::Statistics(), this);
     PeriodCombo = Chooser->PeriodCombo;
     ChkP = Chooser->ChkP;
     DiorgCombo = Chooser->DiorgCombo;
     ChkD = Chooser->ChkD;
-    BitBtn1 = new QPushButton(Text(ViewCaption), this);
-    BitBtn1->setToolTip(Text(ViewHint));
+    BitBtn1 = new QPushButton(QString::fromUtf8(ViewCaption), this);
+    BitBtn1->setToolTip(QString::fromUtf8(ViewHint));
     dxfPictureButton1 = NewPictureButton(ExitCaption, QStyle::SP_DialogCloseButton, this);
     dxfPictureButton2 = NewPictureButton(HelpCaption, QStyle::SP_DialogHelpButton, this);
     // The help button of the design leads nowhere.
@@ -104,11 +99,11 @@ TStatFrm::TStatFrm(QWidget *parent) : QDialog(parent)
     for (const THalf *half : {&Older, &Chosen}) {
         auto *column = new QGridLayout;
         column->addWidget(half->Season, 0, 0, 1, 2);
-        column->addWidget(NewPanelLabel(Text(PlayedTitle), Panel1), 1, 0);
+        column->addWidget(NewPanelLabel(QString::fromUtf8(PlayedTitle), Panel1), 1, 0);
         column->addWidget(half->Played, 1, 1);
-        column->addWidget(NewPanelLabel(Text(FullTimeTitle), Panel1), 2, 0, 1, 2);
+        column->addWidget(NewPanelLabel(QString::fromUtf8(FullTimeTitle), Panel1), 2, 0, 1, 2);
         column->addWidget(half->FullTime, 3, 0, 1, 2);
-        column->addWidget(NewPanelLabel(Text(HalfTimeTitle), Panel1), 4, 0, 1, 2);
+        column->addWidget(NewPanelLabel(QString::fromUtf8(HalfTimeTitle), Panel1), 4, 0, 1, 2);
         column->addWidget(half->HalfTime, 5, 0, 1, 2);
         column->addWidget(half->HalfFullHeading, 6, 0);
         column->addWidget(half->ScoresHeading, 6, 1);
@@ -155,9 +150,9 @@ TStatFrm::THalf TStatFrm::NewHalf(QWidget *parent)
                                           TCanvas &canvas) { SGrd1DrawCell(drawn, col, row, rect, canvas); };
     }
     half.HalfFullHeading = new TColumnBands(half.HalfFull, parent);
-    half.HalfFullHeading->SetBands({{Text(HalfFullHeading), 0, StatColumns - 1}});
+    half.HalfFullHeading->SetBands({{QString::fromUtf8(HalfFullHeading), 0, StatColumns - 1}});
     half.ScoresHeading = new TColumnBands(half.Scores, parent);
-    half.ScoresHeading->SetBands({{Text(ScoresHeading), 0, StatColumns - 1}});
+    half.ScoresHeading->SetBands({{QString::fromUtf8(ScoresHeading), 0, StatColumns - 1}});
     return half;
 }
 
@@ -223,7 +218,7 @@ void TStatFrm::ShowStatistics()
         ShowSeason(Older, statistics.Older);
         if (!statistics.Chosen) {
             wait.Restore();
-            MessageDlg(Text(tav::shared::NoCompetitionWarning), mtWarning, {mbOK});
+            MessageDlg(QString::fromUtf8(tav::shared::NoCompetitionWarning), mtWarning, {mbOK});
         }
     });
 }
@@ -240,7 +235,7 @@ void TStatFrm::ShowSeason(THalf &half, const std::optional<TSeasonHalf> &season)
         return;
     }
     const TSeasonStatistics &statistics = season->Statistics;
-    half.Season->setText(Text(SeasonTitle) + season->Season);
+    half.Season->setText(QString::fromUtf8(SeasonTitle) + season->Season);
     half.Played->setText(QString::number(statistics.Played));
     half.FullTime->setText(statistics.FullTimeSummary);
     half.HalfTime->setText(statistics.HalfTimeSummary);
