@@ -14,12 +14,12 @@ using namespace tav::app;
 
 namespace {
 
-const char *const kOk = "OK";
+const char *const kAboutOk = "OK";
 const char *const kMailPrefix = "mailto:";
 const char *const kSubject = "?Subject=";
 const char *const kBody = "&Body=";
 
-QLabel *PlacedLabel(QWidget *parent, int left, int top, const QString &text)
+QLabel *AboutLabel(QWidget *parent, int left, int top, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->move(left, top);
@@ -31,11 +31,12 @@ QLabel *PlacedLabel(QWidget *parent, int left, int top, const QString &text)
 
 TAboutBox::TAboutBox(const QString &caption, const QString &product, const QString &versionText,
                      const QString &comments, QWidget *parent)
-    : QDialog(parent), ProgramIcon(new QLabel(this)), ProductName(PlacedLabel(this, 88, 16, product)),
-      Version(PlacedLabel(this, 88, 40, versionText)),
-      Copyright(PlacedLabel(this, 88, 64, QStringLiteral("© %1. %2").arg(MakerName, MakerRights))),
-      Comments(PlacedLabel(this, 16, 96, comments)), Label4(new TLinkLabel(MakerWebAddress, this)),
-      Label5(new TLinkLabel(MakerMailAddress, this)), OKButton(new QPushButton(kOk, this)), product_(product)
+    : QDialog(parent), ProgramIcon(new QLabel(this)), ProductName(AboutLabel(this, 88, 16, product)),
+      Version(AboutLabel(this, 88, 40, versionText)),
+      Copyright(AboutLabel(this, 88, 64, QStringLiteral("© %1. %2").arg(MakerName, MakerRights))),
+      Comments(AboutLabel(this, 16, 96, comments)), Label4(new TLinkLabel(MakerWebAddress, this)),
+      Label5(new TLinkLabel(MakerMailAddress, this)), OKButton(new QPushButton(kAboutOk, this)),
+      product_(product)
 {
     setWindowTitle(caption);
     setFixedSize(360, 230);

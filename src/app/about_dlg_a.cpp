@@ -9,16 +9,17 @@
 
 namespace {
 
-const char *const kCaption = "Γενικά για το πρόγραμμα";
-const char *const kProduct = "Tavrolin";
-const char *const kVersionCaption = "Έκδοση :";
-const char *const kVersionPrefix = "Έκδοση : ";
-const char *const kComments = "Βάση δεδομένων και αναλύσεις αποτελεσμάτων ποδοσφαίρου και κουπονιών.";
+const char *const kTavrolinAboutCaption = "Γενικά για το πρόγραμμα";
+const char *const kTavrolinProduct = "Tavrolin";
+const char *const kTavrolinVersionCaption = "Έκδοση :";
+const char *const kTavrolinVersionPrefix = "Έκδοση : ";
+const char *const kTavrolinComments = "Βάση δεδομένων και αναλύσεις αποτελεσμάτων ποδοσφαίρου και κουπονιών.";
 
 } // namespace
 
 TAboutDlgA::TAboutDlgA(const QString &programFile, QWidget *parent)
-    : TAboutBox(kCaption, kProduct, kVersionCaption, kComments, parent), programFile_(programFile)
+    : TAboutBox(kTavrolinAboutCaption, kTavrolinProduct, kTavrolinVersionCaption, kTavrolinComments, parent),
+      programFile_(programFile)
 {
 }
 
@@ -32,7 +33,7 @@ void TAboutDlgA::FormShow()
         ApplicationMessageBox(error.Message(), QString(), MB_OK | MB_ICONERROR);
         return;
     }
-    Version->setText(kVersionPrefix + verInfo_->GetFileVersionText());
+    Version->setText(kTavrolinVersionPrefix + verInfo_->GetFileVersionText());
     Version->adjustSize();
 }
 

@@ -4,15 +4,16 @@
 
 namespace {
 
-const char *const kCaption = "About Velmistor";
-const char *const kProduct = "Velmistor";
-const char *const kVersion = "Έκδοση : 3.1";
-const char *const kComments = "Στατιστικές αναλύσεις, σενάρια και προτάσεις για τα κουπόνια του ΟΠΑΠ.";
+const char *const kVelmistorAboutCaption = "About Velmistor";
+const char *const kVelmistorProduct = "Velmistor";
+const char *const kVelmistorVersion = "Έκδοση : 3.1";
+const char *const kVelmistorComments =
+    "Στατιστικές αναλύσεις, σενάρια και προτάσεις για τα κουπόνια του ΟΠΑΠ.";
 
 } // namespace
 
 TAboutSecondSisterDlg::TAboutSecondSisterDlg(QWidget *parent)
-    : TAboutBox(kCaption, kProduct, kVersion, kComments, parent)
+    : TAboutBox(kVelmistorAboutCaption, kVelmistorProduct, kVelmistorVersion, kVelmistorComments, parent)
 {
 }
 

@@ -4,15 +4,15 @@
 
 namespace {
 
-const char *const kCaption = "About Vantoril";
-const char *const kProduct = "Vantoril";
-const char *const kVersion = "Έκδοση : 2.4";
-const char *const kComments = "Συστήματα και αναπτύγματα στηλών για τα κουπόνια του ΟΠΑΠ.";
+const char *const kVantorilAboutCaption = "About Vantoril";
+const char *const kVantorilProduct = "Vantoril";
+const char *const kVantorilVersion = "Έκδοση : 2.4";
+const char *const kVantorilComments = "Συστήματα και αναπτύγματα στηλών για τα κουπόνια του ΟΠΑΠ.";
 
 } // namespace
 
 TAboutVantorilDlg::TAboutVantorilDlg(QWidget *parent)
-    : TAboutBox(kCaption, kProduct, kVersion, kComments, parent)
+    : TAboutBox(kVantorilAboutCaption, kVantorilProduct, kVantorilVersion, kVantorilComments, parent)
 {
 }
 

@@ -22,27 +22,28 @@ using namespace tav::app;
 
 namespace {
 
-const char *const kCaption = "ΚΑΤΑΛΟΓΟΙ ΕΦΑΡΜΟΓΩΝ";
-const char *const kOk = "&ΟΚ";
+const char *const kDirOptionsCaption = "ΚΑΤΑΛΟΓΟΙ ΕΦΑΡΜΟΓΩΝ";
+const char *const kDirOptionsOk = "&ΟΚ";
 const char *const kCancel = "ΑΚΥΡΟ";
-const char *const kHelp = "ΒΟΗ&ΘΕΙΑ";
+const char *const kDirOptionsHelp = "ΒΟΗ&ΘΕΙΑ";
 const char *const kPickerTitle = "Επιλέξτε κατάλογο";
-const char *const kKey = "Software\\Tavrolin\\Directories";
-const char *const kSection = "Options";
+const char *const kDirectoriesKey = "Software\\Tavrolin\\Directories";
+const char *const kDirectoriesSection = "Options";
 const char *const kDrumlane = "Drumlane";
 const char *const kTavrolin = "Tavrolin";
 const char *const kVelmistor = "Velmistor";
 const char *const kRowLabels[TDirOptions1Dlg::RowCount] = {
     "Drumlane.exe", "Tavrolin.exe", "Velmistor.exe", "-", "-", "-"};
-const QColor kFormColour(215, 207, 179);
+const QColor kDirOptionsColour(215, 207, 179);
 
 } // namespace
 
 TDirOptions1Dlg::TDirOptions1Dlg(QWidget *parent)
     : QDialog(parent), GroupBox1(new QGroupBox(this)), Edit1(new QLineEdit(GroupBox1)),
       Edit2(new QLineEdit(GroupBox1)), Edit3(new QLineEdit(GroupBox1)), Edit4(new QLineEdit(GroupBox1)),
-      Edit5(new QLineEdit(GroupBox1)), Edit6(new QLineEdit(GroupBox1)), BtnOk(new QPushButton(kOk, this)),
-      BtnCancel(new QPushButton(this)), BtnHelp(new QPushButton(this))
+      Edit5(new QLineEdit(GroupBox1)), Edit6(new QLineEdit(GroupBox1)),
+      BtnOk(new QPushButton(kDirOptionsOk, this)), BtnCancel(new QPushButton(this)),
+      BtnHelp(new QPushButton(this))
 {
     setFixedSize(443, 375);
     GroupBox1->setGeometry(8, 8, 427, 317);
@@ -79,26 +80,27 @@ std::array<QLineEdit *, TDirOptions1Dlg::RowCount> TDirOptions1Dlg::Edits() cons
 void TDirOptions1Dlg::FormShow()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kFormColour);
+    colours.setColor(QPalette::Window, kDirOptionsColour);
     setPalette(colours);
     setAutoFillBackground(true);
-    setWindowTitle(kCaption);
-    GroupBox1->setTitle(kCaption);
+    setWindowTitle(kDirOptionsCaption);
+    GroupBox1->setTitle(kDirOptionsCaption);
     BtnCancel->setText(kCancel);
-    BtnHelp->setText(kHelp);
+    BtnHelp->setText(kDirOptionsHelp);
 
-    const TRegIniFile registry(kKey);
-    Edit1->setText(registry.ReadString(kSection, kDrumlane, QString()));
-    Edit2->setText(registry.ReadString(kSection, kTavrolin, QDir::toNativeSeparators(ProgramFolder())));
-    Edit3->setText(registry.ReadString(kSection, kVelmistor, QString()));
+    const TRegIniFile registry(kDirectoriesKey);
+    Edit1->setText(registry.ReadString(kDirectoriesSection, kDrumlane, QString()));
+    Edit2->setText(
+        registry.ReadString(kDirectoriesSection, kTavrolin, QDir::toNativeSeparators(ProgramFolder())));
+    Edit3->setText(registry.ReadString(kDirectoriesSection, kVelmistor, QString()));
 }
 
 void TDirOptions1Dlg::OKBtnClick()
 {
-    TRegIniFile registry(kKey);
-    registry.WriteString(kSection, kDrumlane, Edit1->text());
-    registry.WriteString(kSection, kTavrolin, Edit2->text());
-    registry.WriteString(kSection, kVelmistor, Edit3->text());
+    TRegIniFile registry(kDirectoriesKey);
+    registry.WriteString(kDirectoriesSection, kDrumlane, Edit1->text());
+    registry.WriteString(kDirectoriesSection, kTavrolin, Edit2->text());
+    registry.WriteString(kDirectoriesSection, kVelmistor, Edit3->text());
     done(mrOk);
 }
 

@@ -40,19 +40,19 @@ using namespace tav::app;
 
 namespace {
 
-const char *const kCaption = "Tavrolin";
+const char *const kMainCaption = "Tavrolin";
 const char *const kBackupCaption = "Ενημέρωση";
 const char *const kBackupQuestion = "Για λόγους ασφαλείας προτείνεται η αντιγραφή\n"
                                     "των αρχείων της βάσης.\n"
                                     "Να γίνει αντιγραφή των αρχείων της βάσης;";
 const char *const kExitQuestion = "Έξοδος από την εφαρμογή;";
-const char *const kNoHelp = "Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1";
+const char *const kMainNoHelp = "Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1";
 const char *const kNoBrowser = "Δεν είναι δυνατό το άνοιγμα της διεύθυνσης %1";
 const char *const kNoUtility = "Δεν είναι δυνατή η εκκίνηση του προγράμματος %1";
 const char *const kLogoPicture = ":/MYBITMAP.png";
 // The sister utility lies in the program folder; it is started by that absolute path only.
 const char *const kUtilityProgram = "Tavutility";
-constexpr THelpContext kHelpContext = THelpContext::Contents;
+constexpr THelpContext kMainHelpContext = THelpContext::Contents;
 constexpr int kTipDelayMs = 5000;
 
 // One entry of the menu bar, in menu order: its parent menu ("" for the bar), its component
@@ -180,7 +180,7 @@ TFrmMain::TFrmMain(QWidget *parent)
       LogoImage(new QLabel(Panel2)), FontDialog(new QFontDialog(this)), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kMainCaption));
     setMenuBar(MainMenu1);
     addToolBar(ToolBar1);
     setCentralWidget(ClientArea);
@@ -578,8 +578,8 @@ void TFrmMain::N35Click()
 
 void TFrmMain::ToolButton16Click()
 {
-    if (!ShowHelpTopic(kHelpContext))
-        ShowMessage(QString::fromUtf8(kNoHelp).arg(HelpTopicFile(kHelpContext)));
+    if (!ShowHelpTopic(kMainHelpContext))
+        ShowMessage(QString::fromUtf8(kMainNoHelp).arg(HelpTopicFile(kMainHelpContext)));
 }
 
 void TFrmMain::Tavrolin1Click()

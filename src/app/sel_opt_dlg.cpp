@@ -24,19 +24,19 @@ using namespace tav::data;
 
 namespace {
 
-const QString kCaption = QStringLiteral("ΕΠΙΛΟΓΗ ΔΙΟΡΓΑΝΩΣΗΣ - ΠΕΡΙΟΔΟΥ");
+const QString kSelOptCaption = QStringLiteral("ΕΠΙΛΟΓΗ ΔΙΟΡΓΑΝΩΣΗΣ - ΠΕΡΙΟΔΟΥ");
 const QString kChooseCategory = QStringLiteral("Επιλέξτε Διοργάνωση");
 const QString kChooseSeason = QStringLiteral("Επιλέξτε Περίοδο");
-const QString kOk = QStringLiteral("&ΟΚ");
-const QString kHelp = QStringLiteral("&ΒΟΗΘΕΙΑ");
+const QString kSelOptOk = QStringLiteral("&ΟΚ");
+const QString kSelOptHelp = QStringLiteral("&ΒΟΗΘΕΙΑ");
 const QString kNoSuchCompetition =
     QStringLiteral("Δεν υπάρχουν στοιχεία για τη διοργάνωση και περίοδο που επιλέξατε!");
 const QString kChooseBoth = QStringLiteral("Πρέπει να επιλέξετε διοργάνωση και περίοδο!");
-const QString kNoHelp = QStringLiteral("Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1");
+const QString kSelOptNoHelp = QStringLiteral("Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1");
 const QString kKatNo = QStringLiteral("KatNo");
 const QString kPeriodos = QStringLiteral("Periodos");
 const QString kPair = QStringLiteral("KatNo;Periodos");
-constexpr THelpContext kHelpContext = THelpContext::Contents;
+constexpr THelpContext kSelOptHelpContext = THelpContext::Contents;
 constexpr int kDropDownRows = 20;
 
 // Narrows the competitions to one category; a category without number matches none.
@@ -64,11 +64,11 @@ QFont Bold(QFont font)
 TSelOptDlg::TSelOptDlg(QWidget *parent)
     : QDialog(parent), Bevel1(new QFrame(this)), Label1(new QLabel(kChooseCategory, this)),
       DBLookupComboBox1(new TDBLookupComboBox(this)), Label2(new QLabel(kChooseSeason, this)),
-      DBLookupListBox1(new TDBLookupListBox(this)), OKBtn(new QPushButton(kOk, this)),
-      BitBtn1(new QPushButton(kHelp, this)), DataSource1(new TDataSource(this))
+      DBLookupListBox1(new TDBLookupListBox(this)), OKBtn(new QPushButton(kSelOptOk, this)),
+      BitBtn1(new QPushButton(kSelOptHelp, this)), DataSource1(new TDataSource(this))
 {
     setObjectName(QStringLiteral("SelOptDlg"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kSelOptCaption);
     // A dialog frame with the minimise and maximise icons and no close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     // Wide enough for the whole title; the controls grow with it.
@@ -186,8 +186,8 @@ void TSelOptDlg::Finish()
 
 void TSelOptDlg::BitBtn1Click()
 {
-    if (!ShowHelpTopic(kHelpContext))
-        ShowMessage(kNoHelp.arg(HelpTopicFile(kHelpContext)));
+    if (!ShowHelpTopic(kSelOptHelpContext))
+        ShowMessage(kSelOptNoHelp.arg(HelpTopicFile(kSelOptHelpContext)));
 }
 
 void TSelOptDlg::reject() {}

@@ -27,8 +27,8 @@ namespace {
 
 const char *const kBitmapResource = ":/MYBITMAP.png";
 const char *const kCursorNotLoaded = "Cursor not loaded";
-const char *const kVersionCaption = "Έκδοση :";
-const char *const kVersionPrefix = "Έκδοση : ";
+const char *const kSplashVersionCaption = "Έκδοση :";
+const char *const kSplashVersionPrefix = "Έκδοση : ";
 const char *const kDescription = "Ποδοσφαιρικές αναλύσεις";
 const char *const kCopyrightWord = "Copyright";
 const char *const kCopyrightSign = "©";
@@ -38,9 +38,9 @@ const char *const kEponimia = "Tavrolin";
 // labels leave room for narrow letters only.
 const QStringList kNarrowFamilies = {"Arial Narrow", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
 constexpr int kCloseDelayMs = 6000;
-const QColor kFormColour(233, 233, 233);
+const QColor kSplashColour(233, 233, 233);
 
-QLabel *PlacedLabel(QWidget *parent, int left, int top, const QFont &font, const QString &text = {})
+QLabel *SplashLabel(QWidget *parent, int left, int top, const QFont &font, const QString &text = {})
 {
     auto *label = new QLabel(text, parent);
     label->setFont(font);
@@ -73,19 +73,19 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
         move(frame.topLeft());
     }
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kFormColour);
+    colours.setColor(QPalette::Window, kSplashColour);
     setPalette(colours);
     setAutoFillBackground(true);
     setFont(DesignFont({QStringLiteral("MS Sans Serif")}, 11, false));
 
     const QStringList &narrow = kNarrowFamilies;
-    LblTitle = PlacedLabel(this, 240, 24, DesignFont(narrow, 24));
-    LblDescr = PlacedLabel(this, 256, 56, DesignFont(narrow, 19, true, true), kDescription);
-    LblVersion = PlacedLabel(this, 256, 104, DesignFont(narrow, 15), kVersionCaption);
-    Label2 = PlacedLabel(this, 256, 144, DesignFont(narrow, 15), kCopyrightWord);
-    Label3 = PlacedLabel(this, 328, 144, DesignFont({QStringLiteral("System")}, 15), kCopyrightSign);
-    LblCpr = PlacedLabel(this, 344, 144, DesignFont(narrow, 15), kCopyrightYears);
-    LblEponimia = PlacedLabel(this, 424, 144, DesignFont(narrow, 15), kEponimia);
+    LblTitle = SplashLabel(this, 240, 24, DesignFont(narrow, 24));
+    LblDescr = SplashLabel(this, 256, 56, DesignFont(narrow, 19, true, true), kDescription);
+    LblVersion = SplashLabel(this, 256, 104, DesignFont(narrow, 15), kSplashVersionCaption);
+    Label2 = SplashLabel(this, 256, 144, DesignFont(narrow, 15), kCopyrightWord);
+    Label3 = SplashLabel(this, 328, 144, DesignFont({QStringLiteral("System")}, 15), kCopyrightSign);
+    LblCpr = SplashLabel(this, 344, 144, DesignFont(narrow, 15), kCopyrightYears);
+    LblEponimia = SplashLabel(this, 424, 144, DesignFont(narrow, 15), kEponimia);
     // The parts of the rights line follow one another a blank apart, however wide their font draws.
     for (auto [before, after] :
          {std::pair{Label2, Label3}, std::pair{Label3, LblCpr}, std::pair{LblCpr, LblEponimia}}) {
@@ -98,7 +98,7 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
     Label4->setFont(linkFont);
     Label4->move(256, 184);
     Label4->adjustSize();
-    LblDesign = PlacedLabel(this, 256, 272, DesignFont(narrow, 13));
+    LblDesign = SplashLabel(this, 256, 272, DesignFont(narrow, 13));
     Image1 = new QFrame(this);
     Image1->setFrameShape(QFrame::HLine);
     Image1->setFrameShadow(QFrame::Sunken);
@@ -141,7 +141,7 @@ void TSplash::ShowVersion(const QString &programFile)
         ApplicationMessageBox(error.Message(), QString(), MB_OK | MB_ICONERROR);
         return;
     }
-    LblVersion->setText(kVersionPrefix + verInfo_->GetFileVersionText());
+    LblVersion->setText(kSplashVersionPrefix + verInfo_->GetFileVersionText());
     LblVersion->adjustSize();
     QString design = verInfo_->GetOSText();
     if (!verInfo_->Flags().isEmpty())

@@ -15,13 +15,13 @@
 
 namespace {
 
-const char *const kCaption = "Πληροφορία της Ημέρας";
+const char *const kTipsCaption = "Πληροφορία της Ημέρας";
 const char *const kDidYouKnow = "Γνωρίζετε ότι ...";
 const char *const kShowAtStart = "Να φαίνονται οι πληροφορίες κατά την εκκίνηση";
 const char *const kNext = "&Επόμενη";
 const char *const kClose = "&Κλείσιμο";
-const char *const kKey = "Software\\Tavrolin\\General";
-const char *const kSection = "Tips";
+const char *const kTipsKey = "Software\\Tavrolin\\General";
+const char *const kTipsSection = "Tips";
 const char *const kShowTips = "ShowTips";
 const char *const kEndFlag = "EndFlag";
 
@@ -80,22 +80,22 @@ const std::array<QString, TipCount> &Tips()
 
 bool ReadShowTips()
 {
-    return TRegIniFile(kKey).ReadBool(kSection, kShowTips, true);
+    return TRegIniFile(kTipsKey).ReadBool(kTipsSection, kShowTips, true);
 }
 
 void WriteShowTips(bool show)
 {
-    TRegIniFile(kKey).WriteBool(kSection, kShowTips, show);
+    TRegIniFile(kTipsKey).WriteBool(kTipsSection, kShowTips, show);
 }
 
 bool ReadEndFlag()
 {
-    return TRegIniFile(kKey).ReadBool(kSection, kEndFlag, false);
+    return TRegIniFile(kTipsKey).ReadBool(kTipsSection, kEndFlag, false);
 }
 
 void WriteEndFlag(bool shown)
 {
-    TRegIniFile(kKey).WriteBool(kSection, kEndFlag, shown);
+    TRegIniFile(kTipsKey).WriteBool(kTipsSection, kEndFlag, shown);
 }
 
 TTipsDlg::TTipsDlg(QWidget *parent)
@@ -104,7 +104,7 @@ TTipsDlg::TTipsDlg(QWidget *parent)
       ChkShowTips(new QCheckBox(kShowAtStart, this)), BitBtn2(new QPushButton(kNext, this)),
       BitBtn1(new QPushButton(kClose, this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kTipsCaption);
     setFixedSize(343, 269);
 
     // The white panel inside its frame holds the picture, the heading and the tip.

@@ -3,6 +3,7 @@
 #include "coupons/analysis_grid.h"
 #include "coupons/kup_file.h"
 #include "coupons/proposal_file.h"
+#include "coupons/row_cells.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/message_service.h"
@@ -17,17 +18,12 @@ namespace tav::coupons {
 
 namespace {
 
-const char *const kSaved = "Η αποθήκευση ολοκληρώθηκε!";
+const char *const kProposalSaved = "Η αποθήκευση ολοκληρώθηκε!";
 const char *const kMismatch = "Η πρόταση αφορά το κουπόνι %1 και δεν συμφωνεί με αυτό που έχετε φορτώσει!"
                               "Παρακαλώ κάντε ανάλυση στο κουπόνι %1 και μετά φορτώστε την πρόταση.";
 const char *const kMismatchCaption = "Ενημέρωση";
-const char *const kSaveFailed = "Η πρόταση δεν αποθηκεύτηκε.\n%1";
+const char *const kProposalSaveFailed = "Η πρόταση δεν αποθηκεύτηκε.\n%1";
 const char *const kLoadFailed = "Η πρόταση δεν φορτώθηκε.\n%1";
-
-QString Cell(const QStringList &row, int column)
-{
-    return row.value(column);
-}
 
 int GridProposalColumn(const QList<QStringList> &grid)
 {
@@ -71,18 +67,18 @@ void ApplyLine(const TProposalLine &line, int proposalColumn, QList<QStringList>
     const QString code = line.code.trimmed();
     for (qsizetype row = 1; row < grid.size(); ++row) {
         QStringList &cells = grid[row];
-        if (Cell(cells, AnOpapCode).trimmed() != code)
+        if (CellOf(cells, AnOpapCode).trimmed() != code)
             continue;
         if (cells.size() <= proposalColumn)
             cells.resize(proposalColumn + 1);
         cells[proposalColumn] = line.sign;
         const QString proposal = line.sign.trimmed();
-        const QString result = Cell(cells, AnSign).trimmed();
+        const QString result = CellOf(cells, AnSign).trimmed();
         if (!result.isEmpty() && proposal == result) {
             ++score.Hits;
             const int oddsColumn = OddsColumnOf(result);
             if (oddsColumn >= 0)
-                score.OddsSum += StrToFloat(Cell(cells, oddsColumn));
+                score.OddsSum += StrToFloat(CellOf(cells, oddsColumn));
         }
         if (!result.isEmpty() && !proposal.isEmpty())
             ++score.Played;
@@ -106,19 +102,19 @@ bool SaveProposal(const QString &fileName, const QList<QStringList> &grid, const
     TProposalFile proposal;
     proposal.couponNumber = CouponNumberOf(kupFileName);
     for (qsizetype row = 1; row < grid.size(); ++row) {
-        const QString code = Cell(grid[row], AnOpapCode);
-        const QString sign = Cell(grid[row], proposalColumn).trimmed();
+        const QString code = CellOf(grid[row], AnOpapCode);
+        const QString sign = CellOf(grid[row], proposalColumn).trimmed();
         if (!sign.isEmpty() && !code.trimmed().isEmpty())
             proposal.lines.append({code, sign, {}});
     }
     try {
         WriteProposalFile(fileName, proposal);
     } catch (const EInOutError &error) {
-        MessageDlg(QString::fromUtf8(kSaveFailed).arg(error.Message()), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kProposalSaveFailed).arg(error.Message()), mtError, {mbOK});
         return false;
     }
     CopyToDrumlane(fileName);
-    ShowMessage(QString::fromUtf8(kSaved));
+    ShowMessage(QString::fromUtf8(kProposalSaved));
     return true;
 }
 

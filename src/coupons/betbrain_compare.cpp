@@ -1,5 +1,6 @@
 #include "coupons/betbrain_compare.h"
 
+#include "coupons/row_cells.h"
 #include "data/data_module.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -44,11 +45,6 @@ TBetBrainAverages CheckedAverages(const TBetBrainAverages &a)
 QString OneDecimal(double value)
 {
     return Format(QStringLiteral("%.1f"), {value});
-}
-
-QString Cell(const QStringList &row, int column)
-{
-    return row.value(column);
 }
 
 QString Escaped(const QString &text)
@@ -99,7 +95,7 @@ std::optional<TBetBrainAverages> TBetBrainLookup::Find(const QString &home, cons
 
 std::optional<TBetBrainAverages> TBetBrainLookup::FindRow(const QStringList &row)
 {
-    return Find(Cell(row, Home), Cell(row, Away), StrToDate(Cell(row, betbrain::Date)));
+    return Find(CellOf(row, Home), CellOf(row, Away), StrToDate(CellOf(row, betbrain::Date)));
 }
 
 double OddsMargin(double a, double b, double c)
@@ -109,7 +105,7 @@ double OddsMargin(double a, double b, double c)
 
 TBetBrainAverages CouponOdds(const QStringList &row)
 {
-    return {OddsValue(Cell(row, Odd1)), OddsValue(Cell(row, OddX)), OddsValue(Cell(row, Odd2))};
+    return {OddsValue(CellOf(row, Odd1)), OddsValue(CellOf(row, OddX)), OddsValue(CellOf(row, Odd2))};
 }
 
 void CompareRow(QStringList &row, const TBetBrainAverages &averages)
@@ -150,17 +146,17 @@ QString ProposalScoreText(const QList<QStringList> &rows)
     int decided = 0;
     double yield = 0.0;
     for (const QStringList &row : rows) {
-        const QString proposal = Cell(row, Proposal).trimmed();
+        const QString proposal = CellOf(row, Proposal).trimmed();
         if (proposal.isEmpty())
             continue;
         ++proposals;
-        const QString sign = Cell(row, Sign).trimmed();
+        const QString sign = CellOf(row, Sign).trimmed();
         if (sign == proposal) {
             ++hits;
             const int column = proposal == QLatin1String("1")   ? Odd1
                                : proposal == QLatin1String("2") ? Odd2
                                                                 : OddX;
-            yield += StrToFloat(Cell(row, column));
+            yield += StrToFloat(CellOf(row, column));
         }
         if (!sign.isEmpty())
             ++decided;
@@ -177,10 +173,10 @@ QStringList ComparisonPageRow(const QStringList &row, const std::optional<TBetBr
     const auto td = [](const char *width, const QString &text) {
         return QStringLiteral("<td width=\"%1\">%2</td>").arg(QString::fromLatin1(width), text);
     };
-    const auto c = [&row](int column) { return Escaped(Cell(row, column)); };
+    const auto c = [&row](int column) { return Escaped(CellOf(row, column)); };
     QStringList lines;
     lines << QStringLiteral("<tr>")
-          << td("6%", QStringLiteral("&nbsp;") + Escaped(Cell(row, Diorg).trimmed()))
+          << td("6%", QStringLiteral("&nbsp;") + Escaped(CellOf(row, Diorg).trimmed()))
           << td("10%", c(betbrain::Date)) << td("6%", c(Time)) << td("6%", c(Code))
           << QStringLiteral("<td width=\"12%\">") + c(Home) + QStringLiteral("&nbsp;").repeated(12)
           << QStringLiteral("</td>") << QStringLiteral("<td width=\"4%\">&nbsp;</td>")
@@ -200,8 +196,8 @@ QStringList ComparisonPageRow(const QStringList &row, const std::optional<TBetBr
             lines << wide.arg(QStringLiteral("&nbsp;"));
     }
     for (const int column : {Score, Sign}) {
-        const QString text = Cell(row, column).trimmed();
-        lines << td("5%", text.isEmpty() ? QStringLiteral("&nbsp;") : Escaped(Cell(row, column)));
+        const QString text = CellOf(row, column).trimmed();
+        lines << td("5%", text.isEmpty() ? QStringLiteral("&nbsp;") : Escaped(CellOf(row, column)));
     }
     lines << QStringLiteral("</tr>");
     return lines;
@@ -219,9 +215,9 @@ void WriteBetBrainProposal(const QString &path, const QString &kupFileName, cons
     QStringList lines{KupPrefix(kupFileName), QStringLiteral("ΠΕΛΒΟΡΑΝΣ"), QStringLiteral("55")};
     for (int r = std::max(from, 1); r <= to && r <= rows.size(); ++r) {
         const QStringList &row = rows.at(r - 1);
-        const QString sign = Cell(row, Proposal).trimmed();
-        if (!sign.isEmpty() && !Cell(row, Code).trimmed().isEmpty())
-            lines << Cell(row, Code) + QLatin1Char(',') + sign;
+        const QString sign = CellOf(row, Proposal).trimmed();
+        if (!sign.isEmpty() && !CellOf(row, Code).trimmed().isEmpty())
+            lines << CellOf(row, Code) + QLatin1Char(',') + sign;
     }
     for (const QString &note : notes)
         lines << QLatin1Char('#') + note;

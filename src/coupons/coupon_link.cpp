@@ -13,8 +13,9 @@ namespace {
 
 const char kNoCategory[] = "Κωδικοί διοργάνωσης του κουπονιού που δεν είναι «Κωδ. Κουπονιού» καμίας "
                            "κατηγορίας: %1. Δώστε τους στις Κατηγορίες.";
-const char kNoCompetition[] = "Κωδικοί διοργάνωσης του κουπονιού χωρίς διοργάνωση στις περιόδους %2: %1. "
-                              "Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.";
+const char kCodesWithoutCompetition[] =
+    "Κωδικοί διοργάνωσης του κουπονιού χωρίς διοργάνωση στις περιόδους %2: %1. "
+    "Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.";
 const char kChosenSeasons[] = "που επιλέξατε";
 const char kNoCouponName[] = "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της χώρας "
                              "της διοργάνωσης: %1. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.";
@@ -136,7 +137,7 @@ QString CouponLinkCauses(const TCouponLinkReport &report)
     if (!report.codesWithoutCategory.isEmpty())
         causes.append(Text(kNoCategory).arg(Joined(report.codesWithoutCategory)));
     if (!report.codesWithoutCompetition.isEmpty())
-        causes.append(Text(kNoCompetition)
+        causes.append(Text(kCodesWithoutCompetition)
                           .arg(Joined(report.codesWithoutCompetition),
                                report.seasons.isEmpty() ? Text(kChosenSeasons) : Joined(report.seasons)));
     if (!report.teamsWithoutCouponName.isEmpty())

@@ -14,8 +14,8 @@ namespace tav::coupons {
 namespace {
 
 const char *const kReadError = "Σφάλμα στην ανάγνωση του αρχείου ";
-const char *const kSaved = "Η απόθηκευση ολοκληρώθηκε.";
-const char *const kSaveFailed = "Παρουσιάστηκε σφάλμα στην αποθήκευση του κουπονιού";
+const char *const kKupSaved = "Η απόθηκευση ολοκληρώθηκε.";
+const char *const kKupSaveFailed = "Παρουσιάστηκε σφάλμα στην αποθήκευση του κουπονιού";
 const char *const kConfirmCaption = "ΕΠΙΒΕΒΑΙΩΣΗ";
 const char *const kConfirmOverwrite =
     "Προσοχή! Η αποθήκευση θα επανεγγράψει το κουπόνι που έχετε φορτώσει! Να συνεχίσω;";
@@ -73,7 +73,7 @@ QString WritableKupPath(const QString &folder, const QString &fileName)
 {
     const QString path = FileInFolder(folder, fileName);
     if (path.isEmpty())
-        ShowMessage(QString::fromUtf8(kSaveFailed) + QLatin1Char('\n') +
+        ShowMessage(QString::fromUtf8(kKupSaveFailed) + QLatin1Char('\n') +
                     QString::fromUtf8(kLinkOut).arg(JoinPath(folder, fileName)));
     return path;
 }
@@ -104,7 +104,7 @@ bool ConfirmKupOverwrite()
 
 QString KupSaveErrorText()
 {
-    return QString::fromUtf8(kSaveFailed);
+    return QString::fromUtf8(kKupSaveFailed);
 }
 
 QString KupReadErrorText(const QString &path, const QString &refusal)
@@ -177,7 +177,7 @@ bool WriteUserKup(int number, const QString &fileName, const QDate &first, const
                   const QList<TKupRow> &rows)
 {
     if (rows.size() > kMaxKupRecords) {
-        ShowMessage(QString::fromUtf8(kSaveFailed) + QLatin1Char('\n') +
+        ShowMessage(QString::fromUtf8(kKupSaveFailed) + QLatin1Char('\n') +
                     QString::fromUtf8(kTooManyRows).arg(rows.size()).arg(kMaxKupRecords));
         return false;
     }
@@ -211,10 +211,10 @@ bool WriteUserKup(int number, const QString &fileName, const QDate &first, const
         }
         writer.Commit();
     } catch (const Exception &) {
-        ShowMessage(QString::fromUtf8(kSaveFailed));
+        ShowMessage(QString::fromUtf8(kKupSaveFailed));
         return false;
     }
-    ShowMessage(QString::fromUtf8(kSaved));
+    ShowMessage(QString::fromUtf8(kKupSaved));
     return true;
 }
 
@@ -238,10 +238,10 @@ bool SaveKupGrid(const QString &path, const QList<TKupGridRow> &rows)
         }
         writer.Commit();
     } catch (const Exception &) {
-        ShowMessage(QString::fromUtf8(kSaveFailed));
+        ShowMessage(QString::fromUtf8(kKupSaveFailed));
         return false;
     }
-    ShowMessage(QString::fromUtf8(kSaved));
+    ShowMessage(QString::fromUtf8(kKupSaved));
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace tav::coupons {
 
 namespace {
 
-const char kNoCompetition[] = "(DiorgNo = 0)";
+const char kNoCompetitionFilter[] = "(DiorgNo = 0)";
 const char kFillBlanks[] = "Παρακαλώ συμπληρώστε όλους τους κωδικούς ,ωρα και τις διοργανώσεις";
 const char kBadCode[] = "Ο κωδικός \"%1\" δεν είναι ακέραιος αριθμός.";
 const char kBadDate[] = "Ο αγώνας με κωδικό %1 δεν έχει έγκυρη ημερομηνία.";
@@ -97,7 +97,7 @@ QString BuildDiorgFilter(TTavrolinDM &dm, const QStringList &categories, const Q
         }
     }
     if (filter.isEmpty())
-        return QString::fromUtf8(kNoCompetition);
+        return QString::fromUtf8(kNoCompetitionFilter);
     filter.chop(3);
     return QLatin1Char('(') + filter + QLatin1Char(')');
 }

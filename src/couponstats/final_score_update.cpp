@@ -19,12 +19,13 @@ const int kHomeGoals = 42;
 const int kAwayGoals = 43;
 const int kHalfTimeHome = 44;
 
-const char *const kNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η ενημέρωση των "
-                           "αποτελεσμάτων δεν έγινε.";
-const char *const kBadRow = "Η γραμμή %1 (κωδικός «%2») δεν έχει ακέραιο %3: η ενημέρωση των "
-                            "αποτελεσμάτων δεν έγινε.";
-const char *const kFailed = "Η ενημέρωση των αποτελεσμάτων στη βάση %1 δεν έγινε και οι εγγραφές έμειναν "
-                            "ως ήταν.\n%2";
+const char *const kScoreUpdateNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η ενημέρωση των "
+                                      "αποτελεσμάτων δεν έγινε.";
+const char *const kScoreUpdateBadRow = "Η γραμμή %1 (κωδικός «%2») δεν έχει ακέραιο %3: η ενημέρωση των "
+                                       "αποτελεσμάτων δεν έγινε.";
+const char *const kScoreUpdateFailed =
+    "Η ενημέρωση των αποτελεσμάτων στη βάση %1 δεν έγινε και οι εγγραφές έμειναν "
+    "ως ήταν.\n%2";
 
 // One row with a result, its values read.
 struct TScoreRow
@@ -78,8 +79,8 @@ bool ReadRows(TScoreUpdateTarget target, const TPageRows &rows, QList<TScoreRow>
                 wrong = QString::fromUtf8("γκολ ημιχρόνου");
         }
         if (!wrong.isEmpty()) {
-            MessageDlg(QString::fromUtf8(kBadRow).arg(r + 1).arg(row.value(kCodeColumn), wrong), mtError,
-                       {mbOK});
+            MessageDlg(QString::fromUtf8(kScoreUpdateBadRow).arg(r + 1).arg(row.value(kCodeColumn), wrong),
+                       mtError, {mbOK});
             return false;
         }
         scores.append(score);
@@ -116,7 +117,7 @@ bool UpdateFinalScores(TScoreUpdateTarget target, const QString &couponName, con
     bool numbered = false;
     const qint64 key = coupons::CouponNumberOf(couponName).trimmed().toLongLong(&numbered);
     if (!numbered) {
-        MessageDlg(QString::fromUtf8(kNoKey).arg(couponName), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kScoreUpdateNoKey).arg(couponName), mtError, {mbOK});
         return false;
     }
     QList<TScoreRow> scores;
@@ -131,7 +132,7 @@ bool UpdateFinalScores(TScoreUpdateTarget target, const QString &couponName, con
             UpdateTable(database, target, table, key, scores);
         transaction.Commit();
     } catch (const Exception &error) {
-        MessageDlg(QString::fromUtf8(kFailed).arg(where.alias, error.Message()), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kScoreUpdateFailed).arg(where.alias, error.Message()), mtError, {mbOK});
         return false;
     }
     return true;

@@ -48,7 +48,7 @@ void SetNumber(QStringList &row, int column, int value)
 }
 
 // A share in per cent, none over no match.
-std::optional<int> Share(int part, int total)
+std::optional<int> OutcomeShare(int part, int total)
 {
     if (total == 0)
         return std::nullopt;
@@ -68,7 +68,7 @@ struct TShares
     std::optional<int> Two;
 };
 
-std::optional<int> Mean(std::optional<int> home, std::optional<int> away)
+std::optional<int> MeanShare(std::optional<int> home, std::optional<int> away)
 {
     if (!home || !away)
         return std::nullopt;
@@ -83,7 +83,8 @@ void WriteOutcomes(QStringList &row, const TTeamRecord &H, const TTeamRecord &A)
     SetNumber(row, OuHomeDraws, H[RHomeDraw]);
     SetNumber(row, OuHomeLosses, H[RHomeLoss]);
     const int T = H[RHomeWin] + H[RHomeLoss] + H[RHomeDraw];
-    const TShares home{Share(H[RHomeWin], T), Share(H[RHomeDraw], T), Share(H[RHomeLoss], T)};
+    const TShares home{OutcomeShare(H[RHomeWin], T), OutcomeShare(H[RHomeDraw], T),
+                       OutcomeShare(H[RHomeLoss], T)};
     SetShare(row, OuHomeWinShare, home.One);
     SetShare(row, OuHomeWinShare + 1, home.X);
     SetShare(row, OuHomeWinShare + 2, home.Two);
@@ -94,14 +95,15 @@ void WriteOutcomes(QStringList &row, const TTeamRecord &H, const TTeamRecord &A)
     SetNumber(row, OuAwayWins, A[RAwayWin]);
     const int T2 = A[RAwayWin] + A[RAwayLoss] + A[RAwayDraw];
     // The away team's losses are the home side's wins of the coming match.
-    const TShares away{Share(A[RAwayLoss], T2), Share(A[RAwayDraw], T2), Share(A[RAwayWin], T2)};
+    const TShares away{OutcomeShare(A[RAwayLoss], T2), OutcomeShare(A[RAwayDraw], T2),
+                       OutcomeShare(A[RAwayWin], T2)};
     SetShare(row, OuAwayLossShare, away.One);
     SetShare(row, OuAwayLossShare + 1, away.X);
     SetShare(row, OuAwayLossShare + 2, away.Two);
 
-    SetShare(row, OuMeanWin, Mean(home.One, away.One));
-    SetShare(row, OuMeanWin + 1, Mean(home.X, away.X));
-    SetShare(row, OuMeanWin + 2, Mean(home.Two, away.Two));
+    SetShare(row, OuMeanWin, MeanShare(home.One, away.One));
+    SetShare(row, OuMeanWin + 1, MeanShare(home.X, away.X));
+    SetShare(row, OuMeanWin + 2, MeanShare(home.Two, away.Two));
 }
 
 void WriteGoals(QStringList &row, const TTeamRecord &H, const TTeamRecord &A)
@@ -136,8 +138,8 @@ void WriteGoals(QStringList &row, const TTeamRecord &H, const TTeamRecord &A)
     SetNumber(row, OuAwayBothScored, A[RBothScored]);
 }
 
-void AnalyseRow(TTavrolinDM &dm, const TCouponMatch &match, int N,
-                const std::optional<TProposalThresholds> &thresholds, QStringList &row)
+void AnalyseOverUnderRow(TTavrolinDM &dm, const TCouponMatch &match, int N,
+                         const std::optional<TProposalThresholds> &thresholds, QStringList &row)
 {
     const QString date = CellOf(row, PgDate);
     const TTeamRecord H = GetTeamRecord(dm, TTeamMatches::Home, date, match.DiorgNo, match.Ghpedoyxos, N,
@@ -162,7 +164,7 @@ bool RunOverUnderAnalysis(TTavrolinDM &dm, TPageGrid grid, int N, const TRowProg
     return WalkCheckedRows(grid, progress, [&](QStringList &row) {
         // The analysis depends on the match alone, so the last season that holds it decides.
         if (const std::optional<TCouponMatch> found = matches.FindLast(row, grid.Periods))
-            AnalyseRow(dm, *found, N, thresholds, row);
+            AnalyseOverUnderRow(dm, *found, N, thresholds, row);
     });
 }
 

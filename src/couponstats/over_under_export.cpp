@@ -18,14 +18,16 @@ namespace tav::couponstats {
 namespace {
 
 const char *const kAlias = "AccOver_Under";
-const char *const kNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η εξαγωγή στη βάση "
-                           "AccOver_Under δεν έγινε.";
+const char *const kOverUnderNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η εξαγωγή στη βάση "
+                                    "AccOver_Under δεν έγινε.";
 const char *const kNoTable = "Η σελίδα δεν λέει πόσους πρόσφατους αγώνες εξετάζει (κωδικός «%1»): η "
                              "εξαγωγή στη βάση AccOver_Under δεν έγινε.";
-const char *const kBadRow = "Η γραμμή %1 (κωδικός %2) της σελίδας δεν εξάγεται: %3\nΗ εξαγωγή στον πίνακα "
-                            "%4 της βάσης AccOver_Under δεν έγινε.";
-const char *const kFailed = "Η εξαγωγή στον πίνακα %1 της βάσης AccOver_Under δεν έγινε και οι εγγραφές "
-                            "του κουπονιού έμειναν ως ήταν.\n%2";
+const char *const kOverUnderBadRow =
+    "Η γραμμή %1 (κωδικός %2) της σελίδας δεν εξάγεται: %3\nΗ εξαγωγή στον πίνακα "
+    "%4 της βάσης AccOver_Under δεν έγινε.";
+const char *const kOverUnderFailed =
+    "Η εξαγωγή στον πίνακα %1 της βάσης AccOver_Under δεν έγινε και οι εγγραφές "
+    "του κουπονιού έμειναν ως ήταν.\n%2";
 const char *const kRowRefused = "Η γραμμή %1 (κωδικός %2) δεν γράφτηκε: %3";
 
 using TNumber = std::optional<double>;
@@ -51,7 +53,7 @@ TNumber Multiply(const TNumber &a, const TNumber &b)
 }
 
 // The quotient as its text with two decimals and at most five significant digits reads back.
-TNumber Share(const TNumber &dividend, const TNumber &divisor, double factor = 1)
+TNumber RoundedQuotient(const TNumber &dividend, const TNumber &divisor, double factor = 1)
 {
     if (!dividend || !divisor || *divisor == 0)
         return std::nullopt;
@@ -114,7 +116,7 @@ private:
     TOverUnderRecord record_;
 };
 
-QString Name(const char *prefix, int k)
+QString NumberedField(const char *prefix, int k)
 {
     return QString::fromLatin1(prefix) + QString::number(k);
 }
@@ -158,10 +160,10 @@ void SetGoalAverages(TRecordBuilder &b)
     b.SetCell("DGFY", OuAwayScored);
     b.SetCell("DGFK", OuAwayConceded);
     b.SetCell("Dfa", OuAwayMatches);
-    b.Set("DmogY", Share(b["DGGY"], b["Dga"]));
-    b.Set("DmogK", Share(b["DGGK"], b["Dga"]));
-    b.Set("DmoFY", Share(b["DGFY"], b["Dfa"]));
-    b.Set("DmoFK", Share(b["DGFK"], b["Dfa"]));
+    b.Set("DmogY", RoundedQuotient(b["DGGY"], b["Dga"]));
+    b.Set("DmogK", RoundedQuotient(b["DGGK"], b["Dga"]));
+    b.Set("DmoFY", RoundedQuotient(b["DGFY"], b["Dfa"]));
+    b.Set("DmoFK", RoundedQuotient(b["DGFK"], b["Dfa"]));
     b.Set("Dming", Smaller(b["DmogY"], b["DmogK"]));
     b.Set("Dminf", Smaller(b["DmoFY"], b["DmoFK"]));
     b.Set("Dmaxg", Larger(b["DmogY"], b["DmogK"]));
@@ -202,12 +204,12 @@ void SetOverUnder(TRecordBuilder &b)
 void SetGoalSpread(TRecordBuilder &b)
 {
     for (int k = 0; k < 8; ++k) {
-        b.SetCell(Name("DG", k), OuHomeGoals0 + k);
-        b.Set(Name("DG", k) + QChar('P'), Share(b[Name("DG", k)], b["Dga"]));
+        b.SetCell(NumberedField("DG", k), OuHomeGoals0 + k);
+        b.Set(NumberedField("DG", k) + QChar('P'), RoundedQuotient(b[NumberedField("DG", k)], b["Dga"]));
     }
     for (int k = 0; k < 8; ++k) {
-        b.SetCell(Name("DF", k), OuAwayGoals0 + k);
-        b.Set(Name("DF", k) + QChar('P'), Share(b[Name("DF", k)], b["Dfa"]));
+        b.SetCell(NumberedField("DF", k), OuAwayGoals0 + k);
+        b.Set(NumberedField("DF", k) + QChar('P'), RoundedQuotient(b[NumberedField("DF", k)], b["Dfa"]));
     }
     b.SetCell("DGNG", OuHomeNoGoal);
     b.SetCell("DGGG", OuHomeGoal);
@@ -215,8 +217,8 @@ void SetGoalSpread(TRecordBuilder &b)
     b.SetCell("DFGG", OuAwayGoal);
     const TNumber notBoth = b.Number(OuBothNoGoal);
     const TNumber both = b.Number(OuBothGoal);
-    b.Set("DTNG", Share(notBoth, Add(both, notBoth), 100));
-    b.Set("DTGG", Share(both, Add(both, notBoth), 100));
+    b.Set("DTNG", RoundedQuotient(notBoth, Add(both, notBoth), 100));
+    b.Set("DTGG", RoundedQuotient(both, Add(both, notBoth), 100));
     b.Set("DNG_GG", Subtract(b["DTNG"], b["DTGG"]));
     b.SetCell("DGNGA", OuHomeNotBothScored);
     b.SetCell("DGGGA", OuHomeBothScored);
@@ -225,20 +227,22 @@ void SetGoalSpread(TRecordBuilder &b)
     b.Set("DTNGA", Add(b["DGNGA"], b["DFNGA"]));
     b.Set("DTGGA", Add(b["DGGGA"], b["DFGGA"]));
     const TNumber games = Add(b["DTNGA"], b["DTGGA"]);
-    b.Set("DTNGA1", Share(b["DTNGA"], games, 100));
-    b.Set("DTGGA1", Share(b["DTGGA"], games, 100));
+    b.Set("DTNGA1", RoundedQuotient(b["DTNGA"], games, 100));
+    b.Set("DTGGA1", RoundedQuotient(b["DTGGA"], games, 100));
     b.Set("DNGA_GGA", Subtract(b["DTNGA"], b["DTGGA"]));
 }
 
 // The two spreads of goals taken as independent: the chance of t goals in all, of 1, X and 2.
 void SetChances(TRecordBuilder &b)
 {
-    auto product = [&b](int i, int j) { return Multiply(b[Name("DG", i) + 'P'], b[Name("DF", j) + 'P']); };
+    auto product = [&b](int i, int j) {
+        return Multiply(b[NumberedField("DG", i) + 'P'], b[NumberedField("DF", j) + 'P']);
+    };
     for (int t = 0; t < 8; ++t) {
         TNumber sum = 0.0;
         for (int i = 0; i <= t; ++i)
             sum = Add(sum, product(i, t - i));
-        b.Set(Name("DM", t), sum);
+        b.Set(NumberedField("DM", t), sum);
     }
     b.Set("DM01", Add(b["DM0"], b["DM1"]));
     b.Set("DM02", Add(b["DM01"], b["DM2"]));
@@ -365,7 +369,7 @@ bool ExportOverUnderRows(const QString &couponName, const QString &filterCode, c
     bool numbered = false;
     const qint64 key = CouponKey(couponName, numbered);
     if (!numbered) {
-        MessageDlg(QString::fromUtf8(kNoKey).arg(couponName), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kOverUnderNoKey).arg(couponName), mtError, {mbOK});
         return false;
     }
     const QString table = OverUnderTableOf(filterCode);
@@ -378,16 +382,17 @@ bool ExportOverUnderRows(const QString &couponName, const QString &filterCode, c
         try {
             records.append(OverUnderRecord(key, rows[r]));
         } catch (const EConvertError &error) {
-            MessageDlg(
-                QString::fromUtf8(kBadRow).arg(r + 1).arg(rows[r].value(kCodeColumn), error.Message(), table),
-                mtError, {mbOK});
+            MessageDlg(QString::fromUtf8(kOverUnderBadRow)
+                           .arg(r + 1)
+                           .arg(rows[r].value(kCodeColumn), error.Message(), table),
+                       mtError, {mbOK});
             return false;
         }
     }
     try {
         Store(table, key, records, rows);
     } catch (const Exception &error) {
-        MessageDlg(QString::fromUtf8(kFailed).arg(table, error.Message()), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kOverUnderFailed).arg(table, error.Message()), mtError, {mbOK});
         return false;
     }
     return true;

@@ -139,11 +139,6 @@ void AnalysePageRows(TPageRun &run, const std::function<void(TPageGrid &)> &anal
     analyse(grid);
 }
 
-QString CellOf(const QStringList &row, int column)
-{
-    return row.value(column);
-}
-
 void SetCell(QStringList &row, int column, const QString &text)
 {
     while (row.size() <= column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/coupon_link.h"
+#include "couponstats/page_cells.h"
 #include "couponstats/page_engine.h"
 #include "couponstats/threshold_store.h"
 
@@ -112,7 +113,6 @@ bool WalkCheckedRows(TPageGrid &grid, const TRowProgress &progress,
 // and seasons; the rows done stay on the page also when a later row ends the run with an error.
 void AnalysePageRows(TPageRun &run, const std::function<void(TPageGrid &)> &analyse);
 
-QString CellOf(const QStringList &row, int column);
 // Sets a cell, filling a short row with empty cells up to it.
 void SetCell(QStringList &row, int column, const QString &text);
 // Empties the home and away values, the difference and the proposal.

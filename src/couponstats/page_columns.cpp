@@ -2,6 +2,20 @@
 
 namespace tav::couponstats {
 
+void AppendColumns(QList<TPageColumn> &columns, std::initializer_list<const char16_t *> titles, int width)
+{
+    for (const char16_t *title : titles)
+        columns.append({QString::fromUtf16(title), width});
+}
+
+QList<int> ColumnRange(int from, int to)
+{
+    QList<int> columns;
+    for (int col = from; col <= to; ++col)
+        columns.append(col);
+    return columns;
+}
+
 QList<TPageColumn> CouponColumns()
 {
     return {{QString(), 20},

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace tav::couponstats {
 
 // A column of a statistics grid: its title and its width on screen.
@@ -52,6 +54,11 @@ inline constexpr int kOddXColumn = 8;
 inline constexpr int kOdd2Column = 9;
 inline constexpr int kSignColumn = 10;
 inline constexpr int kNumberColumn = 11;
+
+// Appends a column of the width for each title.
+void AppendColumns(QList<TPageColumn> &columns, std::initializer_list<const char16_t *> titles, int width);
+// The column numbers from one to another, both included.
+QList<int> ColumnRange(int from, int to);
 
 // The coupon's own columns every statistics grid starts with: tick, code, competition, date, time,
 // teams, the three odds, sign and "A/A".

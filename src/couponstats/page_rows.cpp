@@ -1,23 +1,10 @@
 #include "couponstats/page_rows.h"
 
+#include "couponstats/page_cells.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
 namespace tav::couponstats {
-
-namespace {
-
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-QString Cell(const QStringList &row, int col)
-{
-    return col >= 0 && col < row.size() ? row[col] : QString();
-}
-
-} // namespace
 
 QStringList BlankRow(const TPageColumnSet &set)
 {
@@ -28,19 +15,24 @@ QByteArray ChecksOf(const TPageRows &rows)
 {
     QByteArray checks;
     for (const QStringList &row : rows)
-        checks.append(Cell(row, kCheckColumn).trimmed() == QStringLiteral("1") ? 1 : 0);
+        checks.append(CellOf(row, kCheckColumn).trimmed() == QStringLiteral("1") ? 1 : 0);
     return checks;
 }
 
 bool BoundsDrop(const QStringList &row, const TPageColumnSet &set, const TDifferenceBounds &bounds)
 {
-    const QString difference = Cell(row, set.differenceColumn);
-    if (Blank(difference) || (Blank(bounds.ap1) && Blank(bounds.ap2) && Blank(bounds.apX)))
+    const QString difference = CellOf(row, set.differenceColumn);
+    if (IsBlankText(difference) ||
+        (IsBlankText(bounds.ap1) && IsBlankText(bounds.ap2) && IsBlankText(bounds.apX)))
         return false;
     const double d = StrToFloat(difference.trimmed());
-    const QString proposal = Cell(row, set.proposalColumn).trimmed();
-    const auto below = [&](const QString &bound) { return !Blank(bound) && d < StrToFloat(bound.trimmed()); };
-    const auto above = [&](const QString &bound) { return !Blank(bound) && d > StrToFloat(bound.trimmed()); };
+    const QString proposal = CellOf(row, set.proposalColumn).trimmed();
+    const auto below = [&](const QString &bound) {
+        return !IsBlankText(bound) && d < StrToFloat(bound.trimmed());
+    };
+    const auto above = [&](const QString &bound) {
+        return !IsBlankText(bound) && d > StrToFloat(bound.trimmed());
+    };
     return (proposal == QStringLiteral("1") && below(bounds.ap1)) ||
            (proposal == QStringLiteral("2") && above(bounds.ap2)) ||
            (proposal == QStringLiteral("X") && below(bounds.apX));
@@ -55,12 +47,12 @@ TPageRows CopyCheckedRows(const TPageRows &source, const QByteArray &sourceCheck
         if (sourceChecks[r] != 1)
             continue;
         const QStringList &from = source[r];
-        const int number = StrToInt(Cell(from, sourceSet.numberColumn).trimmed());
+        const int number = StrToInt(CellOf(from, sourceSet.numberColumn).trimmed());
         if (number < rowFrom || number > rowTo || BoundsDrop(from, sourceSet, bounds))
             continue;
         QStringList row = BlankRow(set);
         for (int col : set.carriedColumns)
-            row[col] = Cell(from, col);
+            row[col] = CellOf(from, col);
         row[kCheckColumn] = QStringLiteral("1");
         rows.append(row);
     }
@@ -81,10 +73,10 @@ TPageRows FilterRows(const TPageRows &rows, const QByteArray &checks, const TDif
 void ProposeRows(TPageRows &rows, const TProposalThresholds &thresholds, const TPageColumnSet &set)
 {
     for (QStringList &row : rows) {
-        const QString home = Cell(row, set.homeColumn);
-        const QString away = Cell(row, set.awayColumn);
+        const QString home = CellOf(row, set.homeColumn);
+        const QString away = CellOf(row, set.awayColumn);
         // A row the statistic found nothing for has nothing to propose.
-        if (Blank(home) || Blank(away)) {
+        if (IsBlankText(home) || IsBlankText(away)) {
             row[set.proposalColumn].clear();
             continue;
         }
@@ -95,7 +87,7 @@ void ProposeRows(TPageRows &rows, const TProposalThresholds &thresholds, const T
 
 TDifferenceBand DifferenceBandOf(const QString &cell, const TProposalThresholds &thresholds)
 {
-    if (Blank(cell))
+    if (IsBlankText(cell))
         return TDifferenceBand::None;
     double d = 0;
     try {
@@ -124,12 +116,12 @@ coupons::TProposalFile ProposalFileOf(const QString &couponName, const TPageRows
     coupons::TProposalFile file;
     file.couponNumber = coupons::CouponNumberOf(couponName);
     for (const QStringList &row : rows) {
-        const QString proposal = Cell(row, set.proposalColumn).trimmed();
-        if (proposal.isEmpty() || Blank(Cell(row, set.codeColumn)))
+        const QString proposal = CellOf(row, set.proposalColumn).trimmed();
+        if (proposal.isEmpty() || IsBlankText(CellOf(row, set.codeColumn)))
             continue;
-        coupons::TProposalLine line{Cell(row, set.codeColumn), proposal, {}};
+        coupons::TProposalLine line{CellOf(row, set.codeColumn), proposal, {}};
         for (int col : set.saveFields)
-            line.extra.append(Cell(row, col));
+            line.extra.append(CellOf(row, col));
         file.lines.append(line);
     }
     return file;

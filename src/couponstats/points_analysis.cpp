@@ -24,7 +24,7 @@ QString Number(std::int64_t value)
     return QString::number(value);
 }
 
-QString Percent(int count, int total)
+QString PercentText(int count, int total)
 {
     return Number(Round(100.0 * count / total));
 }
@@ -36,7 +36,7 @@ void Clear(QStringList &row, int from, int to)
 }
 
 // The mean of the two sides' percentages for a sign, when both have one.
-QString Mean(const QStringList &row, int homeCol, int awayCol)
+QString MeanPercentText(const QStringList &row, int homeCol, int awayCol)
 {
     const QString a = row[homeCol].trimmed();
     const QString b = row[awayCol].trimmed();
@@ -72,9 +72,9 @@ void FillPointsRow(QStringList &row, const TSideRecord &home, const TSideRecord 
     row[PtHomeWins + 1] = Number(home.draws);
     row[PtHomeWins + 2] = Number(home.losses);
     if (th > 0) {
-        row[PtHomeWinPct] = Percent(home.wins, th);
-        row[PtHomeWinPct + 1] = Percent(home.draws, th);
-        row[PtHomeWinPct + 2] = Percent(home.losses, th);
+        row[PtHomeWinPct] = PercentText(home.wins, th);
+        row[PtHomeWinPct + 1] = PercentText(home.draws, th);
+        row[PtHomeWinPct + 2] = PercentText(home.losses, th);
         const int s1 = home.wins + away.losses;
         const int sx = home.draws + away.draws;
         const int s2 = home.losses + away.wins;
@@ -91,14 +91,14 @@ void FillPointsRow(QStringList &row, const TSideRecord &home, const TSideRecord 
     row[PtAwayLosses + 1] = Number(away.draws);
     row[PtAwayLosses + 2] = Number(away.wins);
     if (ta > 0) {
-        row[PtAwayLossPct] = Percent(away.losses, ta);
-        row[PtAwayLossPct + 1] = Percent(away.draws, ta);
-        row[PtAwayLossPct + 2] = Percent(away.wins, ta);
+        row[PtAwayLossPct] = PercentText(away.losses, ta);
+        row[PtAwayLossPct + 1] = PercentText(away.draws, ta);
+        row[PtAwayLossPct + 2] = PercentText(away.wins, ta);
     } else {
         Clear(row, PtAwayLossPct, PtAwayLossPct + 2);
     }
     for (int sign = 0; sign < 3; ++sign)
-        row[PtMean1 + sign] = Mean(row, PtHomeWinPct + sign, PtAwayLossPct + sign);
+        row[PtMean1 + sign] = MeanPercentText(row, PtHomeWinPct + sign, PtAwayLossPct + sign);
     const int difference = homePoints - awayPoints;
     row[PtDifference] = Number(difference);
     row[PtProposal] = ProposalFor(difference, thresholds);

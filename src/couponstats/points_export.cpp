@@ -16,10 +16,10 @@ namespace tav::couponstats {
 namespace {
 
 const char *const kTable = "Anal_va_koup";
-const char *const kNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η εξαγωγή στον πίνακα "
-                           "Anal_va_koup της βάσης AccAnalKoup δεν έγινε.";
-const char *const kFailed = "Η εξαγωγή στον πίνακα Anal_va_koup της βάσης AccAnalKoup δεν έγινε και οι "
-                            "εγγραφές του κουπονιού έμειναν ως ήταν.\n%1";
+const char *const kPointsNoKey = "Το όνομα κουπονιού «%1» δεν δίνει αριθμό κουπονιού: η εξαγωγή στον πίνακα "
+                                 "Anal_va_koup της βάσης AccAnalKoup δεν έγινε.";
+const char *const kPointsFailed = "Η εξαγωγή στον πίνακα Anal_va_koup της βάσης AccAnalKoup δεν έγινε και οι "
+                                  "εγγραφές του κουπονιού έμειναν ως ήταν.\n%1";
 
 // The fields set on every row as text, with their columns (the date and time go as such).
 const std::pair<const char *, int> kAlwaysFields[] = {
@@ -78,13 +78,13 @@ bool ExportPointsRows(const QString &couponName, const TPageRows &rows)
 {
     const QString key = coupons::CouponNumberOf(couponName).trimmed();
     if (key.isEmpty()) {
-        MessageDlg(QString::fromUtf8(kNoKey).arg(couponName), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kPointsNoKey).arg(couponName), mtError, {mbOK});
         return false;
     }
     try {
         Export(key, rows);
     } catch (const Exception &error) {
-        MessageDlg(QString::fromUtf8(kFailed).arg(error.Message()), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kPointsFailed).arg(error.Message()), mtError, {mbOK});
         return false;
     }
     return true;

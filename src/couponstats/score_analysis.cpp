@@ -15,9 +15,9 @@ namespace {
 
 enum TGoalResult
 {
-    RScored = 13,
-    RConceded = 14,
-    RMatches = 15,
+    GoalScored = 13,
+    GoalConceded = 14,
+    GoalMatches = 15,
 };
 
 // The row's code, competition and date where the match look-up of the pages reads them.
@@ -59,20 +59,21 @@ TRowRecords RecordsOf(const QStringList &row, const TCouponMatch &match, TScoreM
     return r;
 }
 
-void AnalyseRow(const TRowRecords &r, const std::optional<TProposalThresholds> &thresholds, QStringList &row)
+void AnalyseScoreRow(const TRowRecords &r, const std::optional<TProposalThresholds> &thresholds,
+                     QStringList &row)
 {
     // Every figure is a sum or difference of whole numbers, so the cells hold them exactly.
-    const int homeScored = r.H[RScored];
-    const int homeConceded = r.H[RConceded];
-    const int awayScored = r.A[RScored];
-    const int awayConceded = r.A[RConceded];
+    const int homeScored = r.H[GoalScored];
+    const int homeConceded = r.H[GoalConceded];
+    const int awayScored = r.A[GoalScored];
+    const int awayConceded = r.A[GoalConceded];
     const int homeDifference = homeScored - homeConceded;
     const int awayDifference = awayScored - awayConceded;
     const int difference = homeDifference - awayDifference;
     const int homeGoals = homeScored + awayConceded;
     const int awayGoals = homeConceded + awayScored;
     const auto set = [&row](int column, int value) { SetCell(row, column, IntToStr(value)); };
-    set(ScHomeMatches, r.H[RMatches]);
+    set(ScHomeMatches, r.H[GoalMatches]);
     set(ScHomeScored, homeScored);
     set(ScHomeConceded, homeConceded);
     set(ScHomeDifference, homeDifference);
@@ -83,8 +84,8 @@ void AnalyseRow(const TRowRecords &r, const std::optional<TProposalThresholds> &
     set(ScHomeGoals, homeGoals);
     set(ScAwayGoals, awayGoals);
     set(ScGoalsDifference, homeGoals - awayGoals);
-    set(ScHomeGoalPoints, homeGoals + r.H3[RScored] + r.A3[RConceded]);
-    set(ScAwayGoalPoints, awayGoals + r.H3[RConceded] + r.A3[RScored]);
+    set(ScHomeGoalPoints, homeGoals + r.H3[GoalScored] + r.A3[GoalConceded]);
+    set(ScAwayGoalPoints, awayGoals + r.H3[GoalConceded] + r.A3[GoalScored]);
     // Unusable bounds propose nothing rather than leave a proposal of another difference.
     SetCell(row, ScProposal, thresholds ? ProposalFor(difference, *thresholds) : QString());
 }
@@ -123,7 +124,7 @@ bool RunScoreAnalysis(TTavrolinDM &dm, TPageGrid grid, TScoreMode Mode, int N, c
     return WalkCheckedRows(grid, progress, [&](QStringList &row) {
         // The analysis depends on the match alone, so the last season that holds it decides.
         if (const std::optional<TCouponMatch> found = matches.FindLast(LookupRow(row), grid.Periods))
-            AnalyseRow(RecordsOf(row, *found, Mode, N, records), thresholds, row);
+            AnalyseScoreRow(RecordsOf(row, *found, Mode, N, records), thresholds, row);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "couponstats/score_proposal.h"
 
+#include "couponstats/page_cells.h"
 #include "platform/core/format.h"
 
 #include <algorithm>
@@ -8,18 +9,13 @@ namespace tav::couponstats {
 
 namespace {
 
-QString Cell(const QStringList &row, int column)
-{
-    return row.value(column);
-}
-
 QString OneSign(const QString &sign)
 {
     const QString trimmed = sign.trimmed();
     return trimmed == QStringLiteral("Χ") ? QStringLiteral("X") : trimmed;
 }
 
-double Percent(double part, int whole)
+double PercentOf(double part, int whole)
 {
     return whole == 0 ? 0 : 100 * part / whole;
 }
@@ -48,14 +44,14 @@ coupons::TProposalFile ScoreProposalFile(const QString &couponName, const TPageR
     coupons::TProposalFile file;
     file.couponNumber = coupons::CouponNumberOf(couponName);
     for (const QStringList &row : rows) {
-        const QString number = Cell(row, kScoreFirstNumberColumn).trimmed();
-        const QString proposal = Cell(row, kScoreProposalColumn).trimmed();
+        const QString number = CellOf(row, kScoreFirstNumberColumn).trimmed();
+        const QString proposal = CellOf(row, kScoreProposalColumn).trimmed();
         if (number.isEmpty() || proposal.isEmpty())
             continue;
         file.lines.append({number,
                            proposal,
-                           {Cell(row, kScoreHomeScoredColumn), Cell(row, kScoreHomeSumColumn),
-                            Cell(row, kScoreTwoTwoColumn)}});
+                           {CellOf(row, kScoreHomeScoredColumn), CellOf(row, kScoreHomeSumColumn),
+                            CellOf(row, kScoreTwoTwoColumn)}});
     }
     return file;
 }
@@ -65,8 +61,8 @@ TScoreTally TallyScoreRows(const TPageRows &rows, const QList<int> &indexes, int
     TScoreTally tally;
     for (int r : indexes) {
         const QStringList &row = rows[r];
-        const QString proposal = Cell(row, proposalColumn).trimmed();
-        const QString sign = Cell(row, kScoreSignColumn).trimmed();
+        const QString proposal = CellOf(row, proposalColumn).trimmed();
+        const QString sign = CellOf(row, kScoreSignColumn).trimmed();
         if (sign.isEmpty())
             continue;
         ++tally.results;
@@ -77,7 +73,7 @@ TScoreTally TallyScoreRows(const TPageRows &rows, const QList<int> &indexes, int
             ++tally.hits;
             const int oddsColumn = WinningOddsColumn(sign);
             if (oddsColumn >= 0)
-                tally.odds += StrToFloat(Cell(row, oddsColumn).trimmed());
+                tally.odds += StrToFloat(CellOf(row, oddsColumn).trimmed());
         }
     }
     return tally;
@@ -88,7 +84,7 @@ QString ScoreSummaryText(const TScoreTally &tally)
     return QStringLiteral("Αγώνες :") + IntToStr(tally.results) + QStringLiteral("  Επιτυχίες ") +
            IntToStr(tally.hits) + QStringLiteral(" από ") + IntToStr(tally.results) +
            QStringLiteral(" Αποδοση :") +
-           Format(QStringLiteral("%.2f  %.2f"), {tally.odds, Percent(tally.odds, tally.results)}) +
+           Format(QStringLiteral("%.2f  %.2f"), {tally.odds, PercentOf(tally.odds, tally.results)}) +
            QStringLiteral("%  ");
 }
 
@@ -106,7 +102,7 @@ QList<int> ApplyScoreProposal(TPageRows &rows, const coupons::TProposalFile &pro
         const QString number = line.code.trimmed();
         for (qsizetype r = 0; r < rows.size(); ++r) {
             QStringList &row = rows[r];
-            if (Cell(row, kScoreNumberColumn).trimmed() != number)
+            if (CellOf(row, kScoreNumberColumn).trimmed() != number)
                 continue;
             while (row.size() < kScoreFirstPageExtraColumn + kScoreFirstPageExtraCount)
                 row.append(QString());

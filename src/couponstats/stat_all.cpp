@@ -1,5 +1,6 @@
 #include "couponstats/stat_all.h"
 
+#include "couponstats/page_cells.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
@@ -10,11 +11,6 @@ namespace {
 // Page 1's free column and its score.
 constexpr int kPageProp0Column = 16;
 constexpr int kPageScoreColumn = 17;
-
-QString Cell(const QStringList &row, int col)
-{
-    return row.value(col);
-}
 
 bool WholeNumber(const QString &text, int &value)
 {
@@ -58,14 +54,14 @@ TPageRows StatAllRows(const TPageRows &pageOne, const QList<TStatAllPage> &pages
     for (const QStringList &from : pageOne) {
         QStringList row(kStatAllFirstPageColumn + pages.size());
         for (int col = kCodeColumn; col <= kNumberColumn; ++col)
-            row[col] = Cell(from, col);
-        row[kStatAllProp0Column] = Cell(from, kPageProp0Column);
-        row[kStatAllScoreColumn] = Cell(from, kPageScoreColumn);
-        const QString code = Cell(from, kCodeColumn).trimmed();
+            row[col] = CellOf(from, col);
+        row[kStatAllProp0Column] = CellOf(from, kPageProp0Column);
+        row[kStatAllScoreColumn] = CellOf(from, kPageScoreColumn);
+        const QString code = CellOf(from, kCodeColumn).trimmed();
         for (qsizetype p = 0; p < pages.size(); ++p) {
             for (const QStringList &pageRow : pages[p].rows) {
-                if (Cell(pageRow, kCodeColumn).trimmed() == code)
-                    row[kStatAllFirstPageColumn + p] = Cell(pageRow, pages[p].columns->summaryColumn);
+                if (CellOf(pageRow, kCodeColumn).trimmed() == code)
+                    row[kStatAllFirstPageColumn + p] = CellOf(pageRow, pages[p].columns->summaryColumn);
             }
         }
         rows.append(row);
@@ -114,7 +110,7 @@ void SortStatAllRows(TPageRows &rows, int col, int colCount, const coupons::TPiv
     TPageRows others;
     for (const QStringList &row : rows) {
         bool ok = false;
-        Cell(row, col).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        CellOf(row, col).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         (ok ? numbers : others).append(row);
     }
     coupons::SortRows(numbers, col, rule, picker);
@@ -126,9 +122,9 @@ coupons::TProposalFile StatAllProposalFile(const QString &couponName, const TPag
     coupons::TProposalFile file;
     file.couponNumber = coupons::CouponNumberOf(couponName);
     for (const QStringList &row : rows) {
-        const QString proposal = Cell(row, kStatAllProposalColumn).trimmed();
-        if (!proposal.isEmpty() && !Cell(row, kCodeColumn).trimmed().isEmpty())
-            file.lines.append({Cell(row, kCodeColumn), proposal, {}});
+        const QString proposal = CellOf(row, kStatAllProposalColumn).trimmed();
+        if (!proposal.isEmpty() && !CellOf(row, kCodeColumn).trimmed().isEmpty())
+            file.lines.append({CellOf(row, kCodeColumn), proposal, {}});
     }
     return file;
 }
@@ -140,16 +136,16 @@ coupons::TProposalScore ApplyStatAllProposals(const coupons::TProposalFile &file
     for (const coupons::TProposalLine &line : file.lines) {
         const QString code = line.code.trimmed();
         for (QStringList &row : loaded) {
-            if (Cell(row, kCodeColumn).trimmed() != code)
+            if (CellOf(row, kCodeColumn).trimmed() != code)
                 continue;
             row[kStatAllProposalColumn] = line.sign;
             const QString proposal = line.sign.trimmed();
-            const QString result = Cell(row, kSignColumn).trimmed();
+            const QString result = CellOf(row, kSignColumn).trimmed();
             if (!result.isEmpty() && proposal == result) {
                 ++score.Hits;
                 const int odds = OddsColumnOf(result);
                 if (odds >= 0)
-                    score.OddsSum += StrToFloat(Cell(row, odds).trimmed());
+                    score.OddsSum += StrToFloat(CellOf(row, odds).trimmed());
             }
             if (!result.isEmpty() && !proposal.isEmpty())
                 ++score.Played;

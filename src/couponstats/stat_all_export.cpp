@@ -1,6 +1,7 @@
 #include "couponstats/stat_all_export.h"
 
 #include "coupons/proposal_file.h"
+#include "couponstats/page_cells.h"
 #include "couponstats/stat_all.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -23,23 +24,13 @@ namespace {
 
 const char *const kAcsAlias = "ODBC1";
 const char *const kSqlAlias = "Tavrolin_EA";
-const char *const kNoKey = "Το κουπόνι «%1» δεν έχει αριθμό: η εξαγωγή στη βάση %2 δεν έγινε.";
-const char *const kFailed = "Η εξαγωγή του συγκεντρωτικού πίνακα στη βάση %1 δεν έγινε και η βάση "
-                            "έμεινε ως ήταν.\n%2";
+const char *const kSummaryNoKey = "Το κουπόνι «%1» δεν έχει αριθμό: η εξαγωγή στη βάση %2 δεν έγινε.";
+const char *const kSummaryFailed = "Η εξαγωγή του συγκεντρωτικού πίνακα στη βάση %1 δεν έγινε και η βάση "
+                                   "έμεινε ως ήταν.\n%2";
 
 // The values of a row for a table's fields, in the order the table names them; a field without a
 // value (nullopt) is not sent, so that a found row keeps what it holds there.
 using TRowValues = QList<std::optional<QVariant>>;
-
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-QString Cell(const QStringList &row, int col)
-{
-    return row.value(col);
-}
 
 // Whether an index of the table begins with the key's fields, in any order.
 bool KeyIndexed(TDatabase &db, const QString &table, const QStringList &key)
@@ -195,18 +186,18 @@ private:
 
 QVariant Odds(const QString &cell)
 {
-    return Blank(cell) ? 1.0 : StrToFloat(cell.trimmed());
+    return IsBlankText(cell) ? 1.0 : StrToFloat(cell.trimmed());
 }
 
 QVariant NullWhenBlank(const QString &cell)
 {
-    return Blank(cell) ? QVariant() : QVariant(cell.trimmed());
+    return IsBlankText(cell) ? QVariant() : QVariant(cell.trimmed());
 }
 
 // The key text of the competition cell: a blank cell finds the rows stored without one.
 QVariant Diorg(const QStringList &row)
 {
-    return Blank(Cell(row, kDiorgColumn)) ? QVariant() : QVariant(Cell(row, kDiorgColumn));
+    return IsBlankText(CellOf(row, kDiorgColumn)) ? QVariant() : QVariant(CellOf(row, kDiorgColumn));
 }
 
 // The values of a match's competition, date, time, home and away (each sent only when its cell
@@ -214,25 +205,25 @@ QVariant Diorg(const QStringList &row)
 TRowValues MatchValues(const QStringList &row)
 {
     const auto unlessBlank = [&](int col, const auto &value) -> std::optional<QVariant> {
-        if (Blank(Cell(row, col)))
+        if (IsBlankText(CellOf(row, col)))
             return std::nullopt;
         return QVariant(value());
     };
-    const QString date = Cell(row, 3).trimmed();
-    const QString time = Cell(row, 4).trimmed();
-    return {unlessBlank(kDiorgColumn, [&] { return Cell(row, kDiorgColumn); }),
+    const QString date = CellOf(row, 3).trimmed();
+    const QString time = CellOf(row, 4).trimmed();
+    return {unlessBlank(kDiorgColumn, [&] { return CellOf(row, kDiorgColumn); }),
             unlessBlank(3, [&] { return StrToDate(date).toString(Qt::ISODate); }),
             unlessBlank(4, [&] { return StrToTime(time).toString(QStringLiteral("HH:mm:ss")); }),
-            unlessBlank(5, [&] { return Cell(row, 5); }),
-            unlessBlank(6, [&] { return Cell(row, 6); }),
-            Odds(Cell(row, kOdd1Column)),
-            Odds(Cell(row, kOddXColumn)),
-            Odds(Cell(row, kOdd2Column))};
+            unlessBlank(5, [&] { return CellOf(row, 5); }),
+            unlessBlank(6, [&] { return CellOf(row, 6); }),
+            Odds(CellOf(row, kOdd1Column)),
+            Odds(CellOf(row, kOddXColumn)),
+            Odds(CellOf(row, kOdd2Column))};
 }
 
 QVariant PageValue(const QString &cell)
 {
-    return Blank(cell) ? QVariant() : QVariant(StrToInt(cell.trimmed()));
+    return IsBlankText(cell) ? QVariant() : QVariant(StrToInt(cell.trimmed()));
 }
 
 QVariant AcsSign(const QString &cell)
@@ -258,17 +249,17 @@ void ExportAcs(const QString &coupon, const QStringList &titles, const TPageRows
     TKeyedTable detail(db, QStringLiteral("TLBFILTERDITALE"), {"id", "param", "value"}, {"param", "id"});
     const int couponNumber = StrToInt(coupon.trimmed());
     for (const QStringList &row : rows) {
-        const int code = StrToInt(Cell(row, kCodeColumn).trimmed());
+        const int code = StrToInt(CellOf(row, kCodeColumn).trimmed());
         const TRowValues values =
             TRowValues{couponNumber, code} + MatchValues(row) +
-            TRowValues{AcsSign(Cell(row, kSignColumn)), NullWhenBlank(Cell(row, kStatAllScoreColumn))};
+            TRowValues{AcsSign(CellOf(row, kSignColumn)), NullWhenBlank(CellOf(row, kStatAllScoreColumn))};
         const QVariant id = filter.Store({couponNumber, code, Diorg(row)}, values);
         for (qsizetype p = 0; p < titles.size(); ++p) {
-            const QString cell = Cell(row, kStatAllFirstPageColumn + int(p));
+            const QString cell = CellOf(row, kStatAllFirstPageColumn + int(p));
             // A blank value leaves the value stored before.
             detail.Store(
                 {titles[p], id},
-                {id, titles[p], Blank(cell) ? std::nullopt : std::optional<QVariant>(PageValue(cell))});
+                {id, titles[p], IsBlankText(cell) ? std::nullopt : std::optional<QVariant>(PageValue(cell))});
         }
     }
     transaction.Commit();
@@ -312,18 +303,19 @@ void ExportSql(const QString &coupon, const QStringList &titles, const TPageRows
     // A title keeps its number through the export: it is looked up once.
     QHash<QString, QVariant> paramIds;
     for (const QStringList &row : rows) {
-        const int code = StrToInt(Cell(row, kCodeColumn).trimmed());
+        const int code = StrToInt(CellOf(row, kCodeColumn).trimmed());
         const TRowValues values =
             TRowValues{kupId, code} + MatchValues(row) +
-            TRowValues{Blank(Cell(row, kSignColumn)) ? QVariant() : QVariant(Cell(row, kSignColumn)),
-                       NullWhenBlank(Cell(row, kStatAllScoreColumn))};
+            TRowValues{IsBlankText(CellOf(row, kSignColumn)) ? QVariant()
+                                                             : QVariant(CellOf(row, kSignColumn)),
+                       NullWhenBlank(CellOf(row, kStatAllScoreColumn))};
         const QVariant agId = matches.Store({kupId, code, Diorg(row)}, values);
         for (qsizetype p = 0; p < titles.size(); ++p) {
             auto paramId = paramIds.constFind(titles[p]);
             if (paramId == paramIds.cend())
                 paramId = paramIds.insert(titles[p], ParamId(db, titles[p]));
             params.Store({agId, *paramId},
-                         {agId, *paramId, PageValue(Cell(row, kStatAllFirstPageColumn + int(p)))});
+                         {agId, *paramId, PageValue(CellOf(row, kStatAllFirstPageColumn + int(p)))});
         }
     }
     transaction.Commit();
@@ -333,15 +325,16 @@ bool Run(const char *alias, const QString &couponName, const QStringList &titles
          void (*exporter)(const QString &, const QStringList &, const TPageRows &))
 {
     const QString coupon = coupons::CouponNumberOf(couponName);
-    if (Blank(coupon)) {
-        MessageDlg(QString::fromUtf8(kNoKey).arg(couponName, QString::fromLatin1(alias)), mtError, {mbOK});
+    if (IsBlankText(coupon)) {
+        MessageDlg(QString::fromUtf8(kSummaryNoKey).arg(couponName, QString::fromLatin1(alias)), mtError,
+                   {mbOK});
         return false;
     }
     try {
         exporter(coupon, titles, rows);
     } catch (const Exception &error) {
-        MessageDlg(QString::fromUtf8(kFailed).arg(QString::fromLatin1(alias), error.Message()), mtError,
-                   {mbOK});
+        MessageDlg(QString::fromUtf8(kSummaryFailed).arg(QString::fromLatin1(alias), error.Message()),
+                   mtError, {mbOK});
         return false;
     }
     return true;

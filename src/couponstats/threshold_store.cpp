@@ -10,7 +10,7 @@ namespace {
 const char *const kKey = "Software\\Tavrolin\\Directories";
 const char *const kSection = "Params";
 
-QString Name(std::size_t index)
+QString ThresholdName(std::size_t index)
 {
     return QString::fromLatin1(kThresholdNames[index]);
 }
@@ -32,7 +32,7 @@ TThresholdTexts ReadThresholdTexts(const TProposalThresholds &defaults)
     const TRegIniFile registry(QString::fromLatin1(kKey));
     TThresholdTexts texts = ThresholdTextsOf(defaults);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = registry.ReadString(QString::fromLatin1(kSection), Name(i), texts[i]);
+        texts[i] = registry.ReadString(QString::fromLatin1(kSection), ThresholdName(i), texts[i]);
     return texts;
 }
 
@@ -40,7 +40,7 @@ void WriteThresholdTexts(const TThresholdTexts &texts)
 {
     TRegIniFile registry(QString::fromLatin1(kKey));
     for (std::size_t i = 0; i < texts.size(); ++i)
-        registry.WriteString(QString::fromLatin1(kSection), Name(i), texts[i]);
+        registry.WriteString(QString::fromLatin1(kSection), ThresholdName(i), texts[i]);
 }
 
 TProposalThresholds ThresholdsFromTexts(const TThresholdTexts &texts)

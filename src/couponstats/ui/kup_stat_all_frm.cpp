@@ -8,6 +8,7 @@
 #include "couponstats/ui/kupstat_next_frm.h"
 #include "couponstats/ui/kupstat_page.h"
 #include "couponstats/ui/prn_options_frm.h"
+#include "couponstats/ui/utf8_text.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -36,15 +37,10 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΣΥΓΚΕΝΤΡΩΤΙΚΟΣ ΠΙΝΑΚΑΣ ΑΠΟΤΕΛΕΣΜΑΤΩΝ";
+const char *const kSummaryCaption = "ΣΥΓΚΕΝΤΡΩΤΙΚΟΣ ΠΙΝΑΚΑΣ ΑΠΟΤΕΛΕΣΜΑΤΩΝ";
 const char *const kSaved = "Η αποθήκευση ολοκληρώθηκε!";
 const char *const kSaveFailed = "Παρουσιάστηκε σφάλμα στην αποθήκευση του ";
 constexpr double kPrintFactor = 0.104;
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool SameFile(const QString &a, const QString &b)
 {
@@ -67,16 +63,17 @@ void CopyToDrumlane(const QString &fileName)
 
 TKupStatAllFrm::TKupStatAllFrm(QWidget *parent)
     : QDialog(parent), Panel1(new QWidget(this)),
-      BitBtn4(new QPushButton(Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnOpen(new QPushButton(Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnPrint(new QPushButton(Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)), APSQL(new QPushButton(Text("ΑΠ. SQL"), Panel1)),
-      APACS(new QPushButton(Text("ΑΠ. ACS"), Panel1)),
-      BBtnCalc(new QPushButton(Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
-      BBtnBack(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), Panel1)), GrpBoxKup(new QGroupBox(this)),
+      BitBtn4(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnOpen(new QPushButton(Utf8Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnPrint(new QPushButton(Utf8Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
+      APSQL(new QPushButton(Utf8Text("ΑΠ. SQL"), Panel1)),
+      APACS(new QPushButton(Utf8Text("ΑΠ. ACS"), Panel1)),
+      BBtnCalc(new QPushButton(Utf8Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
+      BBtnBack(new QPushButton(Utf8Text("&ΕΠΙΣΤΡΟΦΗ"), Panel1)), GrpBoxKup(new QGroupBox(this)),
       SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(this, TextFileDialogSetup(QFileDialog::AcceptOpen)),
       SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave))
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Utf8Text(kSummaryCaption));
     Panel1->setAutoFillBackground(true);
     QPalette palette = Panel1->palette();
     // The design's colour 9551284, a BGR value.
@@ -181,7 +178,7 @@ void TKupStatAllFrm::BitBtn4Click()
     if (fileName.isEmpty() || !SaveProposal(fileName))
         return;
     CopyToDrumlane(fileName);
-    ShowMessage(Text(kSaved));
+    ShowMessage(Utf8Text(kSaved));
 }
 
 bool TKupStatAllFrm::SaveProposal(const QString &fileName)
@@ -196,7 +193,7 @@ bool TKupStatAllFrm::SaveProposal(const QString &fileName)
                 throw EInOutError(result.failures.constFirst().reason);
         }
     } catch (const Exception &) {
-        ShowMessage(Text(kSaveFailed) + fileName);
+        ShowMessage(Utf8Text(kSaveFailed) + fileName);
         return false;
     }
     return true;

@@ -21,7 +21,7 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΠΑΡΑΜΕΤΡΟΙ ΕΙΔΙΚΗΣ ΑΝΑΛΥΣΗΣ";
+const char *const kParametersCaption = "ΠΑΡΑΜΕΤΡΟΙ ΕΙΔΙΚΗΣ ΑΝΑΛΥΣΗΣ";
 const char *const kGroupCaption = "ΣΗΜΕΙΑ ΠΡΟΤΑΣΗΣ";
 const char *const kFrom = "οταν η διαφορά είναι από";
 const char *const kTo = "έως και";
@@ -40,7 +40,7 @@ Tkup_StatParamFrm::Tkup_StatParamFrm(QWidget *parent)
       BBtnBack(new QPushButton(kBack, Panel1)), BBtnSave(new QPushButton(kSave, Panel1)),
       BitBtn1(new QPushButton(kApply, Panel1))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kParametersCaption);
     QFont bold = font();
     bold.setBold(true);
     bold.setPixelSize(13);

@@ -13,6 +13,7 @@
 #include "couponstats/ui/kup_stat_param_frm.h"
 #include "couponstats/ui/kupstat_page.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
+#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "operations/ui/protaseis_grid.h"
 #include "platform/core/errors.h"
@@ -51,35 +52,32 @@ const char *const kNoCompetitionInSeasons =
     "Δεν φορτώθηκε κανένας αγώνας: καμία κατηγορία του κουπονιού δεν έχει διοργάνωση στις περιόδους "
     "%1. Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.";
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 bool AskYes(const QString &question)
 {
-    return ApplicationMessageBox(question, Text("Ενημέρωση"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
+    return ApplicationMessageBox(question, Utf8Text("Ενημέρωση"),
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace
 
 TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
     : QDialog(parent), Panel1(new QWidget(this)),
-      BBtnOpen(new QPushButton(Text("ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ"), Panel1)),
-      BBtnBack(new QPushButton(Text("Ε&ΞΟΔΟΣ"), Panel1)), BtnNext(new QPushButton(Text("&ΕΠΟΜΕΝΗ"), Panel1)),
+      BBtnOpen(new QPushButton(Utf8Text("ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ"), Panel1)),
+      BBtnBack(new QPushButton(Utf8Text("Ε&ΞΟΔΟΣ"), Panel1)),
+      BtnNext(new QPushButton(Utf8Text("&ΕΠΟΜΕΝΗ"), Panel1)),
       EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))), EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))),
       EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))), EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))),
       EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))),
-      BitBtn1(new QPushButton(Text("&ΠΑΡΑΜΕΤΡΟΙ"), Panel1)),
-      BtnOpen(new QPushButton(Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
-      ChkProt(new QCheckBox(Text("ΠΡΟΤΑΣΕΙΣ ΟΝ"), Panel1)), GrpBoxKup(new QGroupBox(Text("KOYΠONI"), this)),
-      SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(this,
-                                                    [](QFileDialog &dialog) {
-                                                        dialog.setFileMode(QFileDialog::ExistingFile);
-                                                        dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
-                                                        dialog.setOption(QFileDialog::DontUseNativeDialog);
-                                                    }),
+      BitBtn1(new QPushButton(Utf8Text("&ΠΑΡΑΜΕΤΡΟΙ"), Panel1)),
+      BtnOpen(new QPushButton(Utf8Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
+      ChkProt(new QCheckBox(Utf8Text("ΠΡΟΤΑΣΕΙΣ ΟΝ"), Panel1)),
+      GrpBoxKup(new QGroupBox(Utf8Text("KOYΠONI"), this)), SGrd(new TStringGrid(GrpBoxKup)),
+      OpenDialog1(this,
+                  [](QFileDialog &dialog) {
+                      dialog.setFileMode(QFileDialog::ExistingFile);
+                      dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
+                      dialog.setOption(QFileDialog::DontUseNativeDialog);
+                  }),
       kind_(kind)
 {
     auto *top = new QHBoxLayout(Panel1);
@@ -91,7 +89,7 @@ TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
                                                           {"ΔΒ2 <=", EdtAp2},
                                                           {"ΔΒΧ >= ", EdtApX}};
     for (const auto &[caption, edit] : edits) {
-        top->addWidget(new QLabel(Text(caption), Panel1));
+        top->addWidget(new QLabel(Utf8Text(caption), Panel1));
         top->addWidget(edit);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BtnOpen, ChkProt})
@@ -136,7 +134,7 @@ void TKupstatFirstPage::InitGrid()
         dm.Kathgories.Open();
     Checks = QByteArray(1, 0);
     KupFileName.clear();
-    GrpBoxKup->setTitle(Text("ΚΟΥΠΟΝΙ"));
+    GrpBoxKup->setTitle(Utf8Text("ΚΟΥΠΟΝΙ"));
     SetGridColumns(*SGrd, Columns());
     EdtAp1->setText(QStringLiteral("0"));
     EdtAp2->setText(QStringLiteral("-1"));
@@ -162,13 +160,13 @@ bool TKupstatFirstPage::ChooseCoupon()
     if (RunModal(picker) != mrCancel) {
         KupDateFrom = picker.KupDateFrom;
         KupDateTo = picker.KupDateTo;
-        GrpBoxKup->setTitle(Text("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ ") + picker.KupFileName);
+        GrpBoxKup->setTitle(Utf8Text("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ ") + picker.KupFileName);
         KupFileName = picker.KupFileName;
     }
-    if (KupFileName.trimmed().isEmpty() && !AskYes(Text("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;")))
+    if (KupFileName.trimmed().isEmpty() && !AskYes(Utf8Text("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;")))
         return false;
-    if (!AskYes(Text("Πρόκειται να κάνετε ανάλυση του κουπονιου ") + KupFileName +
-                Text(". Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.")))
+    if (!AskYes(Utf8Text("Πρόκειται να κάνετε ανάλυση του κουπονιου ") + KupFileName +
+                Utf8Text(". Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.")))
         return false;
     SetRows({});
     return true;
@@ -241,7 +239,7 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
             ShowMessage(tav::coupons::KupReadErrorText(path, loaded.refusal));
         else if (filtered && loaded.rows.isEmpty() && NoCompetitionTookTheMatches(path, *filter))
             ShowMessage(
-                Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
+                Utf8Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
     });
 }
 
@@ -294,7 +292,7 @@ void TKupstatFirstPage::WarnOfCodesWithoutCategory()
 {
     const QStringList codes = CodesWithoutCategory(TavrolinDM(), Rows(), Checks, Columns().diorgColumn);
     if (!codes.isEmpty())
-        MessageDlg(Text(kCodesWithoutCategory).arg(codes.join(QStringLiteral(", "))), mtWarning, {mbOK});
+        MessageDlg(Utf8Text(kCodesWithoutCategory).arg(codes.join(QStringLiteral(", "))), mtWarning, {mbOK});
 }
 
 bool TKupstatFirstPage::PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm &options, int &N,

@@ -16,7 +16,7 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΑΝΑΛΥΣΗ ΒΑΘΜΟΛΟΓΙΩΝ ΚΟΥΠΟΝΙΟΥ";
+const char *const kPointsAnalysisCaption = "ΑΝΑΛΥΣΗ ΒΑΘΜΟΛΟΓΙΩΝ ΚΟΥΠΟΝΙΟΥ";
 
 } // namespace
 
@@ -24,7 +24,7 @@ TKupstatFormaBFrm::TKupstatFormaBFrm(QWidget *parent)
     : TKupstatFirstPage(TFirstPageKind::Points, parent),
       BitBtn2(new QPushButton(QStringLiteral("UPDATE"), Panel1))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kPointsAnalysisCaption));
     Panel1->layout()->addWidget(BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstatFormaBFrm::BitBtn2Click);
     connect(BtnNext, &QPushButton::clicked, this, &TKupstatFormaBFrm::BtnNextClick);

@@ -15,7 +15,7 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΑΝΑΛΥΣΗ OVER_UNDER ΚΟΥΠΟΝΙΟΥ";
+const char *const kOverUnderAnalysisCaption = "ΑΝΑΛΥΣΗ OVER_UNDER ΚΟΥΠΟΝΙΟΥ";
 
 } // namespace
 
@@ -23,7 +23,7 @@ TKupstatFormaOFrm::TKupstatFormaOFrm(QWidget *parent)
     : TKupstatFirstPage(TFirstPageKind::OverUnder, parent),
       BitBtn2(new QPushButton(QStringLiteral("UPDATE"), Panel1))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kOverUnderAnalysisCaption));
     Panel1->layout()->addWidget(BitBtn2);
     connect(BtnNext, &QPushButton::clicked, this, &TKupstatFormaOFrm::BtnNextClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstatFormaOFrm::BitBtn2Click);

@@ -1,8 +1,10 @@
 #include "couponstats/ui/kupstat_frm.h"
 
 #include "coupons/ui/filter_kup_frm.h"
+#include "couponstats/page_cells.h"
 #include "couponstats/ui/kupstat_next_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
+#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -17,23 +19,9 @@
 
 using namespace tav::couponstats;
 
-namespace {
-
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-} // namespace
-
 TKupstatFrm::TKupstatFrm(QWidget *parent) : TKupstatFirstPage(TFirstPageKind::Special, parent)
 {
-    setWindowTitle(Text("ΕΙΔΙΚΗ ΑΝΑΛΥΣΗ"));
+    setWindowTitle(Utf8Text("ΕΙΔΙΚΗ ΑΝΑΛΥΣΗ"));
     connect(BtnNext, &QPushButton::clicked, this, &TKupstatFrm::BtnNextClick);
 }
 
@@ -58,8 +46,8 @@ void TKupstatFrm::BtnNextClick()
         page.SourceGrid = SGrd;
         page.SourceColumns = &Columns();
         page.CouponName = KupFileName;
-        page.RowFrom = Blank(EdtApo->text()) ? 1 : StrToInt(EdtApo->text());
-        page.RowTo = Blank(EdtEos->text()) ? SGrd->RowCount() - 1 : StrToInt(EdtEos->text());
+        page.RowFrom = IsBlankText(EdtApo->text()) ? 1 : StrToInt(EdtApo->text());
+        page.RowTo = IsBlankText(EdtEos->text()) ? SGrd->RowCount() - 1 : StrToInt(EdtEos->text());
         page.Bounds = {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("0")};
         page.CopyCheckedRows();
         page.PageNo = 1;

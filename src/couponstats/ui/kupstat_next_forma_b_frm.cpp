@@ -20,17 +20,17 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΑΝΑΛΥΣΗ ΒΑΘΜΟΛΟΓΙΩΝ ΚΟΥΠΟΝΙΟΥ";
-const char *const kExport = "Σωσιμο σε Acs";
-const char *const kExportHint = "Σωσιμο των αποτελεσματω σε ACS";
+const char *const kPointsPageCaption = "ΑΝΑΛΥΣΗ ΒΑΘΜΟΛΟΓΙΩΝ ΚΟΥΠΟΝΙΟΥ";
+const char *const kPointsExport = "Σωσιμο σε Acs";
+const char *const kPointsExportHint = "Σωσιμο των αποτελεσματω σε ACS";
 
 } // namespace
 
 TKupstat_NextFormaBFrm::TKupstat_NextFormaBFrm(QWidget *parent)
-    : TKupstatPage(parent), BitBtn1(new QPushButton(kExport, Panel1))
+    : TKupstatPage(parent), BitBtn1(new QPushButton(kPointsExport, Panel1))
 {
-    setWindowTitle(kCaption);
-    BitBtn1->setToolTip(kExportHint);
+    setWindowTitle(kPointsPageCaption);
+    BitBtn1->setToolTip(kPointsExportHint);
     static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TKupstat_NextFormaBFrm::BitBtn1Click);

@@ -19,11 +19,11 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΑΝΑΛΥΣΗ Over-Under ΚΟΥΠΟΝΙΟΥ";
-const char *const kExport = "Σωσιμο σε Acs1";
-const char *const kSuccessorName = "KupStat_NextFormaOfrm";
+const char *const kOverUnderPageCaption = "ΑΝΑΛΥΣΗ Over-Under ΚΟΥΠΟΝΙΟΥ";
+const char *const kOverUnderExport = "Σωσιμο σε Acs1";
+const char *const kOverUnderSuccessorName = "KupStat_NextFormaOfrm";
 
-TPageConnection &Connected()
+TPageConnection &OverUnderPagesConnection()
 {
     static TPageConnection pages;
     return pages;
@@ -33,13 +33,13 @@ TPageConnection &Connected()
 
 void ConnectOverUnderPages(const TPageColumnSet &columns, TPageEngine engine)
 {
-    Connected() = {columns, std::move(engine)};
+    OverUnderPagesConnection() = {columns, std::move(engine)};
 }
 
 TKupstat_NextFormaOFrm::TKupstat_NextFormaOFrm(QWidget *parent)
-    : TKupstatPage(parent), BitBtn2(new QPushButton(QString::fromUtf8(kExport), Panel1))
+    : TKupstatPage(parent), BitBtn2(new QPushButton(QString::fromUtf8(kOverUnderExport), Panel1))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kOverUnderPageCaption));
     static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstat_NextFormaOFrm::BitBtn2Click);
@@ -51,7 +51,7 @@ TKupstat_NextFormaOFrm::TKupstat_NextFormaOFrm(QWidget *parent)
 
 const TPageColumnSet &TKupstat_NextFormaOFrm::Columns() const
 {
-    return Connected().columns;
+    return OverUnderPagesConnection().columns;
 }
 
 TKupstatPage *TKupstat_NextFormaOFrm::CreateSuccessor()
@@ -61,7 +61,7 @@ TKupstatPage *TKupstat_NextFormaOFrm::CreateSuccessor()
 
 TPageEngine TKupstat_NextFormaOFrm::EngineFor(int) const
 {
-    return Connected().engine;
+    return OverUnderPagesConnection().engine;
 }
 
 void TKupstat_NextFormaOFrm::BtnNextClick()
@@ -70,7 +70,7 @@ void TKupstat_NextFormaOFrm::BtnNextClick()
         TStatOptionsFormaBFrm &options = *StatOptionsFormaBFrm();
         int n = 0;
         if (auto *next = static_cast<TKupstat_NextFormaOFrm *>(
-                FillSuccessor(QString::fromUtf8(kSuccessorName), options, n)))
+                FillSuccessor(QString::fromUtf8(kOverUnderSuccessorName), options, n)))
             next->RunAndShow(options, n);
     });
 }

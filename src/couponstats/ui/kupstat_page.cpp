@@ -5,6 +5,7 @@
 #include "coupons/ui/grid_row_sorter.h"
 #include "coupons/ui/print_range_dlg.h"
 #include "couponstats/page_analysis.h"
+#include "couponstats/page_cells.h"
 #include "couponstats/ui/key_press_filter.h"
 #include "couponstats/ui/kup_stat_all_frm.h"
 #include "couponstats/ui/kup_stat_param_frm.h"
@@ -12,6 +13,7 @@
 #include "couponstats/ui/range_dlg.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
+#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "operations/ui/protaseis_grid.h"
 #include "platform/core/file_copy.h"
@@ -60,16 +62,6 @@ QList<TKupstatPage *> &Pages()
     return pages;
 }
 
-QString Text(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
 // Watches a grid's viewport and hands the cell a mouse button was released over to the handler;
 // the event goes on to the grid.
 class CellReleaseFilter : public QObject
@@ -116,13 +108,13 @@ QString OptionsLabel(const TStatOptionsDialog &options)
 {
     const QString n = options.EdtParam->text();
     return options.ItemCaption() + QStringLiteral("   ") + options.Label1->text() + QStringLiteral(" ") +
-           (n == QStringLiteral("0") ? Text("ΟΛΟΙ") : n);
+           (n == QStringLiteral("0") ? Utf8Text("ΟΛΟΙ") : n);
 }
 
 void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits)
 {
     for (const QLineEdit *edit : edits) {
-        if (!Blank(edit->text()))
+        if (!IsBlankText(edit->text()))
             StrToInt(edit->text().trimmed());
     }
 }
@@ -218,7 +210,7 @@ TLazyFileDialog::Setup TextFileDialogSetup(QFileDialog::AcceptMode mode)
 {
     return [mode](QFileDialog &dialog) {
         dialog.setAcceptMode(mode);
-        dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
+        dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
     };
@@ -236,10 +228,11 @@ QString ChosenProposalFile(QFileDialog &dialog)
 
 void ShowProposalMismatch(const QString &number)
 {
-    ApplicationMessageBox(Text("Η πρόταση αφορά το κουπόνι %1 και δεν συμφωνεί με αυτό που έχετε φορτώσει!"
-                               "Παρακαλώ κάντε ανάλυση στο κουπόνι %1 και μετά φορτώστε την πρόταση.")
-                              .arg(number),
-                          Text("Ενημέρωση"), MB_OK);
+    ApplicationMessageBox(
+        Utf8Text("Η πρόταση αφορά το κουπόνι %1 και δεν συμφωνεί με αυτό που έχετε φορτώσει!"
+                 "Παρακαλώ κάντε ανάλυση στο κουπόνι %1 και μετά φορτώστε την πρόταση.")
+            .arg(number),
+        Utf8Text("Ενημέρωση"), MB_OK);
 }
 
 void ScoreChosenRows(const TStringGrid &grid, int proposalColumn)
@@ -265,9 +258,9 @@ TGridPageDescription StatWindowDocument(QWidget &window, const QString &groupTit
 {
     TGridPageDescription document;
     document.Title = window.windowTitle();
-    document.FirstHead = {window.windowTitle() + Text("    ΗΜ/ΝΙΑ ΕΚΤΥΠΩΣΗΣ:") +
+    document.FirstHead = {window.windowTitle() + Utf8Text("    ΗΜ/ΝΙΑ ΕΚΤΥΠΩΣΗΣ:") +
                               FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()),
-                          groupTitle, Text(kCredit)};
+                          groupTitle, Utf8Text(kCredit)};
     document.LaterHead = document.FirstHead;
     document.EnableWindow = [&window](bool enabled) { window.setEnabled(enabled); };
     document.BeforeRow = [] { QCoreApplication::processEvents(); };
@@ -275,21 +268,22 @@ TGridPageDescription StatWindowDocument(QWidget &window, const QString &groupTit
 }
 
 TKupstatPage::TKupstatPage(QWidget *parent)
-    : QDialog(parent), Panel1(new QWidget(this)), BBtnBack(new QPushButton(Text("&ΠΡΟΗΓΟΥΜΕΝΗ"), Panel1)),
-      BtnNext(new QPushButton(Text("&ΕΠΟΜΕΝΗ"), Panel1)), Button1(new QPushButton(Text("&AUTO"), Panel1)),
-      BBtnSave(new QPushButton(Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnPrint(new QPushButton(Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
-      BBtnStatAll(new QPushButton(Text("ΣΥΓΚΕΝΤΡΩΤΙΚΑ"), Panel1)),
-      BBtnClear(new QPushButton(Text("&ΚΑΘΑΡΙΣΜΟΣ"), Panel1)),
-      BBtnCalc(new QPushButton(Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
-      SpdBtnApply(new QPushButton(Text("ΕΦΑΡΜΟΓΗ ΦΙΛΤΡΟΥ"), Panel1)), LblFilter(new QLabel(Panel1)),
+    : QDialog(parent), Panel1(new QWidget(this)), BBtnBack(new QPushButton(Utf8Text("&ΠΡΟΗΓΟΥΜΕΝΗ"), Panel1)),
+      BtnNext(new QPushButton(Utf8Text("&ΕΠΟΜΕΝΗ"), Panel1)),
+      Button1(new QPushButton(Utf8Text("&AUTO"), Panel1)),
+      BBtnSave(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnPrint(new QPushButton(Utf8Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
+      BBtnStatAll(new QPushButton(Utf8Text("ΣΥΓΚΕΝΤΡΩΤΙΚΑ"), Panel1)),
+      BBtnClear(new QPushButton(Utf8Text("&ΚΑΘΑΡΙΣΜΟΣ"), Panel1)),
+      BBtnCalc(new QPushButton(Utf8Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
+      SpdBtnApply(new QPushButton(Utf8Text("ΕΦΑΡΜΟΓΗ ΦΙΛΤΡΟΥ"), Panel1)), LblFilter(new QLabel(Panel1)),
       EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))), EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))),
       EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))), EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))),
-      EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))), GrpBoxKup(new QGroupBox(Text("KOYΠONI"), this)),
+      EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))), GrpBoxKup(new QGroupBox(Utf8Text("KOYΠONI"), this)),
       SGrd(new TStringGrid(GrpBoxKup)), SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave)),
       Timer1(new QTimer(this))
 {
-    setWindowTitle(Text("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));
+    setWindowTitle(Utf8Text("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));
     SpdBtnApply->setToolTip(SpdBtnApply->text());
     // The panel wraps into rows on a narrow screen rather than widen the window past it.
     auto *top = new TFlowLayout(Panel1);
@@ -302,7 +296,7 @@ TKupstatPage::TKupstatPage(QWidget *parent)
                                                           {"ΔΒ2 <=", EdtAp2},
                                                           {"ΔΒΧ >= ", EdtApX}};
     for (const auto &[caption, edit] : edits) {
-        top->addWidget(new QLabel(Text(caption), Panel1));
+        top->addWidget(new QLabel(Utf8Text(caption), Panel1));
         top->addWidget(edit);
     }
     top->addWidget(LblFilter);
@@ -341,7 +335,7 @@ TKupstatPage::~TKupstatPage()
 void TKupstatPage::InitPageGrid()
 {
     Checks = QByteArray(1, 0);
-    GrpBoxKup->setTitle(Text("ΚΟΥΠΟΝΙ  ") + CouponName);
+    GrpBoxKup->setTitle(Utf8Text("ΚΟΥΠΟΝΙ  ") + CouponName);
     SetGridColumns(*SGrd, Columns());
 }
 
@@ -405,8 +399,8 @@ TKupstatPage *TKupstatPage::Successor(const QString &name)
 
 void TKupstatPage::HandOver(TKupstatPage &next)
 {
-    const int rowFrom = Blank(EdtApo->text()) ? 1 : StrToInt(EdtApo->text());
-    const int rowTo = Blank(EdtEos->text()) ? SGrd->RowCount() - 1 : StrToInt(EdtEos->text());
+    const int rowFrom = IsBlankText(EdtApo->text()) ? 1 : StrToInt(EdtApo->text());
+    const int rowTo = IsBlankText(EdtEos->text()) ? SGrd->RowCount() - 1 : StrToInt(EdtEos->text());
     next.SourceChecks = Checks;
     next.SourceGrid = SGrd;
     next.SourceColumns = &Columns();
@@ -455,8 +449,8 @@ void TKupstatPage::ShowRunProgress()
     TProgressDlg &progress = *ProgressDlg();
     progress.hide();
     progress.SetModalResult(mrNone);
-    progress.setWindowTitle(Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ"));
-    progress.Label1->setText(Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ ΤΑ ΑΠΟΤΕΛΕΣΜΑΤΑ..."));
+    progress.setWindowTitle(Utf8Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ"));
+    progress.Label1->setText(Utf8Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ ΤΑ ΑΠΟΤΕΛΕΣΜΑΤΑ..."));
     progress.ProgBar->SetMin(0);
     progress.ProgBar->SetMax(SGrd->RowCount());
     progress.ProgBar->SetPosition(0);
@@ -477,7 +471,7 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     TProgressDlg &progress = *ProgressDlg();
     if (!engine) {
         progress.hide();
-        MessageDlg(Text("Η στατιστική \"%1\" δεν είναι διαθέσιμη.").arg(StatOptionsFrm()->ItemCaption()),
+        MessageDlg(Utf8Text("Η στατιστική \"%1\" δεν είναι διαθέσιμη.").arg(StatOptionsFrm()->ItemCaption()),
                    mtInformation, {mbOK});
         return;
     }
@@ -502,7 +496,7 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     // A page left without a single value says why rather than open blank.
     const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, Columns());
     if (!causes.isEmpty())
-        MessageDlg(Text(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
+        MessageDlg(Utf8Text(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
 
 void TKupstatPage::BitBtn1Click()
@@ -581,19 +575,19 @@ void TKupstatPage::WriteProposalFile(const QString &fileName)
     tav::coupons::WriteProposalFile(fileName, PageProposalFile());
     const QString drumlane =
         TRegIniFile(QStringLiteral("Software\\Tavrolin\\Directories")).ReadString("Options", "Drumlane", "");
-    if (!Blank(drumlane)) {
+    if (!IsBlankText(drumlane)) {
         const QString folder = JoinPath(drumlane.trimmed(), QStringLiteral("Dys"));
         const FileCopyResult copy = CopyFiles(fileName, folder);
         if (!copy.failures.isEmpty()) {
             const FileCopyFailure &failure = copy.failures.constFirst();
-            MessageDlg(Text("Η πρόταση %1 δεν αντιγράφηκε στον φάκελο %2: %3")
+            MessageDlg(Utf8Text("Η πρόταση %1 δεν αντιγράφηκε στον φάκελο %2: %3")
                            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(folder),
                                 failure.reason),
                        mtError, {mbOK});
             return;
         }
     }
-    ShowMessage(Text("Η αποθήκευση ολοκληρώθηκε!"));
+    ShowMessage(Utf8Text("Η αποθήκευση ολοκληρώθηκε!"));
 }
 
 void TKupstatPage::BtnPrintClick()
@@ -694,7 +688,7 @@ void TKupstatPage::DrawCell(int col, int row, const TRect &rect, TCanvas &canvas
         tav::coupons::DrawCheckCell(canvas, rect, text);
         return;
     }
-    if (Blank(text) || (col != set.differenceColumn && col != set.proposalColumn))
+    if (IsBlankText(text) || (col != set.differenceColumn && col != set.proposalColumn))
         return;
     if (col != set.differenceColumn) {
         DrawProposalCell(canvas, rect, text, SGrd->Cells(kSignColumn, row));

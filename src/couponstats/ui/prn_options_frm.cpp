@@ -12,18 +12,18 @@
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΕΞΤΕ ΤΥΠΟ ΕΚΤΥΠΩΣΗΣ";
+const char *const kPrintKindCaption = "ΕΠΙΛΕΞΤΕ ΤΥΠΟ ΕΚΤΥΠΩΣΗΣ";
 const char *const kItems[2] = {"ΓΡΑΜΜΩΝ ΚΟΥΠΟΝΙΟΥ", "ΠΡΟΤΑΣΕΙΣ ΚΟΥΠΟΝΙΟΥ"};
-const char *const kOk = "OK";
-const char *const kCancel = "&ΑΚΥΡΟ";
+const char *const kPrintKindOk = "OK";
+const char *const kPrintKindCancel = "&ΑΚΥΡΟ";
 
 } // namespace
 
 TPrnOptionsfrm::TPrnOptionsfrm(QWidget *parent)
     : QDialog(parent), RadioGroup1(new QGroupBox(this)), RadioButtons(new QButtonGroup(this)),
-      BBtnOK(new QPushButton(kOk, this)), BBtnCancel(new QPushButton(kCancel, this))
+      BBtnOK(new QPushButton(kPrintKindOk, this)), BBtnCancel(new QPushButton(kPrintKindCancel, this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kPrintKindCaption);
     auto *items = new QVBoxLayout(RadioGroup1);
     for (int item = 0; item < 2; ++item) {
         auto *radio = new QRadioButton(kItems[item], RadioGroup1);

@@ -19,7 +19,7 @@ namespace {
 
 const char *const kFromRow = "Από γραμμή";
 const char *const kToRow = "Έως γραμμή";
-const char *const kOk = "&ΟΚ";
+const char *const kRangeOk = "&ΟΚ";
 const char *const kClearCaption = "ΠΕΡΙΟΧΗ ΚΑΘΑΡΙΣΜΟΥ";
 const char *const kClearAll = "Καθαρισμός Όλων των γραμμών";
 const char *const kCalcCaption = "ΠΕΡΙΟΧΗ ΥΠΟΛΟΓΙΣΜΟΥ";
@@ -30,7 +30,7 @@ const char *const kCalcAll = "Υπολογισμός Όλων των γραμμ�
 TRangeDlg::TRangeDlg(const char *caption, const char *allRows, QWidget *parent)
     : QDialog(parent), Label1(new QLabel(kFromRow, this)), Edit1(new QLineEdit(QStringLiteral("1"), this)),
       Label2(new QLabel(kToRow, this)), Edit2(new QLineEdit(QStringLiteral("10"), this)),
-      ChkAll(new QCheckBox(allRows, this)), BtnOK(new QPushButton(kOk, this))
+      ChkAll(new QCheckBox(allRows, this)), BtnOK(new QPushButton(kRangeOk, this))
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -18,13 +18,13 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΠΡΟΒΛΕΨΗ ΣΚΟΡ ΑΓΩΝΩΝ ΚΟΥΠΟΝΙΟΥ";
+const char *const kScoreForecastCaption = "ΠΡΟΒΛΕΨΗ ΣΚΟΡ ΑΓΩΝΩΝ ΚΟΥΠΟΝΙΟΥ";
 
 } // namespace
 
 TScorStatFormaFrm::TScorStatFormaFrm(QWidget *parent) : TKupstatFirstPage(TFirstPageKind::Score, parent)
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kScoreForecastCaption));
     // The score page marks no rows by proposal.
     ChkProt->hide();
     connect(BtnNext, &QPushButton::clicked, this, &TScorStatFormaFrm::BtnNextClick);

@@ -1,5 +1,6 @@
 #include "couponstats/ui/scorstat_next_forma_frm.h"
 
+#include "couponstats/page_cells.h"
 #include "couponstats/score_proposal.h"
 #include "couponstats/ui/range_dlg.h"
 #include "couponstats/ui/scor_options_frm.h"
@@ -20,18 +21,13 @@ using namespace tav::couponstats;
 
 namespace {
 
-const char *const kCaption = "ΑΝΑΛΥΣΗ ΣΚΟΡ ΚΟΥΠΟΝΙΟΥ";
-const char *const kSuccessorName = "Scorstat_NextFormaFrm";
+const char *const kScorePageCaption = "ΑΝΑΛΥΣΗ ΣΚΟΡ ΚΟΥΠΟΝΙΟΥ";
+const char *const kScoreSuccessorName = "Scorstat_NextFormaFrm";
 
-TPageConnection &Connected()
+TPageConnection &ScorePagesConnection()
 {
     static TPageConnection pages;
     return pages;
-}
-
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
 }
 
 } // namespace
@@ -52,12 +48,12 @@ void ConnectScorePages(const TPageColumnSet &columns, TPageEngine engine)
     set.columns.append({QString(), 0});
     if (!set.carriedColumns.contains(kScoreFirstNumberColumn))
         set.carriedColumns.append(kScoreFirstNumberColumn);
-    Connected() = {set, std::move(engine)};
+    ScorePagesConnection() = {set, std::move(engine)};
 }
 
 TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent) : TKupstatPage(parent)
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kScorePageCaption));
     Button1->hide();
     Timer1->stop();
     InitPageGrid();
@@ -65,7 +61,7 @@ TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent) : TKupstatPage(p
 
 const TPageColumnSet &TScorstat_NextFormaFrm::Columns() const
 {
-    return Connected().columns;
+    return ScorePagesConnection().columns;
 }
 
 TKupstatPage *TScorstat_NextFormaFrm::CreateSuccessor()
@@ -75,7 +71,7 @@ TKupstatPage *TScorstat_NextFormaFrm::CreateSuccessor()
 
 TPageEngine TScorstat_NextFormaFrm::EngineFor(int) const
 {
-    return Connected().engine;
+    return ScorePagesConnection().engine;
 }
 
 void TScorstat_NextFormaFrm::TakeOverRows()
@@ -90,7 +86,7 @@ void TScorstat_NextFormaFrm::KeepFirstNumbers()
     // the proposal file names the row by.
     TPageRows rows = Rows();
     for (QStringList &row : rows) {
-        if (Blank(row[kScoreFirstNumberColumn]))
+        if (IsBlankText(row[kScoreFirstNumberColumn]))
             row[kScoreFirstNumberColumn] = row[kScoreNumberColumn].trimmed();
     }
     SetRows(rows);
@@ -102,7 +98,7 @@ void TScorstat_NextFormaFrm::BtnNextClick()
         TScorOptionsFrm &options = *ScorOptionsFrm();
         int n = 0;
         if (auto *next = static_cast<TScorstat_NextFormaFrm *>(
-                FillSuccessor(QString::fromUtf8(kSuccessorName), options, n))) {
+                FillSuccessor(QString::fromUtf8(kScoreSuccessorName), options, n))) {
             next->KeepFirstNumbers();
             next->RunAndShow(options);
         }
@@ -131,7 +127,7 @@ void TScorstat_NextFormaFrm::ShowScoreSummary(int fromRow, int toRow)
     const TPageRows rows = Rows();
     QList<int> proposed;
     for (int r = std::max(fromRow, 1); r <= toRow && r <= rows.size(); ++r) {
-        if (!Blank(rows[r - 1].value(kScoreProposalColumn)))
+        if (!IsBlankText(rows[r - 1].value(kScoreProposalColumn)))
             proposed.append(r - 1);
     }
     ShowMessage(ScoreSummaryText(TallyScoreRows(rows, proposed, kScoreProposalColumn)));

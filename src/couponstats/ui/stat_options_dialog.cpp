@@ -14,11 +14,11 @@
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΕΞΤΕ";
+const char *const kStatOptionsCaption = "ΕΠΙΛΕΞΤΕ";
 const char *const kFilter = "ΦΙΛΤΡΟ";
 const char *const kAll = "ΟΛΟΙ ΟΙ ΑΓΩΝΕΣ";
-const char *const kOk = "OK";
-const char *const kCancel = "&ΑΚΥΡΟ";
+const char *const kStatOptionsOk = "OK";
+const char *const kStatOptionsCancel = "&ΑΚΥΡΟ";
 
 } // namespace
 
@@ -26,9 +26,9 @@ TStatOptionsDialog::TStatOptionsDialog(QWidget *parent)
     : QDialog(parent), GroupBox1(new QGroupBox(kFilter, this)), RadioGroup1(new QGroupBox(GroupBox1)),
       RadioButtons(new QButtonGroup(this)), Label1(new QLabel(RecentCaption, GroupBox1)),
       EdtParam(new QLineEdit(DefaultParam, GroupBox1)), ChkAll(new QCheckBox(kAll, GroupBox1)),
-      BBtnOK(new QPushButton(kOk, this)), BBtnCancel(new QPushButton(kCancel, this))
+      BBtnOK(new QPushButton(kStatOptionsOk, this)), BBtnCancel(new QPushButton(kStatOptionsCancel, this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kStatOptionsCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     auto *param = new QHBoxLayout;
