@@ -42,7 +42,7 @@ using namespace tav::coupons;
 
 namespace {
 
-const QString kCaption = QStringLiteral("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ");
+const QString kAnalysisCaption = QStringLiteral("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ");
 const QString kFromLabel = QStringLiteral("Από Ημερομηνία :");
 const QString kToLabel = QStringLiteral("Έως Ημερομηνία :");
 const QString kAnalysisDate = QStringLiteral("ΑΝΑΛΥΣΗ &ΗΜ/ΝΙΩΝ");
@@ -54,14 +54,14 @@ const QString kWithScore = QStringLiteral("Αγώνες με σκορ");
 const QString kWithoutScore = QStringLiteral("Αγώνες χωρίς σκορ");
 const QString kExtra = QStringLiteral("Εκτίμηση από βαθμολογία");
 const QString kNeural = QStringLiteral("ΝΕΥΡΩΝΙΚΑ");
-const QString kPrint = QStringLiteral("&ΕΚΤΥΠΩΣΗ");
-const QString kBack = QStringLiteral("Ε&ΠΙΣΤΡΟΦΗ");
+const QString kAnalysisPrint = QStringLiteral("&ΕΚΤΥΠΩΣΗ");
+const QString kAnalysisBack = QStringLiteral("Ε&ΠΙΣΤΡΟΦΗ");
 const QString kQuestionCaption = QStringLiteral("Ενημέρωση");
 const QString kNoCoupon = QStringLiteral("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;");
 const QString kAnalyseCoupon = QStringLiteral("Πρόκειται να κάνετε ανάλυση του κουπονιου %1. Βεβαιωθήτε ότι "
                                               "έχετε κάνει ενημέρωση του κουπονιού πρώτα.");
 const QString kTextFiles = QStringLiteral("Αρχεία Κειμένου (*.txt)");
-constexpr int kPanelHeight = 89;
+constexpr int kAnalysisPanelHeight = 89;
 constexpr int kProgressHeight = 16;
 constexpr int kRowHeight = 20;
 constexpr int kDesignRows = 2;
@@ -106,13 +106,13 @@ TAgvnKouponiFrm::TAgvnKouponiFrm(std::function<QDate()> today, QWidget *parent)
       BtnOpen(new QPushButton(kLoadProposal, Panel1)), BitBtn1(new QPushButton(kExport, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
       ChkExtra(new QCheckBox(kExtra, Panel1)), BtnNeural(new QPushButton(kNeural, Panel1)),
-      BtnPrint(new QPushButton(kPrint, Panel1)), BtnBack(new QPushButton(kBack, Panel1)),
+      BtnPrint(new QPushButton(kAnalysisPrint, Panel1)), BtnBack(new QPushButton(kAnalysisBack, Panel1)),
       Panel2(new QFrame(this)), SGrd1(new TStringGrid(Panel2)), ProgBar(new TProgressBar(Panel2)),
       SaveDialog1(this, KouponiFileDialogSetup(QFileDialog::AcceptSave)),
       OpenDialog1(this, KouponiFileDialogSetup(QFileDialog::AcceptOpen)),
       Today(today ? std::move(today) : [] { return QDate::currentDate(); })
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kAnalysisCaption);
     resize(788, 478);
     BuildPanel();
 
@@ -157,7 +157,7 @@ TAgvnKouponiFrm::~TAgvnKouponiFrm() = default;
 
 void TAgvnKouponiFrm::BuildPanel()
 {
-    Panel1->setFixedHeight(kPanelHeight);
+    Panel1->setFixedHeight(kAnalysisPanelHeight);
     auto *dates = new QGridLayout(GroupBox1);
     dates->addWidget(Label1, 0, 0);
     dates->addWidget(DateFrom, 0, 1);
@@ -290,7 +290,7 @@ void TAgvnKouponiFrm::ChooseKupForAnalysis()
         return;
     SetPickerDate(DateFrom, picker.KupDateFrom.date());
     SetPickerDate(DateTo, picker.KupDateTo.date());
-    setWindowTitle(kCaption + QLatin1Char(' ') + picker.KupFileName);
+    setWindowTitle(kAnalysisCaption + QLatin1Char(' ') + picker.KupFileName);
     GroupBox1->setTitle(picker.KupFileName);
     TFilterKupFrm &filter = *FilterKupFrm();
     filter.DateFrom->setDate(DateFrom->date());

@@ -5,6 +5,7 @@
 #include "coupons/ui/betbrain_notes_dlg.h"
 #include "coupons/ui/betbrain_prot_range_dlg.h"
 #include "coupons/ui/grid_row_sorter.h"
+#include "coupons/ui/grid_title.h"
 #include "coupons/ui/list_deltia_frm.h"
 #include "data/data_module.h"
 #include "platform/core/errors.h"
@@ -36,22 +37,16 @@ namespace bb = tav::coupons::betbrain;
 
 namespace {
 
-const char *const kCaption = "ΕΝΗΜΕΡΩΣΗ ΜΕΣΩΝ ΑΠΟΔΟΣΕΩΝ ΑΓΩΝΩΝ ΑΠΟ BETBRAIN";
-const char *const kLoadedCaption = "ΕΝΗΜΕΡΩΣΗ ΜΕΣΩΝ ΑΠΟΔΟΣΕΩΝ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ ";
+const char *const kBetBrainCaption = "ΕΝΗΜΕΡΩΣΗ ΜΕΣΩΝ ΑΠΟΔΟΣΕΩΝ ΑΓΩΝΩΝ ΑΠΟ BETBRAIN";
+const char *const kBetBrainLoadedCaption = "ΕΝΗΜΕΡΩΣΗ ΜΕΣΩΝ ΑΠΟΔΟΣΕΩΝ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ ";
 const char *const kDirectories = "Software\\Tavrolin\\Directories";
-const char *const kGreekSite = "DeRerUzive";
-const char *const kEnglishSite = "VuVavUdova";
+const char *const kGreekSiteValue = "DeRerUzive";
+const char *const kEnglishSiteValue = "VuVavUdova";
 const char *const kPageName = "comparisons.htm";
 const char *const kTipFileName = "pelvorans.txt";
 const char *const kHeaderName = "HeaderBetBrain.txt";
 
-struct TColumn
-{
-    const char *title;
-    int width;
-};
-
-const TColumn kColumns[bb::ColumnCount] = {
+const TGridTitle kBetBrainColumns[bb::ColumnCount] = {
     {"ΚΩΔ", 35},         {"ΔΙΟΡ", 35},           {"Η/Μ", 65},     {"ΩΡΑ", 60},
     {"ΓΗΠΕΔΟΥΧΟΣ", 120}, {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 120}, {"ΑΠ 1", 35},    {"ΑΠ Χ", 35},
     {"ΑΠ 2", 35},        {"Μ.ΑΠ.1", 40},         {"Μ.ΑΠ.Χ", 40},  {"Μ.ΑΠ.2", 40},
@@ -109,7 +104,7 @@ TBETBRAINFrm::TBETBRAINFrm(QWidget *parent)
       BitBtn3(new QPushButton(QStringLiteral("&ΕΠΙΣΤΡΟΦΗ"), this))
 {
     setObjectName(QStringLiteral("BETBRAINFrm"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kBetBrainCaption));
     resize(1000, 560);
     SGrd->SetColCount(bb::ColumnCount);
     SGrd->SetRowCount(2);
@@ -193,8 +188,8 @@ void TBETBRAINFrm::InitBetBrainGrid()
         for (int c = 0; c < SGrd->ColCount(); ++c)
             SGrd->SetCell(c, r, QString());
     for (int c = 0; c < bb::ColumnCount; ++c) {
-        SGrd->SetCell(c, 0, QString::fromUtf8(kColumns[c].title));
-        SGrd->SetColWidth(c, kColumns[c].width);
+        SGrd->SetCell(c, 0, QString::fromUtf8(kBetBrainColumns[c].title));
+        SGrd->SetColWidth(c, kBetBrainColumns[c].width);
     }
     TTavrolinDM &dm = TavrolinDM();
     for (TTable *table : {&dm.Agvnes, &dm.Kathgories, &dm.Periodos, &dm.Diorganvseis})
@@ -262,7 +257,7 @@ void TBETBRAINFrm::BitBtn1Click()
     KupFileName = QFileInfo(picker->KupFilePath).fileName();
     LoadKupGrid(KupFilePath);
     SortBetBrainGrid(bb::Diorg);
-    setWindowTitle(QString::fromUtf8(kLoadedCaption) + picker->KupFileName);
+    setWindowTitle(QString::fromUtf8(kBetBrainLoadedCaption) + picker->KupFileName);
     ShowingErrors([this] {
         TBetBrainLookup lookup(TavrolinDM());
         for (int r = 1; r < SGrd->RowCount(); ++r)
@@ -323,7 +318,7 @@ void TBETBRAINFrm::SortBetBrainGrid(int column)
 
 void TBETBRAINFrm::BitBtn2Click()
 {
-    QString folder = SiteFolder(kGreekSite).trimmed();
+    QString folder = SiteFolder(kGreekSiteValue).trimmed();
     if (folder.isEmpty()) {
         folder = JoinPath(ProgramFolder(), QStringLiteral("htm"));
         EnsureFolder(folder);
@@ -392,7 +387,7 @@ void TBETBRAINFrm::WriteComparisonPage(const QString &path)
 void TBETBRAINFrm::BitBtn4Click()
 {
     SortBetBrainGrid(bb::Code);
-    const QString folder = SiteFolder(kGreekSite).trimmed();
+    const QString folder = SiteFolder(kGreekSiteValue).trimmed();
     if (folder.isEmpty()) {
         ShowMessage(
             QStringLiteral("Παρακαλώ δηλώστε στους ΚΑΤΑΛΟΓΟΥΣ ΕΝΗΜΕΡΩΣΗΣ το Site(Ελληνικό και αγγλικό)"));
@@ -432,7 +427,7 @@ void TBETBRAINFrm::BitBtn4Click()
 
 bool TBETBRAINFrm::WriteBetBrainProposal(const QString &path)
 {
-    const QString english = SiteFolder(kEnglishSite).trimmed();
+    const QString english = SiteFolder(kEnglishSiteValue).trimmed();
     try {
         tav::coupons::WriteBetBrainProposal(path, KupFileName, DataRows(), RangeFrom, RangeTo,
                                             NotesDlg()->Notes());

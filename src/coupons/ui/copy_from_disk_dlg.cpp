@@ -25,18 +25,14 @@ const char *const kNotReady =
     "έχετε τοποθετήσει δισκέτα στο Α:\\";
 const char *const kNoRemovable = "δεν βρέθηκε αφαιρούμενος δίσκος";
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 TCopyFromDiskDlg::TCopyFromDiskDlg(QWidget *parent)
     : QDialog(parent), Image1(new QLabel(this)), Label1(new QLabel(this)), ProgBar(new TProgressBar(this)),
-      BtnStart(new QPushButton(Text("Ε&ΚΚΙΝΗΣΗ"), this)), BtnBack(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), this))
+      BtnStart(new QPushButton(QString::fromUtf8("Ε&ΚΚΙΝΗΣΗ"), this)),
+      BtnBack(new QPushButton(QString::fromUtf8("&ΕΠΙΣΤΡΟΦΗ"), this))
 {
-    setWindowTitle(Text("ΑΝΤΙΓΡΑΦΗ ΑΠΟ ΔΙΣΚΕΤΑ"));
+    setWindowTitle(QString::fromUtf8("ΑΝΤΙΓΡΑΦΗ ΑΠΟ ΔΙΣΚΕΤΑ"));
     Image1->setPixmap(QPixmap(QString::fromUtf8(kBackground)));
     Image1->setScaledContents(true);
     Image1->setMinimumSize(240, 120);
@@ -67,30 +63,31 @@ void TCopyFromDiskDlg::BtnStartClick()
     if (!DiskInDrive(QLatin1Char('A'))) {
         // The drive is a folder here: the message says which one was looked at.
         const QString folder = DriveFolder(QLatin1Char('A'));
-        MessageDlg(
-            Text(kNotReady).arg(folder.isEmpty() ? Text(kNoRemovable) : QDir::toNativeSeparators(folder)),
-            mtError, {mbOK});
+        MessageDlg(QString::fromUtf8(kNotReady).arg(folder.isEmpty() ? QString::fromUtf8(kNoRemovable)
+                                                                     : QDir::toNativeSeparators(folder)),
+                   mtError, {mbOK});
         return;
     }
     // A coupon that could not be copied is reported, with why, instead of being passed over as done.
     const QList<FileCopyFailure> failures = CopyKupFromDisk([this](const TDiskCopyProgress &step) {
         ProgBar->SetMax(step.total);
         ProgBar->SetPosition(step.done);
-        Label1->setText(step.file.isEmpty() ? QString() : Text("Αντιγραφή του Α:\\") + step.file);
+        Label1->setText(step.file.isEmpty() ? QString()
+                                            : QString::fromUtf8("Αντιγραφή του Α:\\") + step.file);
         Label1->repaint();
     });
     Label1->clear();
     if (failures.isEmpty()) {
-        MessageDlg(Text("Η αντιγραφή ολοκληρώθηκε."), mtInformation, {mbOK});
+        MessageDlg(QString::fromUtf8("Η αντιγραφή ολοκληρώθηκε."), mtInformation, {mbOK});
         return;
     }
     constexpr qsizetype kFailuresShown = 10;
-    QString message = Text("Παρουσιάστηκε σφάλμα.");
+    QString message = QString::fromUtf8("Παρουσιάστηκε σφάλμα.");
     for (qsizetype n = 0; n < std::min(kFailuresShown, failures.size()); ++n)
         message += QLatin1Char('\n') + QDir::toNativeSeparators(failures[n].file) + QStringLiteral(": ") +
                    failures[n].reason;
     if (failures.size() > kFailuresShown)
-        message += QLatin1Char('\n') + Text("και άλλα %1").arg(failures.size() - kFailuresShown);
+        message += QLatin1Char('\n') + QString::fromUtf8("και άλλα %1").arg(failures.size() - kFailuresShown);
     MessageDlg(message, mtError, {mbOK});
 }
 

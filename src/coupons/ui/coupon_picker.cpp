@@ -17,10 +17,10 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΕΞΤΕ ΚΟΥΠΟΝΙ";
+const char *const kPickerCaption = "ΕΠΙΛΕΞΤΕ ΚΟΥΠΟΝΙ";
 const char *const kOpapPage = "ΚΟΥΠΟΝΙΑ ΟΠΑΠ";
 const char *const kMyPage = "ΔΙΚΑ ΜΟΥ ΚΟΥΠΟΝΙΑ";
-const char *const kChooseOne = "Παρακαλώ επιλέξτε ένα κουπόνι!";
+const char *const kPickerChooseOne = "Παρακαλώ επιλέξτε ένα κουπόνι!";
 // What an empty page says: where its coupon files belong and how they get there.
 const char *const kNoOpapCoupons = "Δεν υπάρχουν κουπόνια ΟΠΑΠ στον φάκελο\n%1\n"
                                    "Τα κουπόνια έρχονται με τη «Λήψη Κουπονιών από Internet» "
@@ -53,7 +53,7 @@ TCouponPicker::TCouponPicker(QWidget *parent)
       List1(PageList(OpapKup)), List2(PageList(MyKup)), EmptyNote1(PageEmptyNote(OpapKup)),
       EmptyNote2(PageEmptyNote(MyKup))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kPickerCaption));
     resize(460, 380);
     PageControl1->setDocumentMode(true);
     PageControl1->addTab(OpapKup, QString::fromUtf8(kOpapPage));
@@ -122,7 +122,7 @@ void TCouponPicker::OkClick()
         return;
     }
     if (line < 0 || line >= KupFiles.size() || !list->currentItem()->isSelected()) {
-        ShowMessage(QString::fromUtf8(kChooseOne));
+        ShowMessage(QString::fromUtf8(kPickerChooseOne));
         return;
     }
     const int page = PageControl1->currentIndex();

@@ -20,30 +20,31 @@
 
 namespace {
 
-const char *const kCaption = "Κατάλογοι Εφαρμογών";
+const char *const kDirOptionsCaption = "Κατάλογοι Εφαρμογών";
 const char *const kHint = "Με F1 Βοήθεια";
-const char *const kGreekSite = "Site (Ελληνικά)";
-const char *const kEnglishSite = "Site (Αγγλικά)";
-const char *const kOk = "&ΟΚ";
-const char *const kCancel = "&ΑΚΥΡΟ";
+const char *const kGreekSiteLabel = "Site (Ελληνικά)";
+const char *const kEnglishSiteLabel = "Site (Αγγλικά)";
+const char *const kDirOptionsOk = "&ΟΚ";
+const char *const kDirOptionsCancel = "&ΑΚΥΡΟ";
 const char *const kPickerTitle = "Επιλέξτε κατάλογο";
 const char *const kKey = "Software\\TAVROLIN\\Directories";
 const char *const kSection = "Options";
 const char *const kGreekValue = "DeRerUzive";
 const char *const kEnglishValue = "VuVavUdova";
-const QColor kFormColour(215, 207, 179);
+const QColor kDirOptionsColour(215, 207, 179);
 
 } // namespace
 
 TDirOptionsDlg::TDirOptionsDlg(QWidget *parent)
-    : QDialog(parent, Qt::Tool), GroupBox1(new QGroupBox(QString::fromUtf8(kCaption), this)),
-      Label1(new QLabel(QString::fromUtf8(kGreekSite), GroupBox1)), Edit1(new QLineEdit(GroupBox1)),
+    : QDialog(parent, Qt::Tool), GroupBox1(new QGroupBox(QString::fromUtf8(kDirOptionsCaption), this)),
+      Label1(new QLabel(QString::fromUtf8(kGreekSiteLabel), GroupBox1)), Edit1(new QLineEdit(GroupBox1)),
       SpeedButton1(new QToolButton(GroupBox1)),
-      Label2(new QLabel(QString::fromUtf8(kEnglishSite), GroupBox1)), Edit2(new QLineEdit(GroupBox1)),
-      SpeedButton2(new QToolButton(GroupBox1)), BitBtn1(new QPushButton(QString::fromUtf8(kOk), this)),
-      BitBtn2(new QPushButton(QString::fromUtf8(kCancel), this))
+      Label2(new QLabel(QString::fromUtf8(kEnglishSiteLabel), GroupBox1)), Edit2(new QLineEdit(GroupBox1)),
+      SpeedButton2(new QToolButton(GroupBox1)),
+      BitBtn1(new QPushButton(QString::fromUtf8(kDirOptionsOk), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8(kDirOptionsCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kDirOptionsCaption));
     setToolTip(QString::fromUtf8(kHint));
     setFixedSize(420, 190);
     GroupBox1->setGeometry(8, 8, 404, 130);
@@ -77,7 +78,7 @@ void TDirOptionsDlg::keyPressEvent(QKeyEvent *event)
 void TDirOptionsDlg::FormShow()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kFormColour);
+    colours.setColor(QPalette::Window, kDirOptionsColour);
     setPalette(colours);
     setAutoFillBackground(true);
     const TRegIniFile registry(QString::fromUtf8(kKey));

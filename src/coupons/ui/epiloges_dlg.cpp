@@ -11,22 +11,22 @@
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΕΞΤΕ";
+const char *const kEpilogesCaption = "ΕΠΙΛΕΞΤΕ";
 const char *const kGroup = "ΧΡΩΜΑ ΕΚΤΥΠΩΣΗΣ";
 const char *const kItems[] = {"ΕΓΧΡΩΜΗ", "ΑΣΠΡΟΜΑΥΡΗ"};
-const char *const kOk = "&ΟΚ";
-const char *const kCancel = "&ΑΚΥΡΟ";
-const QColor kFormColour(215, 207, 179);
+const char *const kEpilogesOk = "&ΟΚ";
+const char *const kEpilogesCancel = "&ΑΚΥΡΟ";
+const QColor kEpilogesColour(215, 207, 179);
 constexpr int kBlackAndWhite = 1;
 
 } // namespace
 
 TEpilogesDlg::TEpilogesDlg(QWidget *parent)
     : QDialog(parent), RadioGroup1(new QGroupBox(QString::fromUtf8(kGroup), this)),
-      RadioItems(new QButtonGroup(this)), BitBtn1(new QPushButton(QString::fromUtf8(kOk), this)),
-      BitBtn2(new QPushButton(QString::fromUtf8(kCancel), this))
+      RadioItems(new QButtonGroup(this)), BitBtn1(new QPushButton(QString::fromUtf8(kEpilogesOk), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8(kEpilogesCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kEpilogesCaption));
     setFixedSize(260, 150);
     RadioGroup1->setGeometry(12, 8, 236, 90);
     auto *layout = new QVBoxLayout(RadioGroup1);
@@ -47,7 +47,7 @@ TEpilogesDlg::TEpilogesDlg(QWidget *parent)
 void TEpilogesDlg::FormCreate()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kFormColour);
+    colours.setColor(QPalette::Window, kEpilogesColour);
     setPalette(colours);
     setAutoFillBackground(true);
 }

@@ -26,17 +26,17 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "ΦΙΛΤΡΑΡΙΣΜΑ ΑΓΩΝΩΝ";
+const char *const kFilterCaption = "ΦΙΛΤΡΑΡΙΣΜΑ ΑΓΩΝΩΝ";
 const char *const kDates = "ΗΜΕΡΟΜΗΝΙΕΣ";
-const char *const kFrom = "Από  :";
-const char *const kTo = "Έως :";
+const char *const kFilterFrom = "Από  :";
+const char *const kFilterTo = "Έως :";
 const char *const kCodes = "ΚΩΔΙΚΟΙ";
-const char *const kOdds = "AΠΟΔΟΣΕΙΣ 1,Χ,2";
+const char *const kFilterOdds = "AΠΟΔΟΣΕΙΣ 1,Χ,2";
 const char *const kOddRows[] = {"1", "Χ", "2"};
 const char *const kCompetitions = "ΔΙΟΡΓΑΝΩΣΕΙΣ";
-const char *const kAll = "Επιλογή Όλων";
+const char *const kFilterAll = "Επιλογή Όλων";
 const char *const kAnalyse = "ΑΝΑΛΥΣΗ";
-const char *const kCancel = "ΑΚΥΡΟ";
+const char *const kFilterCancel = "ΑΚΥΡΟ";
 const char *const kHelp = "Εφόσον θέλετε φιλτράρισμα των αγώνων \r\nΕπιλέξτε Ημερομηνίες , Κωδικούς, \r\n"
                           "Αποδοσεις για Άσσους,Χι,Διπλά\r\nπου θέλετε για Ανάλυση.\r\n"
                           "Για να ακυρώστε κάποια διοργάνωση \r\nπατήστε κλικ πάνω στη  διοργάνωση \r\n"
@@ -49,20 +49,20 @@ TFilterKupFrm::TFilterKupFrm(QWidget *parent)
     : QDialog(parent), GrpDates(new QGroupBox(QString::fromUtf8(kDates), this)),
       DateFrom(new TDateEdit(GrpDates)), DateTo(new TDateEdit(GrpDates)),
       GrpCodes(new QGroupBox(QString::fromUtf8(kCodes), this)), EdtKvdApo(new QLineEdit(GrpCodes)),
-      EdtKvdEos(new QLineEdit(GrpCodes)), GrpOdds(new QGroupBox(QString::fromUtf8(kOdds), this)),
+      EdtKvdEos(new QLineEdit(GrpCodes)), GrpOdds(new QGroupBox(QString::fromUtf8(kFilterOdds), this)),
       EdtAp1From(new QLineEdit(GrpOdds)), EdtAp1To(new QLineEdit(GrpOdds)),
       EdtApXFrom(new QLineEdit(GrpOdds)), EdtApXTo(new QLineEdit(GrpOdds)),
       EdtAp2From(new QLineEdit(GrpOdds)), EdtAp2To(new QLineEdit(GrpOdds)),
       GrpDior(new QGroupBox(QString::fromUtf8(kCompetitions), this)), ChkLstDior(new QListWidget(GrpDior)),
-      ChkAll(new QCheckBox(QString::fromUtf8(kAll), this)),
+      ChkAll(new QCheckBox(QString::fromUtf8(kFilterAll), this)),
       LblHelp(new QLabel(QString::fromUtf8(kHelp), this)),
       BBtnOK(new QPushButton(QString::fromUtf8(kAnalyse), this)),
-      BitBtn1(new QPushButton(QString::fromUtf8(kCancel), this))
+      BitBtn1(new QPushButton(QString::fromUtf8(kFilterCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kFilterCaption));
     auto *dates = new QFormLayout(GrpDates);
-    dates->addRow(QString::fromUtf8(kFrom), DateFrom);
-    dates->addRow(QString::fromUtf8(kTo), DateTo);
+    dates->addRow(QString::fromUtf8(kFilterFrom), DateFrom);
+    dates->addRow(QString::fromUtf8(kFilterTo), DateTo);
     auto *codes = new QHBoxLayout(GrpCodes);
     codes->addWidget(EdtKvdApo);
     codes->addWidget(EdtKvdEos);

@@ -26,11 +26,6 @@ using namespace tav::coupons;
 
 namespace {
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 int ClampToInt(qint64 value)
 {
     return int(std::clamp<qint64>(value, 0, INT_MAX));
@@ -54,39 +49,41 @@ QString KupDownloadShortfall(const TKupDownloadResult &result, const TKupDownloa
     constexpr qsizetype kNamesShown = 10;
     QStringList lines;
     if (result.Stopped)
-        lines.append(Text("Η λήψη των κουπονιών διακόπηκε."));
+        lines.append(QString::fromUtf8("Η λήψη των κουπονιών διακόπηκε."));
     if (!result.Refused.isEmpty()) {
         QStringList names;
         for (qsizetype n = 0; n < std::min(kNamesShown, result.Refused.size()); ++n)
             names.append(QLatin1Char('"') + ShownKupName(result.Refused.at(n)) + QLatin1Char('"'));
         if (result.Refused.size() > kNamesShown)
-            names.append(Text("και άλλα %1").arg(result.Refused.size() - kNamesShown));
-        lines.append(Text("Δεν αποθηκεύτηκαν κουπόνια με μη αποδεκτό όνομα αρχείου: ") +
-                     names.join(Text(", ")));
+            names.append(QString::fromUtf8("και άλλα %1").arg(result.Refused.size() - kNamesShown));
+        lines.append(QString::fromUtf8("Δεν αποθηκεύτηκαν κουπόνια με μη αποδεκτό όνομα αρχείου: ") +
+                     names.join(QString::fromUtf8(", ")));
     }
     if (result.LeftOut > 0)
-        lines.append(Text("Το ευρετήριο έχει περισσότερα από %1 κουπόνια: τα υπόλοιπα %2 δεν ελήφθησαν.")
-                         .arg(limits.Coupons)
-                         .arg(result.LeftOut));
+        lines.append(
+            QString::fromUtf8("Το ευρετήριο έχει περισσότερα από %1 κουπόνια: τα υπόλοιπα %2 δεν ελήφθησαν.")
+                .arg(limits.Coupons)
+                .arg(result.LeftOut));
     if (result.IndexCut)
-        lines.append(Text("Το ευρετήριο ξεπερνά τα %1 MB: το υπόλοιπό του δεν διαβάστηκε.")
+        lines.append(QString::fromUtf8("Το ευρετήριο ξεπερνά τα %1 MB: το υπόλοιπό του δεν διαβάστηκε.")
                          .arg(limits.IndexBytes / (1024 * 1024)));
     if (lines.isEmpty())
         return QString();
-    lines.append(Text("Ελήφθησαν %1 κουπόνια.").arg(result.Landed));
+    lines.append(QString::fromUtf8("Ελήφθησαν %1 κουπόνια.").arg(result.Landed));
     return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
 TGetKupDlg::TGetKupDlg(QWidget *parent)
-    : QDialog(parent), GroupBox1(new QGroupBox(Text("ΕΛΕΓΧΟΣ ΓΙΑ"), this)),
-      ChkKup(new QCheckBox(Text("Νέα Κουπόνια"), GroupBox1)),
-      ChkUpdate(new QCheckBox(Text("Αναβαθμίσεις του προγράμματος"), GroupBox1)),
+    : QDialog(parent), GroupBox1(new QGroupBox(QString::fromUtf8("ΕΛΕΓΧΟΣ ΓΙΑ"), this)),
+      ChkKup(new QCheckBox(QString::fromUtf8("Νέα Κουπόνια"), GroupBox1)),
+      ChkUpdate(new QCheckBox(QString::fromUtf8("Αναβαθμίσεις του προγράμματος"), GroupBox1)),
       ProgBar(new TProgressBar(this)), Label1(new QLabel(this)),
-      BtnStart(new QPushButton(Text("Ε&ΚΚΙΝΗΣΗ"), this)), BitBtn1(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), this))
+      BtnStart(new QPushButton(QString::fromUtf8("Ε&ΚΚΙΝΗΣΗ"), this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("&ΕΠΙΣΤΡΟΦΗ"), this))
 {
-    setWindowTitle(Text("ΛΗΨΗ ΚΟΥΠΟΝΙΩΝ ΑΠΟ ΤΟ INTERNET"));
+    setWindowTitle(QString::fromUtf8("ΛΗΨΗ ΚΟΥΠΟΝΙΩΝ ΑΠΟ ΤΟ INTERNET"));
     ChkKup->setChecked(true);
     ChkUpdate->setEnabled(false);
     auto *checks = new QVBoxLayout(GroupBox1);
@@ -128,13 +125,15 @@ void TGetKupDlg::NMHTTP1PacketRecvd(qint64 received, qint64 total)
     ProgBar->SetMin(0);
     ProgBar->SetMax(std::max(1, ClampToInt(total)));
     ProgBar->SetPosition(ClampToInt(received));
-    Label1->setText(Text("Έχουν ληφθεί %1 bytes από %2").arg(received).arg(std::max<qint64>(total, 0)));
+    Label1->setText(
+        QString::fromUtf8("Έχουν ληφθεί %1 bytes από %2").arg(received).arg(std::max<qint64>(total, 0)));
 }
 
 void TGetKupDlg::BtnStartClick()
 {
     if (!IsDialUpConnected())
-        MessageDlg(Text("Παρακαλώ βεαιωθήτε ότι είστε συνδεδεμένος με το Internet"), mtInformation, {mbOK});
+        MessageDlg(QString::fromUtf8("Παρακαλώ βεαιωθήτε ότι είστε συνδεδεμένος με το Internet"),
+                   mtInformation, {mbOK});
     BtnStart->setEnabled(false);
     TProgressDlg *progress = ProgressDlg();
     const auto restore = qScopeGuard([this, progress] {
@@ -155,14 +154,14 @@ void TGetKupDlg::BtnStartClick()
                                   ProgBar->SetPosition(0);
                                   progress->ProgBar->SetMax(std::max(1, total));
                                   progress->ProgBar->SetPosition(done);
-                                  progress->Label1->setText(Text("Λήψη ") + ShownKupName(name));
+                                  progress->Label1->setText(QString::fromUtf8("Λήψη ") + ShownKupName(name));
                                   ProcessMessages();
                               },
                               [this](qint64 received, qint64 total) { NMHTTP1PacketRecvd(received, total); },
                               [progress] { return progress->ModalResult() == mrCancel; }});
     } catch (const Exception &error) {
         MessageDlg(error.Message(), mtError, {mbOK});
-        MessageDlg(Text("Παρουσιάστηκε σφάλμα στη λήψη κουπονιών"), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8("Παρουσιάστηκε σφάλμα στη λήψη κουπονιών"), mtError, {mbOK});
         return;
     }
     const QString shortfall = KupDownloadShortfall(result, TKupDownloadLimits());
@@ -173,7 +172,8 @@ void TGetKupDlg::BtnStartClick()
     if (!shortfall.isEmpty())
         MessageDlg(shortfall, mtWarning, {mbOK});
     else
-        MessageDlg(Text("Ολοκληρώθηκε η λήψη των κουπονιών. Καλή περιήγηση..."), mtInformation, {mbOK});
+        MessageDlg(QString::fromUtf8("Ολοκληρώθηκε η λήψη των κουπονιών. Καλή περιήγηση..."), mtInformation,
+                   {mbOK});
     accept();
     OpenDocument(CouponServerAddress(QStringLiteral("/count-tavrolin.html")).toString());
 }

@@ -22,7 +22,7 @@ namespace tav::coupons {
 namespace {
 
 const char *const kCredit = "Tavrolin - Ανάλυση ποδοσφαιρικών αποτελεσμάτων";
-constexpr int kDateColumn = 2;
+constexpr int kSortDateColumn = 2;
 
 std::optional<QDate> CellDate(const QString &text)
 {
@@ -47,7 +47,7 @@ bool ComesAfter(const QString &upper, const QString &lower, int column)
 {
     if (upper.trimmed().isEmpty() || lower.trimmed().isEmpty())
         return false;
-    if (column == kDateColumn) {
+    if (column == kSortDateColumn) {
         const std::optional<QDate> first = CellDate(upper);
         const std::optional<QDate> second = CellDate(lower);
         return first && second && *first > *second;

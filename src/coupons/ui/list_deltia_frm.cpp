@@ -7,12 +7,12 @@
 
 namespace {
 
-const char *const kOk = "&ΟΚ";
+const char *const kListDeltiaOk = "&ΟΚ";
 
 } // namespace
 
 TListDeltiaFrm::TListDeltiaFrm(QWidget *parent)
-    : TCouponPicker(parent), BtnOK(new QPushButton(QString::fromUtf8(kOk), this))
+    : TCouponPicker(parent), BtnOK(new QPushButton(QString::fromUtf8(kListDeltiaOk), this))
 {
     PlaceOkButton(BtnOK);
     connect(BtnOK, &QPushButton::clicked, this, &TListDeltiaFrm::BtnOKClick);

@@ -12,14 +12,14 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kOk = "&OK";
+const char *const kListDeltiaKOk = "&OK";
 constexpr int kCheckMarkGlyph = 1;
 
 } // namespace
 
 TListDeltiaKFrm::TListDeltiaKFrm(QWidget *parent) : TCouponPicker(parent), BBtnOK(new TStyButton(this))
 {
-    BBtnOK->setText(QString::fromUtf8(kOk));
+    BBtnOK->setText(QString::fromUtf8(kListDeltiaKOk));
     BBtnOK->setDefault(true);
     QImage glyph;
     tav::styled::LoadStockGlyph(&glyph, kCheckMarkGlyph);

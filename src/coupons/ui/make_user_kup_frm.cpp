@@ -4,6 +4,8 @@
 #include "controls/styled/sty_group_box.h"
 #include "coupons/kup_file.h"
 #include "coupons/ui/check_column.h"
+#include "coupons/ui/check_list.h"
+#include "coupons/ui/grid_title.h"
 #include "data/data_module.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -31,40 +33,33 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "Κουπόνια Χρήστη";
+const char *const kUserKupCaption = "Κουπόνια Χρήστη";
 const char *const kGroupCaption = "Π Α Ρ Α Μ Ε Τ Ρ Ο Ι";
 const char *const kSeasons = "Χρονικές Περίοδοι";
 const char *const kCategories = "Διοργανώσεις";
-const char *const kFrom = "Από";
-const char *const kTo = "Έως";
+const char *const kUserKupFrom = "Από";
+const char *const kUserKupTo = "Έως";
 const char *const kMake = "&ΔΗΜΙΟΥΡΓΙΑ";
-const char *const kBack = "Ε&ΠΙΣΤΡΟΦΗ";
-const char *const kSave = "&ΑΠΟΘΗΚΕΥΣΗ";
+const char *const kUserKupBack = "Ε&ΠΙΣΤΡΟΦΗ";
+const char *const kUserKupSave = "&ΑΠΟΘΗΚΕΥΣΗ";
 const char *const kSaveCaption = "ΑΠΟΘΗΚΕΥΣΗ";
 const char *const kNumberPrompt = "ΔΩΣΤΕ ΑΡΙΘΜΟ ΓΙΑ ΤΟ ΚΟΥΠΟΝΙ";
-const char *const kSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
 const char *const kCategoriesSql = "Select GrName from Kathgories order by Kathgories.GrName";
 const char *const kSessionName = "Session1_1";
 const char *const kDatabaseName = "Tavrolin";
-constexpr int kCheckedSeasons = 2;
 
-struct TColumn
-{
-    const char *title;
-    int width;
-};
-const std::array<TColumn, ukColumnCount> kColumns{{{"", 20},
-                                                   {"ΚΩΔ OΠΑΠ", 30},
-                                                   {"ΗΜ/ΝΙΑ", 67},
-                                                   {"ΩΡΑ", 37},
-                                                   {"ΔΙΟΡ", 75},
-                                                   {"ΓΗΠΕΔΟΥΧΟΣ", 110},
-                                                   {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 110},
-                                                   {"ΣΚΟΡ", 35},
-                                                   {"ΣΗΜ", 25},
-                                                   {"AΠ1", 30},
-                                                   {"ΑΠΧ", 30},
-                                                   {"ΑΠ2", 30}}};
+const std::array<TGridTitle, ukColumnCount> kUserKupColumns{{{"", 20},
+                                                             {"ΚΩΔ OΠΑΠ", 30},
+                                                             {"ΗΜ/ΝΙΑ", 67},
+                                                             {"ΩΡΑ", 37},
+                                                             {"ΔΙΟΡ", 75},
+                                                             {"ΓΗΠΕΔΟΥΧΟΣ", 110},
+                                                             {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 110},
+                                                             {"ΣΚΟΡ", 35},
+                                                             {"ΣΗΜ", 25},
+                                                             {"AΠ1", 30},
+                                                             {"ΑΠΧ", 30},
+                                                             {"ΑΠ2", 30}}};
 
 // The first and last day offered for today: the coming weekend's matches.
 struct TRangeOffsets
@@ -85,16 +80,6 @@ QStringList CheckedTexts(const QListWidget &list)
     return texts;
 }
 
-void FillCheckList(QListWidget &list, const QStringList &texts, int checked)
-{
-    list.clear();
-    for (int i = 0; i < texts.size(); ++i) {
-        auto *item = new QListWidgetItem(texts[i], &list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < checked ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 } // namespace
 
 TMakeUserKupFrm::TMakeUserKupFrm(QWidget *parent)
@@ -102,13 +87,14 @@ TMakeUserKupFrm::TMakeUserKupFrm(QWidget *parent)
       Label1(new QLabel(QString::fromUtf8(kSeasons), StyGroupBox1)),
       PeriodCombo(new QListWidget(StyGroupBox1)),
       Label2(new QLabel(QString::fromUtf8(kCategories), StyGroupBox1)),
-      DiorgListBox(new QListWidget(StyGroupBox1)), Label3(new QLabel(QString::fromUtf8(kFrom), StyGroupBox1)),
-      DateFrom(new TDateEdit(StyGroupBox1)), Label4(new QLabel(QString::fromUtf8(kTo), StyGroupBox1)),
+      DiorgListBox(new QListWidget(StyGroupBox1)),
+      Label3(new QLabel(QString::fromUtf8(kUserKupFrom), StyGroupBox1)),
+      DateFrom(new TDateEdit(StyGroupBox1)), Label4(new QLabel(QString::fromUtf8(kUserKupTo), StyGroupBox1)),
       DateTo(new TDateEdit(StyGroupBox1)), BBtnMake(new QPushButton(QString::fromUtf8(kMake), StyGroupBox1)),
-      BtnBack(new QPushButton(QString::fromUtf8(kBack), StyGroupBox1)), SGrd(new TStringGrid(this)),
-      Panel1(new QWidget(this)), BBtnSave(new QPushButton(QString::fromUtf8(kSave), Panel1))
+      BtnBack(new QPushButton(QString::fromUtf8(kUserKupBack), StyGroupBox1)), SGrd(new TStringGrid(this)),
+      Panel1(new QWidget(this)), BBtnSave(new QPushButton(QString::fromUtf8(kUserKupSave), Panel1))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kUserKupCaption));
     resize(760, 560);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
@@ -178,13 +164,13 @@ void TMakeUserKupFrm::FormShow()
     const TRangeOffsets range = kRanges[today.dayOfWeek() - 1];
     DateFrom->setDate(today.addDays(range.from));
     DateTo->setDate(today.addDays(range.to));
-    FillCheckList(*PeriodCombo, tav::shared::ListTexts({QString::fromUtf8(kSeasonsSql)}), kCheckedSeasons);
+    FillSeasonCheckList(*PeriodCombo);
     FillCheckList(*DiorgListBox, tav::shared::ListTexts({QString::fromUtf8(kCategoriesSql)}), 0);
     if (DiorgListBox->count() > 0)
         DiorgListBox->setCurrentRow(0);
     for (int col = 0; col < ukColumnCount; ++col) {
-        SGrd->SetCell(col, 0, QString::fromUtf8(kColumns[col].title));
-        SGrd->SetColWidth(col, kColumns[col].width);
+        SGrd->SetCell(col, 0, QString::fromUtf8(kUserKupColumns[col].title));
+        SGrd->SetColWidth(col, kUserKupColumns[col].width);
     }
     ClearGrid();
 }

@@ -11,18 +11,18 @@
 
 namespace {
 
-const char *const kCaption = "ΔΙΑΦΟΡΑ ΣΚΟΡ";
-const char *const kOk = "&ΟΚ";
-const char *const kCancel = "&ΑΚΥΡΟ";
+const char *const kEdtScorCaption = "ΔΙΑΦΟΡΑ ΣΚΟΡ";
+const char *const kEdtScorOk = "&ΟΚ";
+const char *const kEdtScorCancel = "&ΑΚΥΡΟ";
 
 } // namespace
 
 TEdtSCORDlg::TEdtSCORDlg(QWidget *parent)
     : QDialog(parent), GroupBox1(new QGroupBox(this)), ChkOPAP(new QCheckBox(GroupBox1)),
-      ChkTavrolin(new QCheckBox(GroupBox1)), OKBtn(new QPushButton(QString::fromUtf8(kOk), this)),
-      CancelBtn(new QPushButton(QString::fromUtf8(kCancel), this))
+      ChkTavrolin(new QCheckBox(GroupBox1)), OKBtn(new QPushButton(QString::fromUtf8(kEdtScorOk), this)),
+      CancelBtn(new QPushButton(QString::fromUtf8(kEdtScorCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kEdtScorCaption));
     QFont bold = ChkOPAP->font();
     bold.setBold(true);
     ChkOPAP->setFont(bold);

@@ -2,6 +2,8 @@
 
 #include "coupons/kup_file.h"
 #include "coupons/opap_update.h"
+#include "coupons/ui/check_list.h"
+#include "coupons/ui/grid_title.h"
 #include "coupons/ui/list_deltia_frm.h"
 #include "coupons/ui/opap_edt_scor_dlg.h"
 #include "coupons/ui/opap_sel_rounds_frm.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/string_grid.h"
-#include "shared/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,12 +32,11 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ";
-const char *const kKup = "KOYΠΟΝΙ";
+const char *const kOpapCaption = "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ";
+const char *const kOpapCoupon = "KOYΠΟΝΙ";
 const char *const kEnhm = "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ";
-const char *const kBack = "&ΕΠΙΣΤΡΟΦΗ";
-const char *const kSeason = "Περίοδος";
-const char *const kSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
+const char *const kOpapBack = "&ΕΠΙΣΤΡΟΦΗ";
+const char *const kOpapSeason = "Περίοδος";
 const char *const kChooseSeason = "Πρέπει να επιλέξετε μία περίοδο!";
 const char *const kUpdating = "ΕΝΗΜΕΡΩΣΗ ";
 const char *const kFinished =
@@ -45,15 +45,8 @@ const char *const kUpdatedCount = "Αγώνες που ενημερώθηκαν:
 const char *const kNothingUpdated = "Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.";
 const char *const kNoCouponLoaded = "Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι.";
 const char *const kFailed = "Η ενημέρωση παρουσίασε σφάλμα! ";
-constexpr int kCheckedSeasons = 2;
 
-struct TGridTitle
-{
-    const char *title;
-    int width;
-};
-
-const TGridTitle kTitles[kOpapColumnCount] = {
+const TGridTitle kOpapTitles[kOpapColumnCount] = {
     {"A/A", 35},  {"ΔΙΟΡ", 35}, {"Η/Μ", 65},  {"ΩΡΑ", 60},  {"ΓΗΠΕΔΟΥΧΟΣ", 120}, {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 120},
     {"ΑΠ 1", 35}, {"ΑΠ Χ", 35}, {"ΑΠ 2", 35}, {"ΣΚΟΡ", 40},
 };
@@ -110,13 +103,14 @@ QString UpdateSummary(const TCouponLinkReport &report)
 } // namespace
 
 TOPAPFrm::TOPAPFrm(QWidget *parent)
-    : QDialog(parent), Panel1(new QFrame(this)), BBtnKup(new QPushButton(QString::fromUtf8(kKup), Panel1)),
+    : QDialog(parent), Panel1(new QFrame(this)),
+      BBtnKup(new QPushButton(QString::fromUtf8(kOpapCoupon), Panel1)),
       BBtnEnhm(new QPushButton(QString::fromUtf8(kEnhm), Panel1)),
-      BBtnBack(new QPushButton(QString::fromUtf8(kBack), Panel1)),
-      Label1(new QLabel(QString::fromUtf8(kSeason), Panel1)), PeriodCombo(new QListWidget(Panel1)),
+      BBtnBack(new QPushButton(QString::fromUtf8(kOpapBack), Panel1)),
+      Label1(new QLabel(QString::fromUtf8(kOpapSeason), Panel1)), PeriodCombo(new QListWidget(Panel1)),
       SGrd(new TStringGrid(this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kOpapCaption));
     resize(640, 480);
     BBtnKup->setGeometry(8, 16, 120, 30);
     BBtnEnhm->setGeometry(136, 16, 160, 30);
@@ -147,8 +141,8 @@ void TOPAPFrm::InitOpapGrid()
             SGrd->SetCell(col, row, QString());
     }
     for (int col = 0; col < kOpapColumnCount; ++col) {
-        SGrd->SetCell(col, 0, QString::fromUtf8(kTitles[col].title));
-        SGrd->SetColWidth(col, kTitles[col].width);
+        SGrd->SetCell(col, 0, QString::fromUtf8(kOpapTitles[col].title));
+        SGrd->SetColWidth(col, kOpapTitles[col].width);
     }
     TTavrolinDM &dm = TavrolinDM();
     for (TDataSet *table : {static_cast<TDataSet *>(&dm.Agvnes), static_cast<TDataSet *>(&dm.Kathgories),
@@ -160,13 +154,7 @@ void TOPAPFrm::InitOpapGrid()
 
 void TOPAPFrm::FillPeriodCombo()
 {
-    PeriodCombo->clear();
-    const QStringList seasons = tav::shared::ListTexts({QString::fromUtf8(kSeasonsSql)});
-    for (int index = 0; index < seasons.size(); ++index) {
-        auto *item = new QListWidgetItem(seasons[index], PeriodCombo);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(index < kCheckedSeasons ? Qt::Checked : Qt::Unchecked);
-    }
+    FillSeasonCheckList(*PeriodCombo);
 }
 
 void TOPAPFrm::BBtnKupClick()
@@ -179,7 +167,7 @@ void TOPAPFrm::BBtnKupClick()
     QList<QStringList> rows = GridRows(*SGrd);
     SortGridRows(rows, OpapDiorg);
     PutRows(*SGrd, rows);
-    setWindowTitle(QString::fromUtf8(kCaption) + QLatin1Char(' ') + picker.KupFileName);
+    setWindowTitle(QString::fromUtf8(kOpapCaption) + QLatin1Char(' ') + picker.KupFileName);
 }
 
 void TOPAPFrm::LoadKupGrid(const QString &path)

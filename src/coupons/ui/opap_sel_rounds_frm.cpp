@@ -16,9 +16,9 @@
 
 namespace {
 
-const char *const kCaption = "Επιλέξτε αγώνα για ενημέρωση";
-const char *const kOk = "&OK";
-const char *const kCancel = "&ΑΚΥΡΟ";
+const char *const kSelRoundsCaption = "Επιλέξτε αγώνα για ενημέρωση";
+const char *const kSelRoundsOk = "&OK";
+const char *const kSelRoundsCancel = "&ΑΚΥΡΟ";
 
 struct TRoundsColumn
 {
@@ -27,7 +27,7 @@ struct TRoundsColumn
     int width;
 };
 
-const TRoundsColumn kColumns[] = {
+const TRoundsColumn kSelRoundsColumns[] = {
     {"Date", "ΗΜ/ΝΙΑ", 117},
     {"TelGGoals", "ΤΕΛ.ΓΗΠ", 64},
     {"TelFGoals", "ΤΕΛ.ΦΙΛ", 64},
@@ -38,17 +38,17 @@ const TRoundsColumn kColumns[] = {
 TSelRoundsFrm::TSelRoundsFrm(QWidget *parent)
     : QDialog(parent), Panel2(new QLabel(this)), DataSource1(new TDataSource(this)),
       DBGrid1(new TDBGrid(this)), Panel1(new QFrame(this)),
-      BBtnOK(new QPushButton(QString::fromUtf8(kOk), Panel1)),
-      BBtnCancel(new QPushButton(QString::fromUtf8(kCancel), Panel1))
+      BBtnOK(new QPushButton(QString::fromUtf8(kSelRoundsOk), Panel1)),
+      BBtnCancel(new QPushButton(QString::fromUtf8(kSelRoundsCancel), Panel1))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kSelRoundsCaption));
     resize(420, 300);
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setAlignment(Qt::AlignCenter);
     Panel2->setMinimumHeight(32);
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (const TRoundsColumn &entry : kColumns) {
+    for (const TRoundsColumn &entry : kSelRoundsColumns) {
         TColumn &column = DBGrid1->Columns().Add();
         column.SetFieldName(QString::fromUtf8(entry.field));
         column.Title.Caption = QString::fromUtf8(entry.title);

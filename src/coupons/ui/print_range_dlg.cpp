@@ -11,21 +11,23 @@
 
 namespace {
 
-const char *const kCaption = "ΠΕΡΙΟΧΗ ΕΚΤΥΠΩΣΗΣ";
-const char *const kAll = "Εκτύπωση Όλων των γραμμών";
-const char *const kFrom = "Από γραμμή";
-const char *const kTo = "Έως γραμμή";
-const char *const kOk = "&ΟΚ";
+const char *const kPrintRangeCaption = "ΠΕΡΙΟΧΗ ΕΚΤΥΠΩΣΗΣ";
+const char *const kPrintRangeAll = "Εκτύπωση Όλων των γραμμών";
+const char *const kPrintRangeFrom = "Από γραμμή";
+const char *const kPrintRangeTo = "Έως γραμμή";
+const char *const kPrintRangeOk = "&ΟΚ";
 
 } // namespace
 
 TPrintRangeDlg::TPrintRangeDlg(QWidget *parent)
-    : QDialog(parent), ChkAll(new QCheckBox(QString::fromUtf8(kAll), this)),
-      Label1(new QLabel(QString::fromUtf8(kFrom), this)), Edit1(new QLineEdit(QStringLiteral("1"), this)),
-      Label2(new QLabel(QString::fromUtf8(kTo), this)), Edit2(new QLineEdit(QStringLiteral("10"), this)),
-      BtnOK(new QPushButton(QString::fromUtf8(kOk), this))
+    : QDialog(parent), ChkAll(new QCheckBox(QString::fromUtf8(kPrintRangeAll), this)),
+      Label1(new QLabel(QString::fromUtf8(kPrintRangeFrom), this)),
+      Edit1(new QLineEdit(QStringLiteral("1"), this)),
+      Label2(new QLabel(QString::fromUtf8(kPrintRangeTo), this)),
+      Edit2(new QLineEdit(QStringLiteral("10"), this)),
+      BtnOK(new QPushButton(QString::fromUtf8(kPrintRangeOk), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kPrintRangeCaption));
     setFixedSize(280, 160);
     ChkAll->setGeometry(12, 10, 256, 22);
     Label1->setGeometry(12, 44, 120, 20);

@@ -1,6 +1,7 @@
 #include "coupons/ui/prn_kup_frm.h"
 
 #include "coupons/kup_file.h"
+#include "coupons/ui/grid_title.h"
 #include "coupons/ui/kup_grid_print.h"
 #include "coupons/ui/list_deltia_frm.h"
 #include "platform/core/format.h"
@@ -22,20 +23,14 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "ΕΚΤΥΠΩΣΗ KΟYΠΟΝΙΟΥ ΟΠΑΠ";
-const char *const kChosenCaption = "ΕΚΤΥΠΩΣΗ KΟYΠΟΝΙΟΥ ";
-const char *const kLoadedCaption = "EΚΤΥΠΩΣΗ ΚΟΥΠΟΝΙΟΥ ";
-const char *const kKup = "KOYΠΟΝΙ ΟΠΑΠ";
-const char *const kPrint = "&ΕΚΤΥΠΩΣΗ";
-const char *const kBack = "&ΕΠΙΣΤΡΟΦΗ";
+const char *const kPrnKupCaption = "ΕΚΤΥΠΩΣΗ KΟYΠΟΝΙΟΥ ΟΠΑΠ";
+const char *const kPrnKupChosenCaption = "ΕΚΤΥΠΩΣΗ KΟYΠΟΝΙΟΥ ";
+const char *const kPrnKupLoadedCaption = "EΚΤΥΠΩΣΗ ΚΟΥΠΟΝΙΟΥ ";
+const char *const kPrnKupCoupon = "KOYΠΟΝΙ ΟΠΑΠ";
+const char *const kPrnKupPrint = "&ΕΚΤΥΠΩΣΗ";
+const char *const kPrnKupBack = "&ΕΠΙΣΤΡΟΦΗ";
 
-struct TPrnColumn
-{
-    const char *title;
-    int width;
-};
-
-const std::array<TPrnColumn, 12> kColumns{{
+const std::array<TGridTitle, 12> kPrnKupColumns{{
     {"ΚΩΔ.", 35},
     {"ΔΙΟΡ", 35},
     {"Η/Μ", 65},
@@ -50,12 +45,12 @@ const std::array<TPrnColumn, 12> kColumns{{
     {"Α/Α", 40},
 }};
 
-constexpr int kDateColumn = 2;
+constexpr int kPrnKupDateColumn = 2;
 constexpr int kNumberColumn = 11;
 constexpr int kButtonHeight = 29;
 
 // A blank cell takes the nearest cell above that is not blank.
-QString FilledDown(const TStringGrid &grid, int col, int row, const QString &text)
+QString CellOrFilledDown(const TStringGrid &grid, int col, int row, const QString &text)
 {
     if (!text.trimmed().isEmpty())
         return text;
@@ -74,15 +69,15 @@ QString OddsText(const QString &text)
 } // namespace
 
 TPrnKupFrm::TPrnKupFrm(QWidget *parent)
-    : QDialog(parent), BitBtn1(new QPushButton(QString::fromUtf8(kKup), this)), SGrd(new TStringGrid(this)),
-      BtnPrint(new QPushButton(QString::fromUtf8(kPrint), this)),
-      BitBtn3(new QPushButton(QString::fromUtf8(kBack), this))
+    : QDialog(parent), BitBtn1(new QPushButton(QString::fromUtf8(kPrnKupCoupon), this)),
+      SGrd(new TStringGrid(this)), BtnPrint(new QPushButton(QString::fromUtf8(kPrnKupPrint), this)),
+      BitBtn3(new QPushButton(QString::fromUtf8(kPrnKupBack), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kPrnKupCaption));
     setWindowState(Qt::WindowMaximized);
     resize(900, 600);
-    SGrd->SetColCount(int(kColumns.size()));
+    SGrd->SetColCount(int(kPrnKupColumns.size()));
     SGrd->SetFixedCols(0);
     SGrd->SetFixedRows(1);
     SGrd->SetRowCount(2);
@@ -99,8 +94,8 @@ void TPrnKupFrm::FormShow()
 {
     for (int col = 0; col < SGrd->ColCount(); ++col) {
         SGrd->SetCell(col, 1, QString());
-        SGrd->SetCell(col, 0, QString::fromUtf8(kColumns[col].title));
-        SGrd->SetColWidth(col, kColumns[col].width);
+        SGrd->SetCell(col, 0, QString::fromUtf8(kPrnKupColumns[col].title));
+        SGrd->SetColWidth(col, kPrnKupColumns[col].width);
     }
 }
 
@@ -120,8 +115,8 @@ void TPrnKupFrm::BitBtn1Click()
     if (RunModal(picker) != mrOk)
         return;
     LoadKupGrid(picker.KupFilePath);
-    SortGridRowsByText(*SGrd, 1, SGrd->RowCount() - 1, kDateColumn);
-    setWindowTitle(QString::fromUtf8(kChosenCaption) + picker.SelectedLine());
+    SortGridRowsByText(*SGrd, 1, SGrd->RowCount() - 1, kPrnKupDateColumn);
+    setWindowTitle(QString::fromUtf8(kPrnKupChosenCaption) + picker.SelectedLine());
 }
 
 void TPrnKupFrm::LoadKupGrid(const QString &path)
@@ -131,7 +126,7 @@ void TPrnKupFrm::LoadKupGrid(const QString &path)
     int tag = 0;
     ReadKupDateRange(path, from, to, tag);
     const QString dayFormat = QStringLiteral("dddd d mmmm yyyy");
-    setWindowTitle(QString::fromUtf8(kLoadedCaption) + FormatDateTime(dayFormat, from) + '-' +
+    setWindowTitle(QString::fromUtf8(kPrnKupLoadedCaption) + FormatDateTime(dayFormat, from) + '-' +
                    FormatDateTime(dayFormat, to));
     SGrd->SetRowCount(2);
     for (int col = 0; col < SGrd->ColCount(); ++col)
@@ -143,9 +138,9 @@ void TPrnKupFrm::LoadKupGrid(const QString &path)
         ++row;
         SGrd->SetRowCount(row + 1);
         SGrd->SetCell(0, row, values.Code);
-        SGrd->SetCell(3, row, FilledDown(*SGrd, 3, row, values.TimeText));
-        SGrd->SetCell(1, row, FilledDown(*SGrd, 1, row, values.Diorg));
-        SGrd->SetCell(kDateColumn, row, FormatDateTime(QStringLiteral("dd/mm/yyyy"), values.MatchDate));
+        SGrd->SetCell(3, row, CellOrFilledDown(*SGrd, 3, row, values.TimeText));
+        SGrd->SetCell(1, row, CellOrFilledDown(*SGrd, 1, row, values.Diorg));
+        SGrd->SetCell(kPrnKupDateColumn, row, FormatDateTime(QStringLiteral("dd/mm/yyyy"), values.MatchDate));
         SGrd->SetCell(4, row, values.Home);
         SGrd->SetCell(5, row, values.Away);
         SGrd->SetCell(6, row, OddsText(values.Odd1));

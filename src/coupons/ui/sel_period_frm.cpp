@@ -1,9 +1,9 @@
 #include "coupons/ui/sel_period_frm.h"
 
+#include "coupons/ui/check_list.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
-#include "shared/dialog_parts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,22 +12,20 @@
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΟΓΗ ΠΕΡΙΟΔΟΥ";
-const char *const kSeason = "Περίοδος";
-const char *const kOk = "&OK";
-const char *const kCancel = "ΑΚΥΡΟ";
-const char *const kChooseOne = "Πρέπει να επιλέξετε μία περίοδο!";
-const char *const kSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
-constexpr int kCheckedAtShow = 2;
+const char *const kSelPeriodCaption = "ΕΠΙΛΟΓΗ ΠΕΡΙΟΔΟΥ";
+const char *const kSelPeriodSeason = "Περίοδος";
+const char *const kSelPeriodOk = "&OK";
+const char *const kSelPeriodCancel = "ΑΚΥΡΟ";
+const char *const kSelPeriodChooseOne = "Πρέπει να επιλέξετε μία περίοδο!";
 
 } // namespace
 
 TSelPeriodFrm::TSelPeriodFrm(QWidget *parent)
-    : QDialog(parent), Label1(new QLabel(QString::fromUtf8(kSeason), this)),
-      PeriodCombo(new QListWidget(this)), BBtnOK(new QPushButton(QString::fromUtf8(kOk), this)),
-      BitBtn1(new QPushButton(QString::fromUtf8(kCancel), this))
+    : QDialog(parent), Label1(new QLabel(QString::fromUtf8(kSelPeriodSeason), this)),
+      PeriodCombo(new QListWidget(this)), BBtnOK(new QPushButton(QString::fromUtf8(kSelPeriodOk), this)),
+      BitBtn1(new QPushButton(QString::fromUtf8(kSelPeriodCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kSelPeriodCaption));
     setFixedSize(260, 300);
     Label1->setGeometry(12, 8, 236, 18);
     PeriodCombo->setGeometry(12, 28, 236, 220);
@@ -45,13 +43,7 @@ void TSelPeriodFrm::FormShow()
 
 void TSelPeriodFrm::FillPeriodList()
 {
-    PeriodCombo->clear();
-    const QStringList seasons = tav::shared::ListTexts({QString::fromUtf8(kSeasonsSql)});
-    for (int index = 0; index < seasons.size(); ++index) {
-        auto *item = new QListWidgetItem(seasons[index], PeriodCombo);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(index < kCheckedAtShow ? Qt::Checked : Qt::Unchecked);
-    }
+    tav::coupons::FillSeasonCheckList(*PeriodCombo);
 }
 
 void TSelPeriodFrm::BBtnOKClick()
@@ -62,7 +54,7 @@ void TSelPeriodFrm::BBtnOKClick()
             Periods.append(PeriodCombo->item(index)->text());
     }
     if (Periods.isEmpty()) {
-        ShowMessage(QString::fromUtf8(kChooseOne));
+        ShowMessage(QString::fromUtf8(kSelPeriodChooseOne));
         return;
     }
     done(mrOk);

@@ -1,6 +1,7 @@
 #include "coupons/ui/view_edit_kup_frm.h"
 
 #include "coupons/kup_file.h"
+#include "coupons/ui/grid_title.h"
 #include "coupons/ui/kup_grid_print.h"
 #include "coupons/ui/list_deltia_frm.h"
 #include "coupons/ui/view_edit_opt_dlg.h"
@@ -27,19 +28,13 @@ using namespace tav::coupons;
 
 namespace {
 
-const char *const kCaption = "ΕΜΦΑΝΙΣΗ-ΑΛΛΑΓΕΣ KΟYΠΟΝΙΟΥ";
-const char *const kKup = "KOYΠΟΝΙ ΟΠΑΠ";
-const char *const kPrint = "&ΕΚΤΥΠΩΣΗ";
-const char *const kBack = "&ΕΠΙΣΤΡΟΦΗ";
-const char *const kSave = "ΑΠΟΘΗΚΕΥΣΗ";
+const char *const kViewEditCaption = "ΕΜΦΑΝΙΣΗ-ΑΛΛΑΓΕΣ KΟYΠΟΝΙΟΥ";
+const char *const kViewEditCoupon = "KOYΠΟΝΙ ΟΠΑΠ";
+const char *const kViewEditPrint = "&ΕΚΤΥΠΩΣΗ";
+const char *const kViewEditBack = "&ΕΠΙΣΤΡΟΦΗ";
+const char *const kViewEditSave = "ΑΠΟΘΗΚΕΥΣΗ";
 
-struct TViewColumn
-{
-    const char *title;
-    int width;
-};
-
-const std::array<TViewColumn, 20> kColumns{{
+const std::array<TGridTitle, 20> kViewEditColumns{{
     {"ΚΩΔ.", 30},           {"ΔΙΟΡ", 30},   {"Η/Μ", 60},  {"ΩΡΑ", 30},  {"ΓΗΠΕΔΟΥΧΟΣ", 120},
     {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 120}, {"ΑΠ 1", 30},   {"ΑΠ X", 30}, {"ΑΠ 2", 30}, {"ΔΕ(1X)", 35},
     {"ΔΕ(12)", 35},         {"ΔΕ(X2)", 35}, {"Η/Τ", 30},  {"Α/Σ", 30},  {"ΣΚΟΡ", 30},
@@ -70,10 +65,10 @@ enum TViewCol
     cNumber,
 };
 
-constexpr int kPanelHeight = 41;
+constexpr int kViewEditPanelHeight = 41;
 
 // The nearest cell above that is not blank; blank when there is none.
-QString FilledDown(const TStringGrid &grid, int col, int row)
+QString NearestFilledAbove(const TStringGrid &grid, int col, int row)
 {
     for (int above = row - 1; above >= 1; --above) {
         if (!grid.Cells(col, above).trimmed().isEmpty())
@@ -99,22 +94,23 @@ QString ShiftedOdds(const QString &text, double shift)
 } // namespace
 
 TViewEditKupFrm::TViewEditKupFrm(QWidget *parent)
-    : QDialog(parent), Panel1(new QWidget(this)), BtnKup(new QPushButton(QString::fromUtf8(kKup), Panel1)),
-      BtnPrint(new QPushButton(QString::fromUtf8(kPrint), Panel1)),
-      BtnBack(new QPushButton(QString::fromUtf8(kBack), Panel1)),
-      BtnSave(new QPushButton(QString::fromUtf8(kSave), Panel1)), SGrd(new TStringGrid(this))
+    : QDialog(parent), Panel1(new QWidget(this)),
+      BtnKup(new QPushButton(QString::fromUtf8(kViewEditCoupon), Panel1)),
+      BtnPrint(new QPushButton(QString::fromUtf8(kViewEditPrint), Panel1)),
+      BtnBack(new QPushButton(QString::fromUtf8(kViewEditBack), Panel1)),
+      BtnSave(new QPushButton(QString::fromUtf8(kViewEditSave), Panel1)), SGrd(new TStringGrid(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kViewEditCaption));
     setWindowState(Qt::WindowMaximized);
     resize(1000, 600);
-    Panel1->setGeometry(0, 0, width(), kPanelHeight);
+    Panel1->setGeometry(0, 0, width(), kViewEditPanelHeight);
     int x = 8;
     for (QPushButton *button : {BtnKup, BtnPrint, BtnBack, BtnSave}) {
         button->setGeometry(x, 6, 130, 29);
         x += 140;
     }
-    SGrd->SetColCount(int(kColumns.size()));
+    SGrd->SetColCount(int(kViewEditColumns.size()));
     SGrd->SetFixedCols(0);
     SGrd->SetFixedRows(1);
     SGrd->SetRowCount(2);
@@ -133,8 +129,8 @@ void TViewEditKupFrm::FormShow()
 {
     for (int col = 0; col < SGrd->ColCount(); ++col) {
         SGrd->SetCell(col, 1, QString());
-        SGrd->SetCell(col, 0, QString::fromUtf8(kColumns[col].title));
-        SGrd->SetColWidth(col, kColumns[col].width);
+        SGrd->SetCell(col, 0, QString::fromUtf8(kViewEditColumns[col].title));
+        SGrd->SetColWidth(col, kViewEditColumns[col].width);
     }
     TViewEditOptDlg &options = *ViewEditOptDlg();
     options.TimeShiftMin = 0.0;
@@ -145,8 +141,8 @@ void TViewEditKupFrm::FormShow()
 
 void TViewEditKupFrm::FormResize()
 {
-    Panel1->setGeometry(0, 0, width(), kPanelHeight);
-    SGrd->setGeometry(0, kPanelHeight, width(), std::max(0, height() - kPanelHeight - 32));
+    Panel1->setGeometry(0, 0, width(), kViewEditPanelHeight);
+    SGrd->setGeometry(0, kViewEditPanelHeight, width(), std::max(0, height() - kViewEditPanelHeight - 32));
 }
 
 void TViewEditKupFrm::BtnKupClick()
@@ -164,14 +160,14 @@ void TViewEditKupFrm::BtnKupClick()
     }
     KupFile = picker.KupFilePath;
     LoadKupGrid(KupFile);
-    setWindowTitle(QString::fromUtf8(kCaption) + ' ' + picker.SelectedLine());
+    setWindowTitle(QString::fromUtf8(kViewEditCaption) + ' ' + picker.SelectedLine());
 }
 
 void TViewEditKupFrm::LoadKupGrid(const QString &path)
 {
     ReadKupDateRange(path, DateFrom, DateTo, KupTag);
     const QString dayFormat = QStringLiteral("dddd d mmmm yyyy");
-    setWindowTitle(QString::fromUtf8(kCaption) + ' ' + FormatDateTime(dayFormat, DateFrom) + '-' +
+    setWindowTitle(QString::fromUtf8(kViewEditCaption) + ' ' + FormatDateTime(dayFormat, DateFrom) + '-' +
                    FormatDateTime(dayFormat, DateTo));
     SGrd->SetRowCount(2);
     for (int col = 0; col < SGrd->ColCount(); ++col)
@@ -187,10 +183,11 @@ void TViewEditKupFrm::LoadKupGrid(const QString &path)
             SGrd->SetCell(cNumber, row, IntToStr(row));
             SGrd->SetCell(cTime, row,
                           values.TimeText.trimmed().isEmpty()
-                              ? FilledDown(*SGrd, cTime, row)
+                              ? NearestFilledAbove(*SGrd, cTime, row)
                               : ShiftedTime(values.TimeText, options.TimeShift));
             SGrd->SetCell(cDiorg, row,
-                          values.Diorg.trimmed().isEmpty() ? FilledDown(*SGrd, cDiorg, row) : values.Diorg);
+                          values.Diorg.trimmed().isEmpty() ? NearestFilledAbove(*SGrd, cDiorg, row)
+                                                           : values.Diorg);
             SGrd->SetCell(cCode, row, values.Code);
             SGrd->SetCell(cDate, row, FormatDateTime(QStringLiteral("dd/mm/yyyy"), values.MatchDate));
             SGrd->SetCell(cHome, row, values.Home.toUpper());

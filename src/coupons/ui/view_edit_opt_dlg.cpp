@@ -14,11 +14,11 @@
 
 namespace {
 
-const char *const kCaption = "ΕΠΙΛΕΞΤΕ";
+const char *const kViewEditOptCaption = "ΕΠΙΛΕΞΤΕ";
 const char *const kTime = "Μεταβολή Ώρας";
-const char *const kOdds = "Μεταβολή Αποδόσεων";
-const char *const kOk = "&ΟΚ";
-const char *const kCancel = "ΑΚΥΡΟ";
+const char *const kViewEditOptOdds = "Μεταβολή Αποδόσεων";
+const char *const kViewEditOptOk = "&ΟΚ";
+const char *const kViewEditOptCancel = "ΑΚΥΡΟ";
 
 void FillSteps(QComboBox *list, double low, double high, double step)
 {
@@ -33,11 +33,11 @@ void FillSteps(QComboBox *list, double low, double high, double step)
 
 TViewEditOptDlg::TViewEditOptDlg(QWidget *parent)
     : QDialog(parent), Label1(new QLabel(QString::fromUtf8(kTime), this)),
-      Label2(new QLabel(QString::fromUtf8(kOdds), this)), CmbTime(new QComboBox(this)),
-      CmbAp(new QComboBox(this)), BtnOK(new QPushButton(QString::fromUtf8(kOk), this)),
-      BtnCancel(new QPushButton(QString::fromUtf8(kCancel), this))
+      Label2(new QLabel(QString::fromUtf8(kViewEditOptOdds), this)), CmbTime(new QComboBox(this)),
+      CmbAp(new QComboBox(this)), BtnOK(new QPushButton(QString::fromUtf8(kViewEditOptOk), this)),
+      BtnCancel(new QPushButton(QString::fromUtf8(kViewEditOptCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kViewEditOptCaption));
     setFixedSize(300, 130);
     Label1->setGeometry(12, 14, 150, 20);
     CmbTime->setGeometry(170, 12, 110, 24);
