@@ -33,29 +33,29 @@ using namespace tav::editors;
 
 namespace {
 
-const char *const kCaption = "Ενημέρωση Αποτελεσμάτων";
+const char *const kAgvnEnhmCaption = "Ενημέρωση Αποτελεσμάτων";
 const char *const kFromLabel = "Από Ημερομηνία :";
 const char *const kToLabel = "Έως Ημερομηνία :";
-const char *const kSeasonLabel = "Περίοδος:";
+const char *const kAgvnEnhmSeasonLabel = "Περίοδος:";
 const char *const kCompetitions = "Διοργανώσεις";
 const char *const kWithScore = "Αγώνες με σκορ";
 const char *const kWithoutScore = "Αγώνες χωρίς σκορ";
 const char *const kBuild = "Δημιουργία";
-const char *const kPrint = "Εκτύπωση";
-const char *const kSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
+const char *const kAgvnEnhmPrint = "Εκτύπωση";
+const char *const kAgvnEnhmSeasonsSql = "Select Periodos from Periodos order by Periodos.Periodos desc";
 const char *const kCategoriesSql = "Select GrName from Kathgories order by Kathgories.GrName";
 
-struct GridColumn
+struct AgvnEnhmGridColumn
 {
     const char *field;
     const char *title;
     int width; // 0: the field's own width
 };
-const GridColumn kColumns[] = {{"Date", "Ημερομηνία", 0},        {"Time", "Ώρα", 51},
-                               {"DiorgName", "Διοργάνωση", 100}, {"Omades", "Ομάδες", 280},
-                               {"Agvnistikh", "Αγωνιστική", 0},  {"Omilos", "Όμιλος", 40},
-                               {"HmGGoals", "ΤΓ (Ημ)", 40},      {"HmFGoals", "ΤΦ (Ημ)", 42},
-                               {"TelGGoals", "ΤΓ", 26},          {"TelFGoals", "ΤΦ", 26}};
+const AgvnEnhmGridColumn kAgvnEnhmColumns[] = {{"Date", "Ημερομηνία", 0},        {"Time", "Ώρα", 51},
+                                               {"DiorgName", "Διοργάνωση", 100}, {"Omades", "Ομάδες", 280},
+                                               {"Agvnistikh", "Αγωνιστική", 0},  {"Omilos", "Όμιλος", 40},
+                                               {"HmGGoals", "ΤΓ (Ημ)", 40},      {"HmFGoals", "ΤΦ (Ημ)", 42},
+                                               {"TelGGoals", "ΤΓ", 26},          {"TelFGoals", "ΤΦ", 26}};
 
 // The single column of every row of a scratch query.
 QStringList ColumnOfQuery(TQuery &query, const QString &sql)
@@ -82,14 +82,14 @@ TAgvnEnhmForm::TAgvnEnhmForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Today([] { return QDate::currentDate(); }), Panel1(new QFrame(this)),
       Label1(new QLabel(kFromLabel, Panel1)), DateFrom(new TDateEdit(Panel1)),
       Label2(new QLabel(kToLabel, Panel1)), DateTo(new TDateEdit(Panel1)),
-      Label3(new QLabel(kSeasonLabel, Panel1)), PeriodCombo(new QComboBox(Panel1)),
+      Label3(new QLabel(kAgvnEnhmSeasonLabel, Panel1)), PeriodCombo(new QComboBox(Panel1)),
       DiorgListBox(new QListWidget(Panel1)), DCheckBox(new QCheckBox(kCompetitions, Panel1)),
       Chkskor(new QCheckBox(kWithScore, Panel1)), ChkxSkor(new QCheckBox(kWithoutScore, Panel1)),
-      Button2(new QPushButton(kBuild, Panel1)), Button1(new QPushButton(kPrint, Panel1)),
+      Button2(new QPushButton(kBuild, Panel1)), Button1(new QPushButton(kAgvnEnhmPrint, Panel1)),
       Panel2(new QFrame(this)), DataSource1(new TDataSource(this)), DBGrid1(new TDBGrid(Panel2)),
       StatusBar1(new QStatusBar(this))
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kAgvnEnhmCaption);
     DCheckBox->setChecked(true);
     Chkskor->setChecked(true);
     DiorgListBox->setMaximumHeight(110);
@@ -137,7 +137,7 @@ TAgvnEnhmForm::~TAgvnEnhmForm() = default;
 
 void TAgvnEnhmForm::BuildColumns()
 {
-    for (const GridColumn &entry : kColumns) {
+    for (const AgvnEnhmGridColumn &entry : kAgvnEnhmColumns) {
         TColumn &column = DBGrid1->Columns().Add();
         column.SetFieldName(QString::fromUtf8(entry.field));
         column.Title.Caption = QString::fromUtf8(entry.title);
@@ -198,7 +198,7 @@ void TAgvnEnhmForm::FillCombos()
 {
     TTavrolinDM &dm = TavrolinDM();
     PeriodCombo->clear();
-    PeriodCombo->addItems(ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kSeasonsSql)));
+    PeriodCombo->addItems(ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kAgvnEnhmSeasonsSql)));
     PeriodCombo->setCurrentIndex(PeriodCombo->count() > 0 ? 0 : -1);
     DiorgListBox->clear();
     for (const QString &name : ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kCategoriesSql))) {
@@ -294,10 +294,10 @@ void TAgvnEnhmForm::Button1Click()
 
 QString TAgvnEnhmForm::PrintHeadText() const
 {
-    QString text = QString::fromUtf8(kCaption) + "   " + kFromLabel + ' ' + DateToStr(DateFrom->date()) +
-                   "   " + kToLabel + ' ' + DateToStr(DateTo->date());
+    QString text = QString::fromUtf8(kAgvnEnhmCaption) + "   " + kFromLabel + ' ' +
+                   DateToStr(DateFrom->date()) + "   " + kToLabel + ' ' + DateToStr(DateTo->date());
     if (DCheckBox->isChecked())
-        text += QStringLiteral("   ") + kSeasonLabel + ' ' + PeriodCombo->currentText();
+        text += QStringLiteral("   ") + kAgvnEnhmSeasonLabel + ' ' + PeriodCombo->currentText();
     return text;
 }
 
@@ -307,7 +307,7 @@ void TAgvnEnhmForm::PrintList()
 {
     TPrinter &printer = Printer();
     TPrintDocument document;
-    document.Title = QString::fromUtf8(kCaption);
+    document.Title = QString::fromUtf8(kAgvnEnhmCaption);
     document.FirstHead = {PrintHeadText()};
     document.LaterHead = document.FirstHead;
     document.HeadFont.Style = {fsBold};

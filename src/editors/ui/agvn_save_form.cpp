@@ -3,6 +3,7 @@
 #include "data/competition_choice.h"
 #include "data/data_module.h"
 #include "editors/ui/category_season_combos.h"
+#include "editors/ui/utf8_text.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -27,15 +28,11 @@ using namespace tav::editors;
 
 namespace {
 
-const char kCaption[] = "Σώσιμο Αγώνων";
-const char kNoCompetition[] = "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε";
-const char kFilter[] = "Αρχεία Κειμένου (*.txt)";
-const char *const kColumns[] = {"Ημερομηνία", "Αγωνιστική", "Γηπεδούχος", "Φιλοξενούμενη", "ΓΓ", "ΓΦ"};
-
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+const char kAgvnSaveCaption[] = "Σώσιμο Αγώνων";
+const char kAgvnSaveNoCompetition[] = "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε";
+const char kAgvnSaveFilter[] = "Αρχεία Κειμένου (*.txt)";
+const char *const kAgvnSaveColumns[] = {"Ημερομηνία",    "Αγωνιστική", "Γηπεδούχος",
+                                        "Φιλοξενούμενη", "ΓΓ",         "ΓΦ"};
 
 QString Goals(const QVariant &goals)
 {
@@ -55,33 +52,34 @@ QString PlainFileName(QString name)
 TAgvnSaveForm::TAgvnSaveForm(QWidget *parent)
     : QWidget(parent, Qt::Window), DiorgCombo(new QComboBox(this)), PeriodCombo(new QComboBox(this)),
       Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
-      Button1(new QPushButton(Text("Δημιουργία"), this)), BitBtn1(new QPushButton(Text("Σώσιμο"), this)),
-      chk2ndround(new QCheckBox(Text("Δημιουργία 2ου Γύρου"), this)), DBGrid1(new QTableWidget(this)),
+      Button1(new QPushButton(Utf8Text("Δημιουργία"), this)),
+      BitBtn1(new QPushButton(Utf8Text("Σώσιμο"), this)),
+      chk2ndround(new QCheckBox(Utf8Text("Δημιουργία 2ου Γύρου"), this)), DBGrid1(new QTableWidget(this)),
       StatusBar1(new QStatusBar(this)), SaveDialog(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Text(kFilter));
+          dialog.setNameFilter(Utf8Text(kAgvnSaveFilter));
           dialog.setDefaultSuffix(QStringLiteral("txt"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
       })
 {
     setObjectName(QStringLiteral("AgvnSaveForm"));
-    setWindowTitle(Text(kCaption));
-    DBGrid1->setColumnCount(int(std::size(kColumns)));
+    setWindowTitle(Utf8Text(kAgvnSaveCaption));
+    DBGrid1->setColumnCount(int(std::size(kAgvnSaveColumns)));
     QStringList titles;
-    for (const char *title : kColumns)
-        titles.append(Text(title));
+    for (const char *title : kAgvnSaveColumns)
+        titles.append(Utf8Text(title));
     DBGrid1->setHorizontalHeaderLabels(titles);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(Text("Διοργάνωση"), this));
+    top->addWidget(new QLabel(Utf8Text("Διοργάνωση"), this));
     top->addWidget(DiorgCombo, 2);
-    top->addWidget(new QLabel(Text("Περίοδος"), this));
+    top->addWidget(new QLabel(Utf8Text("Περίοδος"), this));
     top->addWidget(PeriodCombo, 1);
-    top->addWidget(new QLabel(Text("Από Αγων."), this));
+    top->addWidget(new QLabel(Utf8Text("Από Αγων."), this));
     top->addWidget(Edit1);
-    top->addWidget(new QLabel(Text("Έως Αγων."), this));
+    top->addWidget(new QLabel(Utf8Text("Έως Αγων."), this));
     top->addWidget(Edit2);
     top->addWidget(Button1);
     top->addWidget(BitBtn1);
@@ -122,7 +120,7 @@ void TAgvnSaveForm::DiorgComboChange()
     ShowingErrors([this] {
         TTavrolinDM &dm = TavrolinDM();
         if (!tav::data::LocateCompetition(dm, {DiorgCombo->currentText(), PeriodCombo->currentText()})) {
-            MessageDlg(Text(kNoCompetition), mtWarning, {mbOK});
+            MessageDlg(Utf8Text(kAgvnSaveNoCompetition), mtWarning, {mbOK});
             return;
         }
         Edit1->setText(QStringLiteral("1"));

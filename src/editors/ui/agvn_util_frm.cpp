@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "editors/agvn_util_engine.h"
+#include "editors/ui/dataset_parts.h"
 #include "platform/core/message_service.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/db_grid.h"
@@ -22,12 +23,12 @@ using namespace tav::editors;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Ελεγχός αρχείου Αγώνων");
+const QString kAgvnUtilCaption = QStringLiteral("Ελεγχός αρχείου Αγώνων");
 const QString kCheck = QStringLiteral("ΕΛΕΓΧΟΣ");
 const QString kExit = QStringLiteral("ΕΞΟΔΟΣ");
 const QString kChooseSeason = QStringLiteral("Παρακαλώ επιλέξτε μία περίοδο");
 
-struct TGridColumn
+struct TAgvnUtilColumn
 {
     const char *field;
     // nullptr: the field's own label.
@@ -35,7 +36,7 @@ struct TGridColumn
     // 0: the grid's default width.
     int width;
 };
-const TGridColumn kColumns[] = {
+const TAgvnUtilColumn kAgvnUtilColumns[] = {
     {"GName", nullptr, 120},
     {"FName", "Φιλοξενούμενη", 120},
     {"OmadGName", "Γηπ. (Ομάδες)", 120},
@@ -45,18 +46,10 @@ const TGridColumn kColumns[] = {
     {"DiorgName", "Διοργάνωση", 0},
 };
 
-QPointer<TAgvnUtilFrm> &OpenForm()
+QPointer<TAgvnUtilFrm> &OpenAgvnUtilFrm()
 {
     static QPointer<TAgvnUtilFrm> form;
     return form;
-}
-
-TDataSource *ListSource(QObject *owner, TDataSet &dataSet)
-{
-    auto *source = new TDataSource(owner);
-    source->SetDataSet(&dataSet);
-    source->SetAutoEdit(false);
-    return source;
 }
 
 void ShowMatches(TTable &matches, const QString &filter)
@@ -74,9 +67,9 @@ TAgvnUtilFrm::TAgvnUtilFrm(QWidget *parent)
       DBLookupComboBox1(new TDBLookupComboBox(Panel1)), DBLookupComboBox2(new TDBLookupComboBox(Panel1))
 {
     setObjectName(QStringLiteral("AgvnUtilFrm"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kAgvnUtilCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    OpenForm() = this;
+    OpenAgvnUtilFrm() = this;
 
     TTavrolinDM &dm = TavrolinDM();
     dsAgvnes = ListSource(this, dm.Agvnes);
@@ -86,7 +79,7 @@ TAgvnUtilFrm::TAgvnUtilFrm(QWidget *parent)
     DBGrid1->SetDataSource(dsAgvnes);
     DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect});
     DBGrid1->SetReadOnly(true);
-    for (const TGridColumn &entry : kColumns) {
+    for (const TAgvnUtilColumn &entry : kAgvnUtilColumns) {
         TColumn &column = DBGrid1->Columns().Add();
         column.SetFieldName(QString::fromUtf8(entry.field));
         if (entry.caption)
@@ -187,5 +180,5 @@ void TAgvnUtilFrm::closeEvent(QCloseEvent *event)
 
 TAgvnUtilFrm *AgvnUtilFrm()
 {
-    return OpenForm();
+    return OpenAgvnUtilFrm();
 }

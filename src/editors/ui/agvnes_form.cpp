@@ -6,6 +6,7 @@
 #include "editors/pending_edit.h"
 #include "editors/ui/br_date_form.h"
 #include "editors/ui/match_list_print.h"
+#include "editors/ui/utf8_text.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -56,7 +57,7 @@ QColor PointColour(const QString &point)
     return {153, 241, 255};
 }
 
-const char *const kCaption = "Αγώνες";
+const char *const kAgvnesCaption = "Αγώνες";
 const char *const kMatchday = "Αγωνιστική";
 const char *const kRound = "Γύρος";
 const char *const kGroup = "Όμιλος";
@@ -68,7 +69,7 @@ const char *const kHistory = "Π&ροϊστορία";
 const char *const kGrid = "&Πλέγμα";
 const char *const kForm = "&Φόρμα";
 const char *const kSave = "&Αποθήκευση";
-const char *const kPrint = "&Εκτύπωση";
+const char *const kAgvnesPrint = "&Εκτύπωση";
 const char *const kBack = "Ε&ΠΙΣΤΡΟΦΗ";
 const char *const kHalfTime = "Ημίχρονο";
 const char *const kFullTime = "Τελικό";
@@ -83,14 +84,14 @@ const char *const kMainIndex = "MainInd";
 const char *const kMainPanel = "Panel1";
 
 // Columns of the grid: field, title (empty: the field's label), width (0: the field's), centred.
-struct GridColumn
+struct AgvnesGridColumn
 {
     const char *field;
     const char *title;
     int width;
     bool centred;
 };
-const GridColumn kGridColumns[] = {
+const AgvnesGridColumn kGridColumns[] = {
     {"Date", kDate, 0, false},
     {"Time", kTime, 68, true},
     {"GName", "", 0, false},
@@ -106,11 +107,6 @@ const char *const kPointField = "Point";
 constexpr int kFirstGoalColumn = 4;
 constexpr int kLastGoalColumn = 7;
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void OpenTable(TTable &table)
 {
     if (!table.Active())
@@ -125,21 +121,24 @@ TAgvnesForm::TAgvnesForm(QWidget *parent)
       // the remembered item takes its first.
       Chooser(new tav::shared::CompetitionChooser({false, false}, Panel1)), PeriodCombo(Chooser->PeriodCombo),
       ChkP(Chooser->ChkP), DiorgCombo(Chooser->DiorgCombo), ChkD(Chooser->ChkD),
-      AgvnLabel(new QLabel(Text(kMatchday), Panel1)), AgvnEdit(new TUpDownEdit(Panel1)),
-      OmilosLbl(new QLabel(Text(kGroup), Panel1)), OmilosEdit(new TUpDownEdit(Panel1)),
-      DateLabel(new QLabel(Text(kDate), Panel1)), EditDate(new QLineEdit(Panel1)),
-      FromDateButton(new QToolButton(Panel1)), Label2(new QLabel(Text(kTime), Panel1)),
+      AgvnLabel(new QLabel(Utf8Text(kMatchday), Panel1)), AgvnEdit(new TUpDownEdit(Panel1)),
+      OmilosLbl(new QLabel(Utf8Text(kGroup), Panel1)), OmilosEdit(new TUpDownEdit(Panel1)),
+      DateLabel(new QLabel(Utf8Text(kDate), Panel1)), EditDate(new QLineEdit(Panel1)),
+      FromDateButton(new QToolButton(Panel1)), Label2(new QLabel(Utf8Text(kTime), Panel1)),
       TimeEdit(new QLineEdit(Panel1)), SpeedButton1(new QToolButton(Panel1)), DBImage1(new TDBImage(Panel1)),
-      BaumButton(new QPushButton(Text(kBaum), Panel1)), Button1(new QPushButton(Text(kAnalysis), Panel1)),
-      Button2(new QPushButton(Text(kHistory), Panel1)), Button3(new QPushButton(Text(kGrid), Panel1)),
-      BtnForma(new QPushButton(Text(kForm), Panel1)), SaveButton(new QPushButton(Text(kSave), Panel1)),
-      BitBtn1(new QPushButton(Text(kPrint), Panel1)), BtnBack(new QPushButton(Text(kBack), Panel1)),
-      Panel2(new QFrame(this)), HeaderControl1(nullptr), DBGrid1(new TDBGrid(Panel2)),
-      ProistoriaMenu(new QMenu(this)), N1(ProistoriaMenu->addAction(Text(kHistoryHome))),
-      N2(ProistoriaMenu->addAction(Text(kHistoryAll))), DsAgvnes(new TDataSource(this)),
+      BaumButton(new QPushButton(Utf8Text(kBaum), Panel1)),
+      Button1(new QPushButton(Utf8Text(kAnalysis), Panel1)),
+      Button2(new QPushButton(Utf8Text(kHistory), Panel1)), Button3(new QPushButton(Utf8Text(kGrid), Panel1)),
+      BtnForma(new QPushButton(Utf8Text(kForm), Panel1)),
+      SaveButton(new QPushButton(Utf8Text(kSave), Panel1)),
+      BitBtn1(new QPushButton(Utf8Text(kAgvnesPrint), Panel1)),
+      BtnBack(new QPushButton(Utf8Text(kBack), Panel1)), Panel2(new QFrame(this)), HeaderControl1(nullptr),
+      DBGrid1(new TDBGrid(Panel2)), ProistoriaMenu(new QMenu(this)),
+      N1(ProistoriaMenu->addAction(Utf8Text(kHistoryHome))),
+      N2(ProistoriaMenu->addAction(Utf8Text(kHistoryAll))), DsAgvnes(new TDataSource(this)),
       DataSource1(new TDataSource(this))
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Utf8Text(kAgvnesCaption));
     setWindowState(Qt::WindowMaximized);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +171,7 @@ void TAgvnesForm::BuildPanel1()
     FromDateButton->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
     Label2->setGeometry(134, 40, 50, 16);
     TimeEdit->setGeometry(134, 58, 50, 24);
-    TimeEdit->setInputMask(TEditMask(Text(kTimeMask)).InputMask());
+    TimeEdit->setInputMask(TEditMask(Utf8Text(kTimeMask)).InputMask());
     SpeedButton1->setGeometry(188, 58, 24, 24);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setIcon(StandardIcon(*this, QStyle::SP_DialogApplyButton));
@@ -207,17 +206,17 @@ void TAgvnesForm::BuildPanel2()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     HeaderControl1 = new TColumnBands(DBGrid1, Panel2);
-    HeaderControl1->SetBands({{Text(kHalfTime), kFirstGoalColumn, kFirstGoalColumn + 1},
-                              {Text(kFullTime), kLastGoalColumn - 1, kLastGoalColumn}});
+    HeaderControl1->SetBands({{Utf8Text(kHalfTime), kFirstGoalColumn, kFirstGoalColumn + 1},
+                              {Utf8Text(kFullTime), kLastGoalColumn - 1, kLastGoalColumn}});
     layout->addWidget(HeaderControl1);
     layout->addWidget(DBGrid1, 1);
 
     DsAgvnes->SetDataSet(&TavrolinDM().Agvnes);
     DsAgvnes->OnStateChange = [this](TDataSource &) { DsAgvnesStateChange(); };
-    for (const GridColumn &layout : kGridColumns) {
+    for (const AgvnesGridColumn &layout : kGridColumns) {
         TColumn &column = DBGrid1->Columns().Add();
-        column.SetFieldName(Text(layout.field));
-        column.Title.Caption = Text(layout.title);
+        column.SetFieldName(Utf8Text(layout.field));
+        column.Title.Caption = Utf8Text(layout.title);
         column.Width = layout.width;
         if (layout.centred)
             column.Title.Alignment = Qt::AlignHCenter;
@@ -287,7 +286,7 @@ void TAgvnesForm::FormShow()
         Chooser->FillAllSeasons();
         Chooser->FillAllCategories();
         dm.Agvnes.Close();
-        dm.Agvnes.SetIndexName(Text(kMainIndex));
+        dm.Agvnes.SetIndexName(Utf8Text(kMainIndex));
         dm.Agvnes.Open();
         // Reopened, the table holds every match: nothing is listed until a competition is.
         ShowNoCompetition();
@@ -316,7 +315,7 @@ void TAgvnesForm::FormClose()
     dm.Agvnes.SetFiltered(false);
     // The main window's logo comes back once no window covers it.
     if (QWidget *main = MainWindow())
-        if (auto *panel = main->findChild<QFrame *>(Text(kMainPanel)))
+        if (auto *panel = main->findChild<QFrame *>(Utf8Text(kMainPanel)))
             panel->setVisible(true);
     try {
         Chooser->ChooseShown();
@@ -436,8 +435,8 @@ bool TAgvnesForm::ShowCompetitionType(int typos)
 {
     if (typos != LeagueTypos && typos != CupTypos)
         return false;
-    AgvnLabel->setText(Text(typos == LeagueTypos ? kMatchday : kRound));
-    DateLabel->setText(Text(kDate));
+    AgvnLabel->setText(Utf8Text(typos == LeagueTypos ? kMatchday : kRound));
+    DateLabel->setText(Utf8Text(kDate));
     EditDate->show();
     FromDateButton->show();
     for (QWidget *group : std::initializer_list<QWidget *>{OmilosLbl, OmilosEdit})
@@ -449,7 +448,7 @@ void TAgvnesForm::TakeCallerMatchday(QObject *Sender)
 {
     if (Sender && Sender == choiceCaller_)
         SetMatchdayText(choiceMatchday_);
-    const bool menu = Sender && Sender->objectName() == Text(MenuCallerName);
+    const bool menu = Sender && Sender->objectName() == Utf8Text(MenuCallerName);
     if (Sender == DiorgCombo || Sender == PeriodCombo || menu)
         SetMatchdayText(IntToStr(TavrolinDM().GetCurrAgvnistikh()));
 }
@@ -460,8 +459,8 @@ void TAgvnesForm::ShowNoCompetition()
     listedTypos_ = -1;
     TTable &agvnes = TavrolinDM().Agvnes;
     OpenTable(agvnes);
-    if (agvnes.IndexName() != Text(kMainIndex))
-        agvnes.SetIndexName(Text(kMainIndex));
+    if (agvnes.IndexName() != Utf8Text(kMainIndex))
+        agvnes.SetIndexName(Utf8Text(kMainIndex));
     // Every match belongs to a competition: the range of none is empty.
     agvnes.SetRange({QVariant()}, {QVariant()});
     DBGrid1->SetReadOnly(true);
@@ -473,8 +472,8 @@ void TAgvnesForm::SetMatchdayRange(const TSeasonRange &range, int typos)
     TTavrolinDM &dm = TavrolinDM();
     TTable &agvnes = dm.Agvnes;
     OpenTable(agvnes);
-    if (agvnes.IndexName() != Text(kMainIndex))
-        agvnes.SetIndexName(Text(kMainIndex));
+    if (agvnes.IndexName() != Utf8Text(kMainIndex))
+        agvnes.SetIndexName(Utf8Text(kMainIndex));
     const int matchday = StrToInt(AgvnEdit->Text());
     // League matches have no group.
     const QVariant group = typos == CupTypos ? QVariant(StrToInt(OmilosEdit->Text())) : QVariant();
@@ -535,7 +534,7 @@ void TAgvnesForm::ChkDClick()
 
 QString TAgvnesForm::TimeText() const
 {
-    return TEditMask(Text(kTimeMask)).TextFromDisplay(TimeEdit->displayText());
+    return TEditMask(Utf8Text(kTimeMask)).TextFromDisplay(TimeEdit->displayText());
 }
 
 void TAgvnesForm::DsAgvnesStateChange()
@@ -601,7 +600,7 @@ void TAgvnesForm::DBGrid1KeyPress(QChar &Key)
 void TAgvnesForm::DBGrid1DrawColumnCell(const TRect &Rect, int DataCol, TColumn &Column, TGridDrawState State,
                                         TCanvas &Canvas)
 {
-    if (Column.FieldName() == Text(kPointField)) {
+    if (Column.FieldName() == Utf8Text(kPointField)) {
         Canvas.Brush.Color = PointColour(DBGrid1->CellText(DBGrid1->DrawingRow(), DataCol));
         Canvas.Font.Style.Include(fsBold);
     }

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "editors/match_list_engine.h"
 #include "editors/pending_edit.h"
+#include "editors/ui/dataset_parts.h"
 #include "editors/ui/reference_editor_parts.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -18,10 +19,10 @@ using namespace tav::editors;
 
 namespace {
 
-const QString Caption = QStringLiteral("Ενημέρωση Αποτελεσμάτων");
+const QString AgvnesForm1Caption = QStringLiteral("Ενημέρωση Αποτελεσμάτων");
 
 // GName's caption is the field's own label ("Γηπεδούχος").
-const QList<TEditorColumn> Columns = {
+const QList<TEditorColumn> AgvnesForm1Columns = {
     {QStringLiteral("Agvnistikh"), QStringLiteral("Αγωνιστική"), 0},
     {QStringLiteral("Omilos"), QStringLiteral("Όμιλος"), 56},
     {QStringLiteral("Date"), QStringLiteral("Ημερομηνία"), 0},
@@ -33,12 +34,6 @@ const QList<TEditorColumn> Columns = {
     {QStringLiteral("TelGGoals"), QStringLiteral("ΤΓ"), 50},
     {QStringLiteral("TelFGoals"), QStringLiteral("ΤΦ"), 50},
 };
-
-void ClearFilter(TDataSet &dataSet)
-{
-    dataSet.SetFilter(QString());
-    dataSet.SetFiltered(false);
-}
 
 } // namespace
 
@@ -54,11 +49,11 @@ TAgvnesForm1::TAgvnesForm1(QWidget *parent)
     : QDialog(parent), DataSource1(new TDataSource(this)), DBNavigator1(new TDBNavigator(this)),
       DBGrid1(new TDBGrid(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(AgvnesForm1Caption);
     setWindowState(Qt::WindowMaximized);
     LinkEditor(*DataSource1, TavrolinDM().Agvnes, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,
-               Columns, false);
+               AgvnesForm1Columns, false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);

@@ -8,7 +8,11 @@
 #include <QCheckBox>
 #include <QScopeGuard>
 
-using namespace tav::report;
+using tav::report::ExportLanguages;
+using tav::report::ExportMassMatchdays;
+using tav::report::TExportLanguage;
+using tav::report::TMassMatchdayChoice;
+using tav::report::TMassMatchdays;
 
 namespace {
 

@@ -17,7 +17,13 @@
 #include <QScopeGuard>
 
 using namespace tav::editors;
-using namespace tav::report;
+using tav::report::CheckedFileName;
+using tav::report::ExportLanguages;
+using tav::report::TExportLanguage;
+using tav::report::TMatchdayChoice;
+using tav::report::TMatchdayFileKinds;
+using tav::report::TNameLanguageSwitch;
+using tav::report::WriteMatchdayFiles;
 
 void TAgvnesForm::SaveButtonClick()
 {

@@ -6,6 +6,7 @@
 #include "editors/ui/category_season_combos.h"
 #include "editors/ui/enhm_type_form.h"
 #include "editors/ui/t_names_form.h"
+#include "editors/ui/utf8_text.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -39,48 +40,43 @@ using namespace tav::editors;
 
 namespace {
 
-const char kCaption[] = "Αυτόματη Ενημέρωση";
-const char kNoCompetition[] = "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε";
+const char kAutoEnhmCaption[] = "Αυτόματη Ενημέρωση";
+const char kAutoEnhmNoCompetition[] = "Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε";
 const char kNoCategory[] = "'%1' δεν είναι έγκυρη κατηγορία";
 const char kNoFileName[] = "Το όνομα '%1' δεν μπορεί να γίνει όνομα αρχείου";
 const char kConvertFolder[] = "Το αρχείο πρεπει να βρισκεται ΚΑΙ στον φακελο ";
-const char kFilter[] = "Αρχεία Κειμένου (*.txt *.doc *.out *.csv);;Αρχεία HTML (*.html *.htm)";
-const int kDropRows = 20;
+const char kAutoEnhmFilter[] = "Αρχεία Κειμένου (*.txt *.doc *.out *.csv);;Αρχεία HTML (*.html *.htm)";
+const int kAutoEnhmDropRows = 20;
 
-QString Text(const char *utf8)
+QLabel *CaptionLabel(const char *text, QWidget *parent)
 {
-    return QString::fromUtf8(utf8);
-}
-
-QLabel *Caption(const char *text, QWidget *parent)
-{
-    return new QLabel(Text(text), parent);
+    return new QLabel(Utf8Text(text), parent);
 }
 
 } // namespace
 
 TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Edit1(new QLineEdit(this)), SpeedButton1(new QToolButton(this)),
-      BtnConvert(new QPushButton(Text("Μετατροπη αρχειου"), this)),
-      ChkLast(new QCheckBox(Text("Τελευταία"), this)), ChkAll(new QCheckBox(Text("Όλα"), this)),
+      BtnConvert(new QPushButton(Utf8Text("Μετατροπη αρχειου"), this)),
+      ChkLast(new QCheckBox(Utf8Text("Τελευταία"), this)), ChkAll(new QCheckBox(Utf8Text("Όλα"), this)),
       DiorgCombo(new QComboBox(this)), PeriodCombo(new QComboBox(this)),
-      Type1Button(new QPushButton(Text("Νέα Διοργάνωση"), this)),
-      WeekButton(new QPushButton(Text("Ενημέρωση"), this)), ProgressBar1(new QProgressBar(this)),
+      Type1Button(new QPushButton(Utf8Text("Νέα Διοργάνωση"), this)),
+      WeekButton(new QPushButton(Utf8Text("Ενημέρωση"), this)), ProgressBar1(new QProgressBar(this)),
       HeaderControl1(new QLabel(QString("1234567890").repeated(10), this)),
       RichEdit1(new QPlainTextEdit(this)), OpenDialog1(this,
                                                        [](QFileDialog &dialog) {
                                                            dialog.setFileMode(QFileDialog::ExistingFile);
-                                                           dialog.setNameFilter(Text(kFilter));
+                                                           dialog.setNameFilter(Utf8Text(kAutoEnhmFilter));
                                                            dialog.setOption(QFileDialog::DontUseNativeDialog);
                                                        }),
       import_(TavrolinDM())
 {
     setObjectName(QStringLiteral("AutoEnhmForm"));
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Utf8Text(kAutoEnhmCaption));
     SpeedButton1->setText(QStringLiteral("..."));
     ChkLast->setChecked(true);
     for (QComboBox *combo : {DiorgCombo, PeriodCombo}) {
-        combo->setMaxVisibleItems(kDropRows);
+        combo->setMaxVisibleItems(kAutoEnhmDropRows);
         // As wide as the longest name listed, so that the chosen one shows whole.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
@@ -110,9 +106,9 @@ TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
     controls->addWidget(BtnConvert, 0, 4);
     controls->addWidget(ChkLast, 0, 5);
     controls->addWidget(ChkAll, 0, 6);
-    controls->addWidget(Caption("Διοργάνωση", this), 1, 0);
+    controls->addWidget(CaptionLabel("Διοργάνωση", this), 1, 0);
     controls->addWidget(DiorgCombo, 1, 1);
-    controls->addWidget(Caption("Περίοδος", this), 1, 2);
+    controls->addWidget(CaptionLabel("Περίοδος", this), 1, 2);
     controls->addWidget(PeriodCombo, 1, 3);
     controls->addWidget(Type1Button, 1, 4);
     controls->addWidget(WeekButton, 1, 5);
@@ -194,9 +190,9 @@ void TAutoEnhmForm::DiorgComboChange()
     ShowingErrors([this] {
         TTavrolinDM &dm = TavrolinDM();
         if (tav::data::CategoryKatNo(dm, DiorgCombo->currentText()).isNull())
-            throw EConvertError(Text(kNoCategory).arg(DiorgCombo->currentText()));
+            throw EConvertError(Utf8Text(kNoCategory).arg(DiorgCombo->currentText()));
         if (!tav::data::LocateCompetition(dm, {DiorgCombo->currentText(), PeriodCombo->currentText()})) {
-            MessageDlg(Text(kNoCompetition), mtWarning, {mbOK});
+            MessageDlg(Utf8Text(kAutoEnhmNoCompetition), mtWarning, {mbOK});
             return;
         }
         FilterTeamsToCountry();
@@ -215,7 +211,7 @@ QString TAutoEnhmForm::CategoryFile() const
     // The competition's name is typed or stored text: it names a file of the folder or nothing.
     const QString path = FileInFolder(folder, name);
     if (path.isEmpty())
-        throw EConvertError(Text(kNoFileName).arg(name));
+        throw EConvertError(Utf8Text(kNoFileName).arg(name));
     return path;
 }
 
@@ -284,7 +280,7 @@ void TAutoEnhmForm::RunImport(TImportKind kind)
 void TAutoEnhmForm::BtnConvertClick()
 {
     const QString folder = QFileInfo(Edit1->text()).absolutePath() + QLatin1Char('/');
-    ShowMessage(Text(kConvertFolder) + folder + QStringLiteral("temp"));
+    ShowMessage(Utf8Text(kConvertFolder) + folder + QStringLiteral("temp"));
     ShowingErrors([this] { ConvertSemicolonFile(Edit1->text()); });
 }
 

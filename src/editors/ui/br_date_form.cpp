@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const kCaption = "Επιλογή Ημερομηνίας";
+const char *const kBrDateCaption = "Επιλογή Ημερομηνίας";
 const char *const kOk = "&OK";
 const char *const kCancel = "&Άκυρο";
 const char *const kTitleFormat = "mmmm, yyyy";
@@ -30,7 +30,7 @@ TBrDateForm::TBrDateForm(QWidget *parent)
       OkBtn(new QPushButton(QString::fromUtf8(kOk), this)),
       CancelBtn(new QPushButton(QString::fromUtf8(kCancel), this))
 {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kBrDateCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     TitleLabel->setAlignment(Qt::AlignCenter);
     PrevMonthBtn->setArrowType(Qt::LeftArrow);

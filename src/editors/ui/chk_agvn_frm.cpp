@@ -20,21 +20,21 @@ using namespace tav::editors;
 
 namespace {
 
-const QString kCaption = QStringLiteral("ΜΕΤΑΦΟΡΑ ΕΓΓΡΑΦΩΝ ΣΤΟ ΑΡΧΕΙΟ ΑΓΩΝΩΝ");
-const QString kSeason = QStringLiteral("Περίοδος");
+const QString kChkAgvnCaption = QStringLiteral("ΜΕΤΑΦΟΡΑ ΕΓΓΡΑΦΩΝ ΣΤΟ ΑΡΧΕΙΟ ΑΓΩΝΩΝ");
+const QString kChkAgvnSeason = QStringLiteral("Περίοδος");
 const QString kStart = QStringLiteral("ΕΝΑΡΞΗ");
-const QString kPeriodos = QStringLiteral("Periodos");
+const QString kSeasonKeyField = QStringLiteral("Periodos");
 const QString kRowFailed = QStringLiteral("Σφάλμα....");
 
 } // namespace
 
 TChkAgvnFrm::TChkAgvnFrm(QWidget *parent)
-    : QDialog(parent), Label1(new QLabel(kSeason, this)), PeriodCombo(new TDBLookupComboBox(this)),
+    : QDialog(parent), Label1(new QLabel(kChkAgvnSeason, this)), PeriodCombo(new TDBLookupComboBox(this)),
       BitBtn1(new QPushButton(kStart, this)), ProgBar(new QProgressBar(this)),
       dsPeriodos(new TDataSource(this))
 {
     setObjectName(QStringLiteral("ChkAgvnFrm"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kChkAgvnCaption);
     // Wide enough for its title in the title bar, beside the bar's icon and buttons.
     setFixedSize(std::max(360, TitleBarWidth(*this)), 130);
 
@@ -51,8 +51,8 @@ TChkAgvnFrm::TChkAgvnFrm(QWidget *parent)
 
     dsPeriodos->SetAutoEdit(false);
     PeriodCombo->SetListSource(dsPeriodos);
-    PeriodCombo->SetKeyField(kPeriodos);
-    PeriodCombo->SetListField(kPeriodos);
+    PeriodCombo->SetKeyField(kSeasonKeyField);
+    PeriodCombo->SetListField(kSeasonKeyField);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TChkAgvnFrm::BitBtn1Click);
 }

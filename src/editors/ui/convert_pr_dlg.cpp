@@ -1,6 +1,7 @@
 #include "editors/ui/convert_pr_dlg.h"
 
 #include "editors/saved_page_convert.h"
+#include "editors/ui/utf8_text.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -21,30 +22,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+using tav::editors::Utf8Text;
 
 TConvertPRDlg::TConvertPRDlg(QWidget *parent)
     : QDialog(parent), Edit1(new QLineEdit(this)), SpeedButton1(new QToolButton(this)),
       UpDown1(new TUpDownEdit(this)), Edit2(UpDown1->Edit),
-      BitBtn1(new QPushButton(Text("&ΑΠΟΘΗΚΕΥΣΗ"), this)), BitBtn2(new QPushButton(Text("&ΕΠΙΣΤΡΟΦΗ"), this)),
-      RichEdit1(new QPlainTextEdit(this)),
-      OpenDialog1(
-          this,
-          [](QFileDialog &dialog) {
-              dialog.setFileMode(QFileDialog::ExistingFile);
-              dialog.setNameFilters({Text("Αρχεία HTM (*.htm)"), Text("Αρχεία Ιστοσελίδων (*.html)")});
-              dialog.setOption(QFileDialog::DontUseNativeDialog);
-          }),
+      BitBtn1(new QPushButton(Utf8Text("&ΑΠΟΘΗΚΕΥΣΗ"), this)),
+      BitBtn2(new QPushButton(Utf8Text("&ΕΠΙΣΤΡΟΦΗ"), this)), RichEdit1(new QPlainTextEdit(this)),
+      OpenDialog1(this,
+                  [](QFileDialog &dialog) {
+                      dialog.setFileMode(QFileDialog::ExistingFile);
+                      dialog.setNameFilters(
+                          {Utf8Text("Αρχεία HTM (*.htm)"), Utf8Text("Αρχεία Ιστοσελίδων (*.html)")});
+                      dialog.setOption(QFileDialog::DontUseNativeDialog);
+                  }),
       SaveDialog1(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Text("Αρχεία Κειμένου (*.txt)"));
+          dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
           dialog.setDefaultSuffix(QStringLiteral("txt"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
           // The chosen file is replaced without a question, as the command says it is.
@@ -52,7 +46,7 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("ConvertPRDlg"));
-    setWindowTitle(Text("ΜΕΤΑΤΡΟΠΗ ΑΡΧΕΙΩΝ ΑΓΓΛΙΑΣ , ΣΚΩΤΙΑΣ"));
+    setWindowTitle(Utf8Text("ΜΕΤΑΤΡΟΠΗ ΑΡΧΕΙΩΝ ΑΓΓΛΙΑΣ , ΣΚΩΤΙΑΣ"));
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setAutoRaise(true);
     UpDown1->SetMin(1990);
@@ -63,10 +57,10 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
 
     auto *panel = new QFrame(this);
     auto *top = new QHBoxLayout(panel);
-    top->addWidget(new QLabel(Text("ΕΠΙΛΕΞΤΕ ΑΡΧΕΙΟ"), panel));
+    top->addWidget(new QLabel(Utf8Text("ΕΠΙΛΕΞΤΕ ΑΡΧΕΙΟ"), panel));
     top->addWidget(Edit1, 1);
     top->addWidget(SpeedButton1);
-    top->addWidget(new QLabel(Text("Έτος"), panel));
+    top->addWidget(new QLabel(Utf8Text("Έτος"), panel));
     top->addWidget(UpDown1);
     top->addWidget(BitBtn1);
     top->addWidget(BitBtn2);
@@ -88,7 +82,7 @@ void TConvertPRDlg::SpeedButton1Click()
     Edit1->setText(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageDlg(Text("Το αρχείο %1 δεν ανοίγει").arg(path), mtError, {mbOK});
+        MessageDlg(Utf8Text("Το αρχείο %1 δεν ανοίγει").arg(path), mtError, {mbOK});
         return;
     }
     RichEdit1->setPlainText(DecodePage(file.readAll(), QString()));
@@ -109,11 +103,12 @@ void TConvertPRDlg::ConvertSavedPage()
     const QString path = SaveDialog1->selectedFiles().constFirst();
     const QStringList rows = tav::editors::ConvertSavedPage(
         RichEdit1->toPlainText().split(QLatin1Char('\n')), UpDown1->Position(),
-        [] { MessageDlg(Text("Η μορφή ημερομηνίας δεν είναι έγκυρη!"), mtError, {mbOK}); });
+        [] { MessageDlg(Utf8Text("Η μορφή ημερομηνίας δεν είναι έγκυρη!"), mtError, {mbOK}); });
     try {
         WriteTextLines(path, rows);
     } catch (const EInOutError &) {
-        MessageDlg(Text("Σφάλμα ! Το αρχείο πιθανόν χρησιμοποιείται από άλλη εφαρμογή!"), mtError, {mbOK});
+        MessageDlg(Utf8Text("Σφάλμα ! Το αρχείο πιθανόν χρησιμοποιείται από άλλη εφαρμογή!"), mtError,
+                   {mbOK});
     }
 }
 

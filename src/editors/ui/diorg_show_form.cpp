@@ -3,6 +3,7 @@
 #include "data/competition_choice.h"
 #include "data/data_module.h"
 #include "editors/ui/agvnes_form1.h"
+#include "editors/ui/dataset_parts.h"
 #include "editors/ui/diorg_show_print.h"
 #include "platform/core/message_service.h"
 #include "platform/db/data_source.h"
@@ -24,20 +25,21 @@ using namespace tav::editors;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Συγκεντρωτικός Πίνακας Διοργανώσεων");
-const QString kSeason = QStringLiteral("Περίοδος :");
-const QString kPrint = QStringLiteral("ΕΚΤΥΠΩΣΗ");
+const QString kDiorgShowCaption = QStringLiteral("Συγκεντρωτικός Πίνακας Διοργανώσεων");
+const QString kDiorgShowSeason = QStringLiteral("Περίοδος :");
+const QString kDiorgShowPrint = QStringLiteral("ΕΚΤΥΠΩΣΗ");
 const QString kGridHint = QStringLiteral("Ενημέρωση με DblClick");
-const QString kSeasonsSql = QStringLiteral("Select Periodos from Periodos order by Periodos.Periodos desc");
+const QString kDiorgShowSeasonsSql =
+    QStringLiteral("Select Periodos from Periodos order by Periodos.Periodos desc");
 const QString kPrintTitle = QStringLiteral("%1 %2");
 
-struct TGridColumn
+struct TDiorgShowColumn
 {
     const char *field;
     const char *caption;
     int width;
 };
-const TGridColumn kColumns[] = {
+const TDiorgShowColumn kDiorgShowColumns[] = {
     {"grname", "Διοργάνωση", 225},
     {"Agvnistikh", "Αγων.", 44},
     {"Date", "Ημερομηνία", 0},
@@ -53,29 +55,23 @@ const TGridColumn kColumns[] = {
     {"MaxAgvnistikh", "Τελ. Αγωνιστική", 0},
 };
 
-QPointer<TDiorgShowForm> &OpenForm()
+QPointer<TDiorgShowForm> &OpenDiorgShowForm()
 {
     static QPointer<TDiorgShowForm> form;
     return form;
 }
 
-void ClearFilter(TDataSet &dataSet)
-{
-    dataSet.SetFilter(QString());
-    dataSet.SetFiltered(false);
-}
-
 } // namespace
 
 TDiorgShowForm::TDiorgShowForm(QWidget *parent)
-    : QWidget(parent), Panel1(new QFrame(this)), Label1(new QLabel(kSeason, Panel1)),
-      PeriodCombo(new QComboBox(Panel1)), BitBtn1(new QPushButton(kPrint, Panel1)),
+    : QWidget(parent), Panel1(new QFrame(this)), Label1(new QLabel(kDiorgShowSeason, Panel1)),
+      PeriodCombo(new QComboBox(Panel1)), BitBtn1(new QPushButton(kDiorgShowPrint, Panel1)),
       DBGrid1(new TDBGrid(this)), dsDShowQuery(new TDataSource(this))
 {
     setObjectName(QStringLiteral("DiorgShowForm"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kDiorgShowCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    OpenForm() = this;
+    OpenDiorgShowForm() = this;
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->addWidget(Label1);
@@ -89,7 +85,7 @@ TDiorgShowForm::TDiorgShowForm(QWidget *parent)
     DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect});
     DBGrid1->SetReadOnly(true);
     DBGrid1->setToolTip(kGridHint);
-    for (const TGridColumn &entry : kColumns) {
+    for (const TDiorgShowColumn &entry : kDiorgShowColumns) {
         TColumn &column = DBGrid1->Columns().Add();
         column.SetFieldName(QString::fromUtf8(entry.field));
         column.Title.Caption = QString::fromUtf8(entry.caption);
@@ -112,7 +108,7 @@ void TDiorgShowForm::FormShow()
     try {
         seasons.Close();
         seasons.SQL().Clear();
-        seasons.SQL().Add(kSeasonsSql);
+        seasons.SQL().Add(kDiorgShowSeasonsSql);
         seasons.Open();
         for (seasons.First(); !seasons.Eof(); seasons.Next())
             PeriodCombo->addItem(seasons.FieldByName(QStringLiteral("Periodos")).AsString());
@@ -168,7 +164,7 @@ void TDiorgShowForm::BitBtn1Click()
     if (!summary.Active() || !ExecutePrintDialog(this))
         return;
     TCompetitionsSummaryPage page;
-    page.Title = kPrintTitle.arg(kCaption, PeriodCombo->currentText());
+    page.Title = kPrintTitle.arg(kDiorgShowCaption, PeriodCombo->currentText());
     const int columns = DBGrid1->Columns().Count();
     for (int column = 0; column < columns; ++column)
         page.Titles.append(DBGrid1->Columns()[column].Caption());
@@ -217,5 +213,5 @@ void TDiorgShowForm::closeEvent(QCloseEvent *event)
 
 TDiorgShowForm *DiorgShowForm()
 {
-    return OpenForm();
+    return OpenDiorgShowForm();
 }

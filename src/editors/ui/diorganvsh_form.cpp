@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "editors/diorganvsh_delete.h"
 #include "editors/pending_edit.h"
+#include "editors/ui/dataset_parts.h"
 #include "platform/core/message_service.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/db_edit.h"
@@ -28,7 +29,7 @@ using namespace tav::editors;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Διοργανώσεις");
+const QString kDiorganvshCaption = QStringLiteral("Διοργανώσεις");
 const QString kSearch = QStringLiteral("Αναζήτηση :");
 const QString kDeleteButton = QStringLiteral("Διαγραφή Διοργάνωσης");
 const QString kDeleteQuestion = QStringLiteral("ΝΑ ΔΙΑΓΡΑΨΩ ΤΗΝ ΔΙΟΡΓΑΝΩΣΗ;");
@@ -38,7 +39,7 @@ const QString kTeamCount = QStringLiteral("Αρ. Ομάδων :");
 const QString kWinPoints = QStringLiteral("Βαθμοί Νίκης");
 const QString kDrawPoints = QStringLiteral("Βαθμοί Ισοπαλίας");
 const QString kLossPoints = QStringLiteral("Βαθμοί Ήττας");
-const QString kSeason = QStringLiteral("Περίοδος");
+const QString kDiorganvshSeason = QStringLiteral("Περίοδος");
 const QString kPromoted = QStringLiteral("Προβιβάζονται :");
 const QString kRelegated = QStringLiteral("Υποβιβάζονται :");
 const QString kFileName = QStringLiteral("Όνομα αρχείου :");
@@ -51,13 +52,13 @@ const QString kCup = QStringLiteral("Κύπελο");
 const QString kEnglishName = QStringLiteral("Λατινική Ονομασία");
 const QString kConfirmSave = QStringLiteral("Θέλετε να αποθηκεύσετε τις αλλαγές;");
 
-struct TGridColumn
+struct TDiorganvshColumn
 {
     const char *field;
     const char *caption;
     int width;
 };
-const TGridColumn kTeamColumns[] = {
+const TDiorganvshColumn kTeamColumns[] = {
     {"TeamName", "Ομάδες", 220},
     {"GrName", "Ελληνική Ονομασία", 150},
     {"EnName", "Λατινική Ονομασία", 150},
@@ -83,7 +84,7 @@ constexpr int kMostLeagueRounds = 4;
 const TButtonSet kNavigatorButtons{nbFirst, nbPrior, nbNext,   nbLast,   nbInsert,
                                    nbEdit,  nbPost,  nbCancel, nbRefresh};
 
-QPointer<TDiorganvshForm> &OpenForm()
+QPointer<TDiorganvshForm> &OpenDiorganvshForm()
 {
     static QPointer<TDiorganvshForm> form;
     return form;
@@ -116,14 +117,6 @@ void LocateValue(TDataSet &list, const QString &key, const QVariant &value)
 {
     if (list.Active() && !value.isNull())
         list.Locate(key, {value});
-}
-
-TDataSource *ListSource(QObject *owner, TDataSet &dataSet)
-{
-    auto *source = new TDataSource(owner);
-    source->SetDataSet(&dataSet);
-    source->SetAutoEdit(false);
-    return source;
 }
 
 TDBEdit *FieldEdit(QWidget *parent, TDataSource *source, const char *field)
@@ -170,9 +163,9 @@ TDiorganvshForm::TDiorganvshForm(QWidget *parent)
       N1(new QAction(kEnglishName, this)), DBNavigator1(nullptr)
 {
     setObjectName(QStringLiteral("DiorganvshForm"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kDiorganvshCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    OpenForm() = this;
+    OpenDiorganvshForm() = this;
 
     TTavrolinDM &dm = TavrolinDM();
     dsKathgories = ListSource(this, dm.Kathgories);
@@ -249,7 +242,7 @@ void TDiorganvshForm::BuildCompetitionPanel()
     AddRow(grid, 2, 0, kWinPoints, EditBauNikhs);
     AddRow(grid, 3, 0, kDrawPoints, EditBauIsop);
     AddRow(grid, 4, 0, kLossPoints, EditBauHttas);
-    AddRow(grid, 5, 0, kSeason, DBLookupComboBox2);
+    AddRow(grid, 5, 0, kDiorganvshSeason, DBLookupComboBox2);
     AddRow(grid, 0, 2, kPromoted, DBEdit1);
     AddRow(grid, 1, 2, kRelegated, DBEdit2);
     AddRow(grid, 2, 2, kFileName, DBEdit3);
@@ -270,7 +263,7 @@ void TDiorganvshForm::BuildCompetitionPanel()
 void TDiorganvshForm::BuildTeamsPanel()
 {
     DBGrid1->SetDataSource(dsPOmades);
-    for (const TGridColumn &entry : kTeamColumns) {
+    for (const TDiorganvshColumn &entry : kTeamColumns) {
         TColumn &column = DBGrid1->Columns().Add();
         column.SetFieldName(QString::fromUtf8(entry.field));
         column.Title.Caption = QString::fromUtf8(entry.caption);
@@ -550,5 +543,5 @@ void TDiorganvshForm::closeEvent(QCloseEvent *event)
 
 TDiorganvshForm *DiorganvshForm()
 {
-    return OpenForm();
+    return OpenDiorganvshForm();
 }

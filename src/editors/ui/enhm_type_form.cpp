@@ -1,5 +1,6 @@
 #include "editors/ui/enhm_type_form.h"
 
+#include "editors/ui/utf8_text.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/text_file.h"
@@ -22,8 +23,8 @@ using namespace tav::editors;
 
 namespace {
 
-const char kCaption[] = "Τύπος Ενημέρωσης";
-const char kFilter[] = "Τύποι Ενημέρωσης (*.fte)";
+const char kEnhmTypeCaption[] = "Τύπος Ενημέρωσης";
+const char kEnhmTypeFilter[] = "Τύποι Ενημέρωσης (*.fte)";
 const char kFrom[] = "Από Θέση :";
 const char kLength[] = "Μήκος :";
 const char kFormat[] = "Μορφή";
@@ -31,18 +32,13 @@ const char *const kDateTypes[] = {"ηη/μμ/εεεε", "μμ/ηη/εεεε", "�
                                   "dddd d mmmm "};
 const char *const kScoreTypes[] = {"nn - nn", "[n] - [n]", "n - n"};
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
 {
     return [mode](QFileDialog &dialog) {
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                            : QFileDialog::ExistingFile);
-        dialog.setNameFilter(Text(kFilter));
+        dialog.setNameFilter(Utf8Text(kEnhmTypeFilter));
         dialog.setDefaultSuffix(QStringLiteral("fte"));
         // Where the program keeps the layout of its own result files.
         dialog.setDirectory(LayoutFolder());
@@ -53,12 +49,12 @@ TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
 // A group of a start box, a length box and, for the date and the score, a format choice.
 QGroupBox *Group(const char *caption, QLineEdit *start, QLineEdit *length, QComboBox *format, QWidget *parent)
 {
-    auto *group = new QGroupBox(Text(caption), parent);
+    auto *group = new QGroupBox(Utf8Text(caption), parent);
     auto *form = new QFormLayout(group);
-    form->addRow(Text(kFrom), start);
-    form->addRow(Text(kLength), length);
+    form->addRow(Utf8Text(kFrom), start);
+    form->addRow(Utf8Text(kLength), length);
     if (format)
-        form->addRow(Text(kFormat), format);
+        form->addRow(Utf8Text(kFormat), format);
     return group;
 }
 
@@ -66,22 +62,22 @@ QGroupBox *Group(const char *caption, QLineEdit *start, QLineEdit *length, QComb
 
 TEnhmTypeForm::TEnhmTypeForm(QWidget *parent)
     : QDialog(parent), DateStart(new QLineEdit(this)), DateLen(new QLineEdit(this)),
-      DateType(new QComboBox(this)), DateDivision(new QCheckBox(Text("Χωρίζει Αγωνιστικές"), this)),
+      DateType(new QComboBox(this)), DateDivision(new QCheckBox(Utf8Text("Χωρίζει Αγωνιστικές"), this)),
       GhpStart(new QLineEdit(this)), GhpLen(new QLineEdit(this)), FilStart(new QLineEdit(this)),
       FilLen(new QLineEdit(this)), ScoreStart(new QLineEdit(this)), ScoreLen(new QLineEdit(this)),
       ScoreType(new QComboBox(this)),
-      LineDivision(new QCheckBox(Text("Αγωνιστικές χωρίζονται με γραμμή"), this)),
-      Button1(new QPushButton(Text("Άνοιγμα"), this)), Button2(new QPushButton(Text("Σώσιμο"), this)),
-      BitBtn1(new QPushButton(Text("OK"), this)), BitBtn2(new QPushButton(Text("Άκυρο"), this)),
+      LineDivision(new QCheckBox(Utf8Text("Αγωνιστικές χωρίζονται με γραμμή"), this)),
+      Button1(new QPushButton(Utf8Text("Άνοιγμα"), this)), Button2(new QPushButton(Utf8Text("Σώσιμο"), this)),
+      BitBtn1(new QPushButton(Utf8Text("OK"), this)), BitBtn2(new QPushButton(Utf8Text("Άκυρο"), this)),
       OpenDialog(this, LayoutDialogSetup(QFileDialog::AcceptOpen)),
       SaveDialog(this, LayoutDialogSetup(QFileDialog::AcceptSave))
 {
     setObjectName(QStringLiteral("EnhmTypeForm"));
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Utf8Text(kEnhmTypeCaption));
     for (const char *caption : kDateTypes)
-        DateType->addItem(Text(caption));
+        DateType->addItem(Utf8Text(caption));
     for (const char *caption : kScoreTypes)
-        ScoreType->addItem(Text(caption));
+        ScoreType->addItem(Utf8Text(caption));
     DateType->setCurrentIndex(-1);
     ScoreType->setCurrentIndex(-1);
 

@@ -1,5 +1,6 @@
 #include "editors/ui/get_files_frm.h"
 
+#include "editors/ui/utf8_text.h"
 #include "editors/web_download.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -30,11 +31,6 @@ using tav::report::TResultSpan;
 
 namespace {
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QString SelectionFile()
 {
     return ProgramFolder() + QStringLiteral("/selDownload.txt");
@@ -43,27 +39,27 @@ QString SelectionFile()
 } // namespace
 
 TGetFilesFrm::TGetFilesFrm(QWidget *parent)
-    : QDialog(parent), GroupBox1(new QGroupBox(Text("ΛΗΨΗ ΑΡΧΕΙΩΝ ΑΠΟ INTERNET"), this)),
+    : QDialog(parent), GroupBox1(new QGroupBox(Utf8Text("ΛΗΨΗ ΑΡΧΕΙΩΝ ΑΠΟ INTERNET"), this)),
       DiorgListBox(new QListWidget(this)), RdGroup(new QButtonGroup(this)),
-      BitBtn1(new QPushButton(Text("ΛΗΨΗ ΑΡΧΕΙΟΥ"), this)),
-      BitBtn2(new QPushButton(Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
-      BitBtn3(new QPushButton(Text("ΠΡΟΒΟΛΗ ΔΕΛΤΙΟΥ"), this)), Memo1(new QPlainTextEdit(this)),
+      BitBtn1(new QPushButton(Utf8Text("ΛΗΨΗ ΑΡΧΕΙΟΥ"), this)),
+      BitBtn2(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
+      BitBtn3(new QPushButton(Utf8Text("ΠΡΟΒΟΛΗ ΔΕΛΤΙΟΥ"), this)), Memo1(new QPlainTextEdit(this)),
       OpenDialog1(this, [](QFileDialog &dialog) {
           dialog.setFileMode(QFileDialog::ExistingFile);
           dialog.setOption(QFileDialog::DontUseNativeDialog);
       })
 {
     setObjectName(QStringLiteral("GetFilesFrm"));
-    setWindowTitle(Text("ΑΥΤΟΜΑΤΗ ΕΝΗΜΕΡΩΣΗ ΑΠΟ  INTERNET"));
+    setWindowTitle(Utf8Text("ΑΥΤΟΜΑΤΗ ΕΝΗΜΕΡΩΣΗ ΑΠΟ  INTERNET"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFont(QStringLiteral("Arial")));
 
-    auto *options = new QGroupBox(Text("ΕΠΙΛΟΓΕΣ"), GroupBox1);
+    auto *options = new QGroupBox(Utf8Text("ΕΠΙΛΟΓΕΣ"), GroupBox1);
     auto *optionsLayout = new QVBoxLayout(options);
     const char *const items[] = {"Όλες οι αγωνιστικές", "Τελευταία αγωνιστική"};
     for (int index = 0; index < 2; ++index) {
-        auto *button = new QRadioButton(Text(items[index]), options);
+        auto *button = new QRadioButton(Utf8Text(items[index]), options);
         RdGroup->addButton(button, index);
         optionsLayout->addWidget(button);
     }
@@ -159,7 +155,7 @@ void TGetFilesFrm::BitBtn1Click()
     TWebDownload download(Span(), PageTimeout);
     download.OnCategory = [progress](const QString &name) {
         progress->ProgBar->StepBy(1);
-        progress->Label1->setText(Text("Λήψη ") + name);
+        progress->Label1->setText(Utf8Text("Λήψη ") + name);
         progress->Label1->repaint();
         ProcessMessages();
     };

@@ -19,9 +19,9 @@ using namespace tav::editors;
 
 namespace {
 
-const QString Caption = QStringLiteral("Κατηγορίες");
+const QString KatEditCaption = QStringLiteral("Κατηγορίες");
 
-const QList<TEditorColumn> Columns = {
+const QList<TEditorColumn> KatEditColumns = {
     {QStringLiteral("GrName"), QStringLiteral("Ελληνική Ονομασία"), 180},
     {QStringLiteral("EnName"), QStringLiteral("Αγγλική Ονομασία"), 180},
     {QStringLiteral("ItName"), QStringLiteral("Ιταλική Ονομασία"), 180},
@@ -41,11 +41,11 @@ TKatEditForm::TKatEditForm(QWidget *parent)
     : QDialog(parent), DataSource1(new TDataSource(this)), DBNavigator1(new TDBNavigator(this)),
       DBGrid1(new TDBGrid(this)), ImageList1(NavigatorImageList(*this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(KatEditCaption);
     setWindowState(Qt::WindowMaximized);
     LinkEditor(*DataSource1, TavrolinDM().Kathgories, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,
-               Columns, false);
+               KatEditColumns, false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);

@@ -20,7 +20,7 @@ using namespace tav::editors;
 
 namespace {
 
-const QString Caption = QStringLiteral("Εισαγωγή Κρατών");
+const QString KrathCaption = QStringLiteral("Εισαγωγή Κρατών");
 const QString NameTitle = QStringLiteral("Όνομα Κράτους");
 const QString CodeTitle = QStringLiteral("Κωδικός");
 const QString CurrencyTitle = QStringLiteral("Νόμισμα");
@@ -46,7 +46,7 @@ TKrathForm::TKrathForm(QWidget *parent)
                          }),
       ImageList1(NavigatorImageList(*this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(KrathCaption);
     setWindowState(Qt::WindowMaximized);
     LinkEditor(*DataSource1, TavrolinDM().Krath, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,

@@ -26,7 +26,7 @@ using namespace tav::editors;
 
 namespace {
 
-const QString Caption = QStringLiteral("Καταχώρηση-Αλλαγή Ομάδων");
+const QString OmadesCaption = QStringLiteral("Καταχώρηση-Αλλαγή Ομάδων");
 const QString GreekNameTitle = QStringLiteral("Ελληνική Ονομασία");
 const QString EnglishNameTitle = QStringLiteral("Αγγλική Ονομασία");
 const QString CouponNameTitle = QStringLiteral("Όνομα Κουπονιού");
@@ -53,7 +53,7 @@ TOmadesForm::TOmadesForm(QWidget *parent)
       DBGrid1(new TDBGrid(this)), Label1(new QLabel(CountryLabel, this)), CmbKrath(new QComboBox(this)),
       SpeedButton1(new QToolButton(this)), ImageList1(NavigatorImageList(*this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(OmadesCaption);
     setWindowState(Qt::WindowMaximized);
     // The coupon name is the team as the coupon writes it: the update of matches from a coupon and
     // every coupon analysis find the coupon's teams only through it.

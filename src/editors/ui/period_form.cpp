@@ -15,7 +15,7 @@ using namespace tav::editors;
 
 namespace {
 
-const QString Caption = QStringLiteral("Περίοδος");
+const QString PeriodCaption = QStringLiteral("Περίοδος");
 const QString SeasonTitle = QStringLiteral("Αγωνιστική Περίοδος");
 
 } // namespace
@@ -26,7 +26,7 @@ TPeriodForm::TPeriodForm(QWidget *parent)
       DataSource1(new TDataSource(this)), DBNavigator1(new TDBNavigator(this)), DBGrid1(new TDBGrid(this)),
       ImageList1(NavigatorImageList(*this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(PeriodCaption);
     LinkEditor(*DataSource1, TavrolinDM().Periodos, *DBNavigator1,
                {nbPrior, nbNext, nbInsert, nbDelete, nbPost, nbCancel}, *DBGrid1,
                {{QStringLiteral("Periodos"), SeasonTitle, 185}}, true);

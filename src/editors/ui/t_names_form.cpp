@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "editors/team_name_aliases.h"
+#include "editors/ui/utf8_text.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
@@ -22,38 +23,34 @@ using namespace tav::editors;
 
 namespace {
 
-const char kCaption[] = "Ονόματα Ομάδων";
+const char kTNamesCaption[] = "Ονόματα Ομάδων";
 const char kNotStored[] = "Προσοχή!Δεν καταχωρήθηκε η ομάδα!";
-const int kDropRows = 20;
-
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+const int kTNamesDropRows = 20;
 
 } // namespace
 
 TTNamesForm::TTNamesForm(QWidget *parent)
     : QDialog(parent), DefaultPanel(new QWidget(this)), Edit1(new QLineEdit(DefaultPanel)),
       ComboBox1(new QComboBox(DefaultPanel)), ComboBox2(new QComboBox(DefaultPanel)),
-      Button1(new QPushButton(Text("Νέα Ομάδα"), DefaultPanel)), BitBtn1(new QPushButton(Text("ΟΚ"), this)),
-      BitBtn2(new QPushButton(Text("Άκυρο"), this)), BitBtn3(new QPushButton(Text("Έξοδος"), this)),
-      NewPanel(new QWidget(this)), Label3(new QLabel(Text("Όνομα νέας ομάδας"), NewPanel)),
-      Edit2(new QLineEdit(NewPanel)), Label4(new QLabel(NewPanel)),
-      Button2(new QPushButton(Text("Σώσιμο"), NewPanel)), Button3(new QPushButton(Text("Ακύρωση"), NewPanel))
+      Button1(new QPushButton(Utf8Text("Νέα Ομάδα"), DefaultPanel)),
+      BitBtn1(new QPushButton(Utf8Text("ΟΚ"), this)), BitBtn2(new QPushButton(Utf8Text("Άκυρο"), this)),
+      BitBtn3(new QPushButton(Utf8Text("Έξοδος"), this)), NewPanel(new QWidget(this)),
+      Label3(new QLabel(Utf8Text("Όνομα νέας ομάδας"), NewPanel)), Edit2(new QLineEdit(NewPanel)),
+      Label4(new QLabel(NewPanel)), Button2(new QPushButton(Utf8Text("Σώσιμο"), NewPanel)),
+      Button3(new QPushButton(Utf8Text("Ακύρωση"), NewPanel))
 {
     setObjectName(QStringLiteral("TNamesForm"));
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Utf8Text(kTNamesCaption));
     Edit1->setReadOnly(true);
     for (QComboBox *list : {ComboBox1, ComboBox2})
-        list->setMaxVisibleItems(kDropRows);
+        list->setMaxVisibleItems(kTNamesDropRows);
     QFont bold = Label4->font();
     bold.setBold(true);
     Label4->setFont(bold);
 
     auto *fields = new QFormLayout(DefaultPanel);
-    fields->addRow(Text("Όνομα:"), Edit1);
-    fields->addRow(Text("Ομάδα :"), ComboBox1);
+    fields->addRow(Utf8Text("Όνομα:"), Edit1);
+    fields->addRow(Utf8Text("Ομάδα :"), ComboBox1);
     fields->addRow(QString(), ComboBox2);
     fields->addRow(QString(), Button1);
     auto *newTeam = new QFormLayout(NewPanel);
@@ -125,7 +122,7 @@ void TTNamesForm::BitBtn1Click()
     ShowingErrors([this] {
         if (StoreTeamAlias(TavrolinDM(), country_, Edit1->text(), ComboBox1->currentText()) ==
             TAliasStore::NoTeam)
-            ShowMessage(Text(kNotStored));
+            ShowMessage(Utf8Text(kNotStored));
     });
     done(mrOk);
 }

@@ -1,0 +1,5 @@
+#include "editors/ui/utf8_text.h"
+
+namespace tav::editors {
+
+} // namespace tav::editors
