@@ -8,7 +8,6 @@
 #include "couponstats/ui/kupstat_next_frm.h"
 #include "couponstats/ui/kupstat_page.h"
 #include "couponstats/ui/prn_options_frm.h"
-#include "couponstats/ui/utf8_text.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -63,17 +62,17 @@ void CopyToDrumlane(const QString &fileName)
 
 TKupStatAllFrm::TKupStatAllFrm(QWidget *parent)
     : QDialog(parent), Panel1(new QWidget(this)),
-      BitBtn4(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnOpen(new QPushButton(Utf8Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnPrint(new QPushButton(Utf8Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
-      APSQL(new QPushButton(Utf8Text("ΑΠ. SQL"), Panel1)),
-      APACS(new QPushButton(Utf8Text("ΑΠ. ACS"), Panel1)),
-      BBtnCalc(new QPushButton(Utf8Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
-      BBtnBack(new QPushButton(Utf8Text("&ΕΠΙΣΤΡΟΦΗ"), Panel1)), GrpBoxKup(new QGroupBox(this)),
+      BitBtn4(new QPushButton(QString::fromUtf8("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnOpen(new QPushButton(QString::fromUtf8("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnPrint(new QPushButton(QString::fromUtf8("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
+      APSQL(new QPushButton(QString::fromUtf8("ΑΠ. SQL"), Panel1)),
+      APACS(new QPushButton(QString::fromUtf8("ΑΠ. ACS"), Panel1)),
+      BBtnCalc(new QPushButton(QString::fromUtf8("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
+      BBtnBack(new QPushButton(QString::fromUtf8("&ΕΠΙΣΤΡΟΦΗ"), Panel1)), GrpBoxKup(new QGroupBox(this)),
       SGrd(new TStringGrid(GrpBoxKup)), OpenDialog1(this, TextFileDialogSetup(QFileDialog::AcceptOpen)),
       SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave))
 {
-    setWindowTitle(Utf8Text(kSummaryCaption));
+    setWindowTitle(QString::fromUtf8(kSummaryCaption));
     Panel1->setAutoFillBackground(true);
     QPalette palette = Panel1->palette();
     // The design's colour 9551284, a BGR value.
@@ -178,7 +177,7 @@ void TKupStatAllFrm::BitBtn4Click()
     if (fileName.isEmpty() || !SaveProposal(fileName))
         return;
     CopyToDrumlane(fileName);
-    ShowMessage(Utf8Text(kSaved));
+    ShowMessage(QString::fromUtf8(kSaved));
 }
 
 bool TKupStatAllFrm::SaveProposal(const QString &fileName)
@@ -193,7 +192,7 @@ bool TKupStatAllFrm::SaveProposal(const QString &fileName)
                 throw EInOutError(result.failures.constFirst().reason);
         }
     } catch (const Exception &) {
-        ShowMessage(Utf8Text(kSaveFailed) + fileName);
+        ShowMessage(QString::fromUtf8(kSaveFailed) + fileName);
         return false;
     }
     return true;

@@ -13,7 +13,6 @@
 #include "couponstats/ui/kup_stat_param_frm.h"
 #include "couponstats/ui/kupstat_page.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
-#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "operations/ui/protaseis_grid.h"
 #include "platform/core/errors.h"
@@ -54,7 +53,7 @@ const char *const kNoCompetitionInSeasons =
 
 bool AskYes(const QString &question)
 {
-    return ApplicationMessageBox(question, Utf8Text("Ενημέρωση"),
+    return ApplicationMessageBox(question, QString::fromUtf8("Ενημέρωση"),
                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -62,20 +61,20 @@ bool AskYes(const QString &question)
 
 TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
     : QDialog(parent), Panel1(new QWidget(this)),
-      BBtnOpen(new QPushButton(Utf8Text("ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ"), Panel1)),
-      BBtnBack(new QPushButton(Utf8Text("Ε&ΞΟΔΟΣ"), Panel1)),
-      BtnNext(new QPushButton(Utf8Text("&ΕΠΟΜΕΝΗ"), Panel1)),
+      BBtnOpen(new QPushButton(QString::fromUtf8("ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ"), Panel1)),
+      BBtnBack(new QPushButton(QString::fromUtf8("Ε&ΞΟΔΟΣ"), Panel1)),
+      BtnNext(new QPushButton(QString::fromUtf8("&ΕΠΟΜΕΝΗ"), Panel1)),
       EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))), EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))),
       EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))), EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))),
       EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))),
-      BitBtn1(new QPushButton(Utf8Text("&ΠΑΡΑΜΕΤΡΟΙ"), Panel1)),
-      BtnOpen(new QPushButton(Utf8Text("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
-      ChkProt(new QCheckBox(Utf8Text("ΠΡΟΤΑΣΕΙΣ ΟΝ"), Panel1)),
-      GrpBoxKup(new QGroupBox(Utf8Text("KOYΠONI"), this)), SGrd(new TStringGrid(GrpBoxKup)),
+      BitBtn1(new QPushButton(QString::fromUtf8("&ΠΑΡΑΜΕΤΡΟΙ"), Panel1)),
+      BtnOpen(new QPushButton(QString::fromUtf8("&ΦΟΡΤΩΜΑ ΠΡΟΤΑΣΗΣ"), Panel1)),
+      ChkProt(new QCheckBox(QString::fromUtf8("ΠΡΟΤΑΣΕΙΣ ΟΝ"), Panel1)),
+      GrpBoxKup(new QGroupBox(QString::fromUtf8("KOYΠONI"), this)), SGrd(new TStringGrid(GrpBoxKup)),
       OpenDialog1(this,
                   [](QFileDialog &dialog) {
                       dialog.setFileMode(QFileDialog::ExistingFile);
-                      dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
+                      dialog.setNameFilter(QString::fromUtf8("Αρχεία Κειμένου (*.txt)"));
                       dialog.setOption(QFileDialog::DontUseNativeDialog);
                   }),
       kind_(kind)
@@ -89,7 +88,7 @@ TKupstatFirstPage::TKupstatFirstPage(TFirstPageKind kind, QWidget *parent)
                                                           {"ΔΒ2 <=", EdtAp2},
                                                           {"ΔΒΧ >= ", EdtApX}};
     for (const auto &[caption, edit] : edits) {
-        top->addWidget(new QLabel(Utf8Text(caption), Panel1));
+        top->addWidget(new QLabel(QString::fromUtf8(caption), Panel1));
         top->addWidget(edit);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BtnOpen, ChkProt})
@@ -134,7 +133,7 @@ void TKupstatFirstPage::InitGrid()
         dm.Kathgories.Open();
     Checks = QByteArray(1, 0);
     KupFileName.clear();
-    GrpBoxKup->setTitle(Utf8Text("ΚΟΥΠΟΝΙ"));
+    GrpBoxKup->setTitle(QString::fromUtf8("ΚΟΥΠΟΝΙ"));
     SetGridColumns(*SGrd, Columns());
     EdtAp1->setText(QStringLiteral("0"));
     EdtAp2->setText(QStringLiteral("-1"));
@@ -160,13 +159,14 @@ bool TKupstatFirstPage::ChooseCoupon()
     if (RunModal(picker) != mrCancel) {
         KupDateFrom = picker.KupDateFrom;
         KupDateTo = picker.KupDateTo;
-        GrpBoxKup->setTitle(Utf8Text("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ ") + picker.KupFileName);
+        GrpBoxKup->setTitle(QString::fromUtf8("ΑΝΑΛΥΣΗ ΚΟΥΠΟΝΙΟΥ ") + picker.KupFileName);
         KupFileName = picker.KupFileName;
     }
-    if (KupFileName.trimmed().isEmpty() && !AskYes(Utf8Text("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;")))
+    if (KupFileName.trimmed().isEmpty() &&
+        !AskYes(QString::fromUtf8("Δεν έχετε επιλέξει κουπονι! Να συνεχίσω;")))
         return false;
-    if (!AskYes(Utf8Text("Πρόκειται να κάνετε ανάλυση του κουπονιου ") + KupFileName +
-                Utf8Text(". Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.")))
+    if (!AskYes(QString::fromUtf8("Πρόκειται να κάνετε ανάλυση του κουπονιου ") + KupFileName +
+                QString::fromUtf8(". Βεβαιωθήτε ότι έχετε κάνει ενημέρωση του κουπονιού πρώτα.")))
         return false;
     SetRows({});
     return true;
@@ -238,8 +238,8 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
         if (loaded.failed)
             ShowMessage(tav::coupons::KupReadErrorText(path, loaded.refusal));
         else if (filtered && loaded.rows.isEmpty() && NoCompetitionTookTheMatches(path, *filter))
-            ShowMessage(
-                Utf8Text(kNoCompetitionInSeasons).arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
+            ShowMessage(QString::fromUtf8(kNoCompetitionInSeasons)
+                            .arg(FilterKupFrm()->Periods.join(QStringLiteral(", "))));
     });
 }
 
@@ -292,7 +292,8 @@ void TKupstatFirstPage::WarnOfCodesWithoutCategory()
 {
     const QStringList codes = CodesWithoutCategory(TavrolinDM(), Rows(), Checks, Columns().diorgColumn);
     if (!codes.isEmpty())
-        MessageDlg(Utf8Text(kCodesWithoutCategory).arg(codes.join(QStringLiteral(", "))), mtWarning, {mbOK});
+        MessageDlg(QString::fromUtf8(kCodesWithoutCategory).arg(codes.join(QStringLiteral(", "))), mtWarning,
+                   {mbOK});
 }
 
 bool TKupstatFirstPage::PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm &options, int &N,

@@ -4,7 +4,6 @@
 #include "couponstats/page_cells.h"
 #include "couponstats/ui/kupstat_next_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
-#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -21,7 +20,7 @@ using namespace tav::couponstats;
 
 TKupstatFrm::TKupstatFrm(QWidget *parent) : TKupstatFirstPage(TFirstPageKind::Special, parent)
 {
-    setWindowTitle(Utf8Text("ΕΙΔΙΚΗ ΑΝΑΛΥΣΗ"));
+    setWindowTitle(QString::fromUtf8("ΕΙΔΙΚΗ ΑΝΑΛΥΣΗ"));
     connect(BtnNext, &QPushButton::clicked, this, &TKupstatFrm::BtnNextClick);
 }
 

@@ -13,7 +13,6 @@
 #include "couponstats/ui/range_dlg.h"
 #include "couponstats/ui/stat_options_forma_b_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
-#include "couponstats/ui/utf8_text.h"
 #include "data/data_module.h"
 #include "operations/ui/protaseis_grid.h"
 #include "platform/core/file_copy.h"
@@ -108,7 +107,7 @@ QString OptionsLabel(const TStatOptionsDialog &options)
 {
     const QString n = options.EdtParam->text();
     return options.ItemCaption() + QStringLiteral("   ") + options.Label1->text() + QStringLiteral(" ") +
-           (n == QStringLiteral("0") ? Utf8Text("ΟΛΟΙ") : n);
+           (n == QStringLiteral("0") ? QString::fromUtf8("ΟΛΟΙ") : n);
 }
 
 void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits)
@@ -210,7 +209,7 @@ TLazyFileDialog::Setup TextFileDialogSetup(QFileDialog::AcceptMode mode)
 {
     return [mode](QFileDialog &dialog) {
         dialog.setAcceptMode(mode);
-        dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
+        dialog.setNameFilter(QString::fromUtf8("Αρχεία Κειμένου (*.txt)"));
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
     };
@@ -229,10 +228,10 @@ QString ChosenProposalFile(QFileDialog &dialog)
 void ShowProposalMismatch(const QString &number)
 {
     ApplicationMessageBox(
-        Utf8Text("Η πρόταση αφορά το κουπόνι %1 και δεν συμφωνεί με αυτό που έχετε φορτώσει!"
-                 "Παρακαλώ κάντε ανάλυση στο κουπόνι %1 και μετά φορτώστε την πρόταση.")
+        QString::fromUtf8("Η πρόταση αφορά το κουπόνι %1 και δεν συμφωνεί με αυτό που έχετε φορτώσει!"
+                          "Παρακαλώ κάντε ανάλυση στο κουπόνι %1 και μετά φορτώστε την πρόταση.")
             .arg(number),
-        Utf8Text("Ενημέρωση"), MB_OK);
+        QString::fromUtf8("Ενημέρωση"), MB_OK);
 }
 
 void ScoreChosenRows(const TStringGrid &grid, int proposalColumn)
@@ -258,9 +257,9 @@ TGridPageDescription StatWindowDocument(QWidget &window, const QString &groupTit
 {
     TGridPageDescription document;
     document.Title = window.windowTitle();
-    document.FirstHead = {window.windowTitle() + Utf8Text("    ΗΜ/ΝΙΑ ΕΚΤΥΠΩΣΗΣ:") +
+    document.FirstHead = {window.windowTitle() + QString::fromUtf8("    ΗΜ/ΝΙΑ ΕΚΤΥΠΩΣΗΣ:") +
                               FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()),
-                          groupTitle, Utf8Text(kCredit)};
+                          groupTitle, QString::fromUtf8(kCredit)};
     document.LaterHead = document.FirstHead;
     document.EnableWindow = [&window](bool enabled) { window.setEnabled(enabled); };
     document.BeforeRow = [] { QCoreApplication::processEvents(); };
@@ -268,22 +267,23 @@ TGridPageDescription StatWindowDocument(QWidget &window, const QString &groupTit
 }
 
 TKupstatPage::TKupstatPage(QWidget *parent)
-    : QDialog(parent), Panel1(new QWidget(this)), BBtnBack(new QPushButton(Utf8Text("&ΠΡΟΗΓΟΥΜΕΝΗ"), Panel1)),
-      BtnNext(new QPushButton(Utf8Text("&ΕΠΟΜΕΝΗ"), Panel1)),
-      Button1(new QPushButton(Utf8Text("&AUTO"), Panel1)),
-      BBtnSave(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
-      BtnPrint(new QPushButton(Utf8Text("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
-      BBtnStatAll(new QPushButton(Utf8Text("ΣΥΓΚΕΝΤΡΩΤΙΚΑ"), Panel1)),
-      BBtnClear(new QPushButton(Utf8Text("&ΚΑΘΑΡΙΣΜΟΣ"), Panel1)),
-      BBtnCalc(new QPushButton(Utf8Text("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
-      SpdBtnApply(new QPushButton(Utf8Text("ΕΦΑΡΜΟΓΗ ΦΙΛΤΡΟΥ"), Panel1)), LblFilter(new QLabel(Panel1)),
-      EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))), EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))),
-      EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))), EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))),
-      EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))), GrpBoxKup(new QGroupBox(Utf8Text("KOYΠONI"), this)),
-      SGrd(new TStringGrid(GrpBoxKup)), SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave)),
-      Timer1(new QTimer(this))
+    : QDialog(parent), Panel1(new QWidget(this)),
+      BBtnBack(new QPushButton(QString::fromUtf8("&ΠΡΟΗΓΟΥΜΕΝΗ"), Panel1)),
+      BtnNext(new QPushButton(QString::fromUtf8("&ΕΠΟΜΕΝΗ"), Panel1)),
+      Button1(new QPushButton(QString::fromUtf8("&AUTO"), Panel1)),
+      BBtnSave(new QPushButton(QString::fromUtf8("ΑΠΟΘΗΚΕΥΣΗ &ΠΡΟΤΑΣΗΣ"), Panel1)),
+      BtnPrint(new QPushButton(QString::fromUtf8("Ε&ΚΤΥΠΩΣΗ"), Panel1)),
+      BBtnStatAll(new QPushButton(QString::fromUtf8("ΣΥΓΚΕΝΤΡΩΤΙΚΑ"), Panel1)),
+      BBtnClear(new QPushButton(QString::fromUtf8("&ΚΑΘΑΡΙΣΜΟΣ"), Panel1)),
+      BBtnCalc(new QPushButton(QString::fromUtf8("&ΥΠΟΛΟΓΙΣΜΟΣ"), Panel1)),
+      SpdBtnApply(new QPushButton(QString::fromUtf8("ΕΦΑΡΜΟΓΗ ΦΙΛΤΡΟΥ"), Panel1)),
+      LblFilter(new QLabel(Panel1)), EdtApo(NewRangeEdit(Panel1, QStringLiteral("1"))),
+      EdtEos(NewRangeEdit(Panel1, QStringLiteral("2"))), EdtAp1(NewRangeEdit(Panel1, QStringLiteral("0"))),
+      EdtAp2(NewRangeEdit(Panel1, QStringLiteral("-1"))), EdtApX(NewRangeEdit(Panel1, QStringLiteral("0"))),
+      GrpBoxKup(new QGroupBox(QString::fromUtf8("KOYΠONI"), this)), SGrd(new TStringGrid(GrpBoxKup)),
+      SaveDialog1(this, TextFileDialogSetup(QFileDialog::AcceptSave)), Timer1(new QTimer(this))
 {
-    setWindowTitle(Utf8Text("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));
+    setWindowTitle(QString::fromUtf8("ΣΤΑΤΙΣΤIΚΗ ΚΟΥΠΟΝΙΟΥ"));
     SpdBtnApply->setToolTip(SpdBtnApply->text());
     // The panel wraps into rows on a narrow screen rather than widen the window past it.
     auto *top = new TFlowLayout(Panel1);
@@ -296,7 +296,7 @@ TKupstatPage::TKupstatPage(QWidget *parent)
                                                           {"ΔΒ2 <=", EdtAp2},
                                                           {"ΔΒΧ >= ", EdtApX}};
     for (const auto &[caption, edit] : edits) {
-        top->addWidget(new QLabel(Utf8Text(caption), Panel1));
+        top->addWidget(new QLabel(QString::fromUtf8(caption), Panel1));
         top->addWidget(edit);
     }
     top->addWidget(LblFilter);
@@ -335,7 +335,7 @@ TKupstatPage::~TKupstatPage()
 void TKupstatPage::InitPageGrid()
 {
     Checks = QByteArray(1, 0);
-    GrpBoxKup->setTitle(Utf8Text("ΚΟΥΠΟΝΙ  ") + CouponName);
+    GrpBoxKup->setTitle(QString::fromUtf8("ΚΟΥΠΟΝΙ  ") + CouponName);
     SetGridColumns(*SGrd, Columns());
 }
 
@@ -449,8 +449,8 @@ void TKupstatPage::ShowRunProgress()
     TProgressDlg &progress = *ProgressDlg();
     progress.hide();
     progress.SetModalResult(mrNone);
-    progress.setWindowTitle(Utf8Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ"));
-    progress.Label1->setText(Utf8Text("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ ΤΑ ΑΠΟΤΕΛΕΣΜΑΤΑ..."));
+    progress.setWindowTitle(QString::fromUtf8("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ"));
+    progress.Label1->setText(QString::fromUtf8("ΠΑΡΑΚΑΛΩ ΠΕΡΙΜΕΝΕΤΕ ΤΑ ΑΠΟΤΕΛΕΣΜΑΤΑ..."));
     progress.ProgBar->SetMin(0);
     progress.ProgBar->SetMax(SGrd->RowCount());
     progress.ProgBar->SetPosition(0);
@@ -471,7 +471,8 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     TProgressDlg &progress = *ProgressDlg();
     if (!engine) {
         progress.hide();
-        MessageDlg(Utf8Text("Η στατιστική \"%1\" δεν είναι διαθέσιμη.").arg(StatOptionsFrm()->ItemCaption()),
+        MessageDlg(QString::fromUtf8("Η στατιστική \"%1\" δεν είναι διαθέσιμη.")
+                       .arg(StatOptionsFrm()->ItemCaption()),
                    mtInformation, {mbOK});
         return;
     }
@@ -496,7 +497,7 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     // A page left without a single value says why rather than open blank.
     const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, Columns());
     if (!causes.isEmpty())
-        MessageDlg(Utf8Text(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
+        MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
 
 void TKupstatPage::BitBtn1Click()
@@ -580,14 +581,14 @@ void TKupstatPage::WriteProposalFile(const QString &fileName)
         const FileCopyResult copy = CopyFiles(fileName, folder);
         if (!copy.failures.isEmpty()) {
             const FileCopyFailure &failure = copy.failures.constFirst();
-            MessageDlg(Utf8Text("Η πρόταση %1 δεν αντιγράφηκε στον φάκελο %2: %3")
+            MessageDlg(QString::fromUtf8("Η πρόταση %1 δεν αντιγράφηκε στον φάκελο %2: %3")
                            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(folder),
                                 failure.reason),
                        mtError, {mbOK});
             return;
         }
     }
-    ShowMessage(Utf8Text("Η αποθήκευση ολοκληρώθηκε!"));
+    ShowMessage(QString::fromUtf8("Η αποθήκευση ολοκληρώθηκε!"));
 }
 
 void TKupstatPage::BtnPrintClick()

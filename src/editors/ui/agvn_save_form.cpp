@@ -3,7 +3,6 @@
 #include "data/competition_choice.h"
 #include "data/data_module.h"
 #include "editors/ui/category_season_combos.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -52,34 +51,35 @@ QString PlainFileName(QString name)
 TAgvnSaveForm::TAgvnSaveForm(QWidget *parent)
     : QWidget(parent, Qt::Window), DiorgCombo(new QComboBox(this)), PeriodCombo(new QComboBox(this)),
       Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
-      Button1(new QPushButton(Utf8Text("Δημιουργία"), this)),
-      BitBtn1(new QPushButton(Utf8Text("Σώσιμο"), this)),
-      chk2ndround(new QCheckBox(Utf8Text("Δημιουργία 2ου Γύρου"), this)), DBGrid1(new QTableWidget(this)),
-      StatusBar1(new QStatusBar(this)), SaveDialog(this, [](QFileDialog &dialog) {
+      Button1(new QPushButton(QString::fromUtf8("Δημιουργία"), this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("Σώσιμο"), this)),
+      chk2ndround(new QCheckBox(QString::fromUtf8("Δημιουργία 2ου Γύρου"), this)),
+      DBGrid1(new QTableWidget(this)), StatusBar1(new QStatusBar(this)),
+      SaveDialog(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Utf8Text(kAgvnSaveFilter));
+          dialog.setNameFilter(QString::fromUtf8(kAgvnSaveFilter));
           dialog.setDefaultSuffix(QStringLiteral("txt"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
       })
 {
     setObjectName(QStringLiteral("AgvnSaveForm"));
-    setWindowTitle(Utf8Text(kAgvnSaveCaption));
+    setWindowTitle(QString::fromUtf8(kAgvnSaveCaption));
     DBGrid1->setColumnCount(int(std::size(kAgvnSaveColumns)));
     QStringList titles;
     for (const char *title : kAgvnSaveColumns)
-        titles.append(Utf8Text(title));
+        titles.append(QString::fromUtf8(title));
     DBGrid1->setHorizontalHeaderLabels(titles);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(Utf8Text("Διοργάνωση"), this));
+    top->addWidget(new QLabel(QString::fromUtf8("Διοργάνωση"), this));
     top->addWidget(DiorgCombo, 2);
-    top->addWidget(new QLabel(Utf8Text("Περίοδος"), this));
+    top->addWidget(new QLabel(QString::fromUtf8("Περίοδος"), this));
     top->addWidget(PeriodCombo, 1);
-    top->addWidget(new QLabel(Utf8Text("Από Αγων."), this));
+    top->addWidget(new QLabel(QString::fromUtf8("Από Αγων."), this));
     top->addWidget(Edit1);
-    top->addWidget(new QLabel(Utf8Text("Έως Αγων."), this));
+    top->addWidget(new QLabel(QString::fromUtf8("Έως Αγων."), this));
     top->addWidget(Edit2);
     top->addWidget(Button1);
     top->addWidget(BitBtn1);
@@ -120,7 +120,7 @@ void TAgvnSaveForm::DiorgComboChange()
     ShowingErrors([this] {
         TTavrolinDM &dm = TavrolinDM();
         if (!tav::data::LocateCompetition(dm, {DiorgCombo->currentText(), PeriodCombo->currentText()})) {
-            MessageDlg(Utf8Text(kAgvnSaveNoCompetition), mtWarning, {mbOK});
+            MessageDlg(QString::fromUtf8(kAgvnSaveNoCompetition), mtWarning, {mbOK});
             return;
         }
         Edit1->setText(QStringLiteral("1"));

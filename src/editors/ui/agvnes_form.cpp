@@ -6,7 +6,6 @@
 #include "editors/pending_edit.h"
 #include "editors/ui/br_date_form.h"
 #include "editors/ui/match_list_print.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -121,24 +120,25 @@ TAgvnesForm::TAgvnesForm(QWidget *parent)
       // the remembered item takes its first.
       Chooser(new tav::shared::CompetitionChooser({false, false}, Panel1)), PeriodCombo(Chooser->PeriodCombo),
       ChkP(Chooser->ChkP), DiorgCombo(Chooser->DiorgCombo), ChkD(Chooser->ChkD),
-      AgvnLabel(new QLabel(Utf8Text(kMatchday), Panel1)), AgvnEdit(new TUpDownEdit(Panel1)),
-      OmilosLbl(new QLabel(Utf8Text(kGroup), Panel1)), OmilosEdit(new TUpDownEdit(Panel1)),
-      DateLabel(new QLabel(Utf8Text(kDate), Panel1)), EditDate(new QLineEdit(Panel1)),
-      FromDateButton(new QToolButton(Panel1)), Label2(new QLabel(Utf8Text(kTime), Panel1)),
+      AgvnLabel(new QLabel(QString::fromUtf8(kMatchday), Panel1)), AgvnEdit(new TUpDownEdit(Panel1)),
+      OmilosLbl(new QLabel(QString::fromUtf8(kGroup), Panel1)), OmilosEdit(new TUpDownEdit(Panel1)),
+      DateLabel(new QLabel(QString::fromUtf8(kDate), Panel1)), EditDate(new QLineEdit(Panel1)),
+      FromDateButton(new QToolButton(Panel1)), Label2(new QLabel(QString::fromUtf8(kTime), Panel1)),
       TimeEdit(new QLineEdit(Panel1)), SpeedButton1(new QToolButton(Panel1)), DBImage1(new TDBImage(Panel1)),
-      BaumButton(new QPushButton(Utf8Text(kBaum), Panel1)),
-      Button1(new QPushButton(Utf8Text(kAnalysis), Panel1)),
-      Button2(new QPushButton(Utf8Text(kHistory), Panel1)), Button3(new QPushButton(Utf8Text(kGrid), Panel1)),
-      BtnForma(new QPushButton(Utf8Text(kForm), Panel1)),
-      SaveButton(new QPushButton(Utf8Text(kSave), Panel1)),
-      BitBtn1(new QPushButton(Utf8Text(kAgvnesPrint), Panel1)),
-      BtnBack(new QPushButton(Utf8Text(kBack), Panel1)), Panel2(new QFrame(this)), HeaderControl1(nullptr),
-      DBGrid1(new TDBGrid(Panel2)), ProistoriaMenu(new QMenu(this)),
-      N1(ProistoriaMenu->addAction(Utf8Text(kHistoryHome))),
-      N2(ProistoriaMenu->addAction(Utf8Text(kHistoryAll))), DsAgvnes(new TDataSource(this)),
+      BaumButton(new QPushButton(QString::fromUtf8(kBaum), Panel1)),
+      Button1(new QPushButton(QString::fromUtf8(kAnalysis), Panel1)),
+      Button2(new QPushButton(QString::fromUtf8(kHistory), Panel1)),
+      Button3(new QPushButton(QString::fromUtf8(kGrid), Panel1)),
+      BtnForma(new QPushButton(QString::fromUtf8(kForm), Panel1)),
+      SaveButton(new QPushButton(QString::fromUtf8(kSave), Panel1)),
+      BitBtn1(new QPushButton(QString::fromUtf8(kAgvnesPrint), Panel1)),
+      BtnBack(new QPushButton(QString::fromUtf8(kBack), Panel1)), Panel2(new QFrame(this)),
+      HeaderControl1(nullptr), DBGrid1(new TDBGrid(Panel2)), ProistoriaMenu(new QMenu(this)),
+      N1(ProistoriaMenu->addAction(QString::fromUtf8(kHistoryHome))),
+      N2(ProistoriaMenu->addAction(QString::fromUtf8(kHistoryAll))), DsAgvnes(new TDataSource(this)),
       DataSource1(new TDataSource(this))
 {
-    setWindowTitle(Utf8Text(kAgvnesCaption));
+    setWindowTitle(QString::fromUtf8(kAgvnesCaption));
     setWindowState(Qt::WindowMaximized);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +171,7 @@ void TAgvnesForm::BuildPanel1()
     FromDateButton->setIcon(StandardIcon(*this, QStyle::SP_FileDialogDetailedView));
     Label2->setGeometry(134, 40, 50, 16);
     TimeEdit->setGeometry(134, 58, 50, 24);
-    TimeEdit->setInputMask(TEditMask(Utf8Text(kTimeMask)).InputMask());
+    TimeEdit->setInputMask(TEditMask(QString::fromUtf8(kTimeMask)).InputMask());
     SpeedButton1->setGeometry(188, 58, 24, 24);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setIcon(StandardIcon(*this, QStyle::SP_DialogApplyButton));
@@ -206,8 +206,8 @@ void TAgvnesForm::BuildPanel2()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     HeaderControl1 = new TColumnBands(DBGrid1, Panel2);
-    HeaderControl1->SetBands({{Utf8Text(kHalfTime), kFirstGoalColumn, kFirstGoalColumn + 1},
-                              {Utf8Text(kFullTime), kLastGoalColumn - 1, kLastGoalColumn}});
+    HeaderControl1->SetBands({{QString::fromUtf8(kHalfTime), kFirstGoalColumn, kFirstGoalColumn + 1},
+                              {QString::fromUtf8(kFullTime), kLastGoalColumn - 1, kLastGoalColumn}});
     layout->addWidget(HeaderControl1);
     layout->addWidget(DBGrid1, 1);
 
@@ -215,8 +215,8 @@ void TAgvnesForm::BuildPanel2()
     DsAgvnes->OnStateChange = [this](TDataSource &) { DsAgvnesStateChange(); };
     for (const AgvnesGridColumn &layout : kGridColumns) {
         TColumn &column = DBGrid1->Columns().Add();
-        column.SetFieldName(Utf8Text(layout.field));
-        column.Title.Caption = Utf8Text(layout.title);
+        column.SetFieldName(QString::fromUtf8(layout.field));
+        column.Title.Caption = QString::fromUtf8(layout.title);
         column.Width = layout.width;
         if (layout.centred)
             column.Title.Alignment = Qt::AlignHCenter;
@@ -286,7 +286,7 @@ void TAgvnesForm::FormShow()
         Chooser->FillAllSeasons();
         Chooser->FillAllCategories();
         dm.Agvnes.Close();
-        dm.Agvnes.SetIndexName(Utf8Text(kMainIndex));
+        dm.Agvnes.SetIndexName(QString::fromUtf8(kMainIndex));
         dm.Agvnes.Open();
         // Reopened, the table holds every match: nothing is listed until a competition is.
         ShowNoCompetition();
@@ -315,7 +315,7 @@ void TAgvnesForm::FormClose()
     dm.Agvnes.SetFiltered(false);
     // The main window's logo comes back once no window covers it.
     if (QWidget *main = MainWindow())
-        if (auto *panel = main->findChild<QFrame *>(Utf8Text(kMainPanel)))
+        if (auto *panel = main->findChild<QFrame *>(QString::fromUtf8(kMainPanel)))
             panel->setVisible(true);
     try {
         Chooser->ChooseShown();
@@ -435,8 +435,8 @@ bool TAgvnesForm::ShowCompetitionType(int typos)
 {
     if (typos != LeagueTypos && typos != CupTypos)
         return false;
-    AgvnLabel->setText(Utf8Text(typos == LeagueTypos ? kMatchday : kRound));
-    DateLabel->setText(Utf8Text(kDate));
+    AgvnLabel->setText(QString::fromUtf8(typos == LeagueTypos ? kMatchday : kRound));
+    DateLabel->setText(QString::fromUtf8(kDate));
     EditDate->show();
     FromDateButton->show();
     for (QWidget *group : std::initializer_list<QWidget *>{OmilosLbl, OmilosEdit})
@@ -448,7 +448,7 @@ void TAgvnesForm::TakeCallerMatchday(QObject *Sender)
 {
     if (Sender && Sender == choiceCaller_)
         SetMatchdayText(choiceMatchday_);
-    const bool menu = Sender && Sender->objectName() == Utf8Text(MenuCallerName);
+    const bool menu = Sender && Sender->objectName() == QString::fromUtf8(MenuCallerName);
     if (Sender == DiorgCombo || Sender == PeriodCombo || menu)
         SetMatchdayText(IntToStr(TavrolinDM().GetCurrAgvnistikh()));
 }
@@ -459,8 +459,8 @@ void TAgvnesForm::ShowNoCompetition()
     listedTypos_ = -1;
     TTable &agvnes = TavrolinDM().Agvnes;
     OpenTable(agvnes);
-    if (agvnes.IndexName() != Utf8Text(kMainIndex))
-        agvnes.SetIndexName(Utf8Text(kMainIndex));
+    if (agvnes.IndexName() != QString::fromUtf8(kMainIndex))
+        agvnes.SetIndexName(QString::fromUtf8(kMainIndex));
     // Every match belongs to a competition: the range of none is empty.
     agvnes.SetRange({QVariant()}, {QVariant()});
     DBGrid1->SetReadOnly(true);
@@ -472,8 +472,8 @@ void TAgvnesForm::SetMatchdayRange(const TSeasonRange &range, int typos)
     TTavrolinDM &dm = TavrolinDM();
     TTable &agvnes = dm.Agvnes;
     OpenTable(agvnes);
-    if (agvnes.IndexName() != Utf8Text(kMainIndex))
-        agvnes.SetIndexName(Utf8Text(kMainIndex));
+    if (agvnes.IndexName() != QString::fromUtf8(kMainIndex))
+        agvnes.SetIndexName(QString::fromUtf8(kMainIndex));
     const int matchday = StrToInt(AgvnEdit->Text());
     // League matches have no group.
     const QVariant group = typos == CupTypos ? QVariant(StrToInt(OmilosEdit->Text())) : QVariant();
@@ -534,7 +534,7 @@ void TAgvnesForm::ChkDClick()
 
 QString TAgvnesForm::TimeText() const
 {
-    return TEditMask(Utf8Text(kTimeMask)).TextFromDisplay(TimeEdit->displayText());
+    return TEditMask(QString::fromUtf8(kTimeMask)).TextFromDisplay(TimeEdit->displayText());
 }
 
 void TAgvnesForm::DsAgvnesStateChange()
@@ -600,7 +600,7 @@ void TAgvnesForm::DBGrid1KeyPress(QChar &Key)
 void TAgvnesForm::DBGrid1DrawColumnCell(const TRect &Rect, int DataCol, TColumn &Column, TGridDrawState State,
                                         TCanvas &Canvas)
 {
-    if (Column.FieldName() == Utf8Text(kPointField)) {
+    if (Column.FieldName() == QString::fromUtf8(kPointField)) {
         Canvas.Brush.Color = PointColour(DBGrid1->CellText(DBGrid1->DrawingRow(), DataCol));
         Canvas.Font.Style.Include(fsBold);
     }

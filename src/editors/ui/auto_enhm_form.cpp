@@ -6,7 +6,6 @@
 #include "editors/ui/category_season_combos.h"
 #include "editors/ui/enhm_type_form.h"
 #include "editors/ui/t_names_form.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -50,29 +49,31 @@ const int kAutoEnhmDropRows = 20;
 
 QLabel *CaptionLabel(const char *text, QWidget *parent)
 {
-    return new QLabel(Utf8Text(text), parent);
+    return new QLabel(QString::fromUtf8(text), parent);
 }
 
 } // namespace
 
 TAutoEnhmForm::TAutoEnhmForm(QWidget *parent)
     : QWidget(parent, Qt::Window), Edit1(new QLineEdit(this)), SpeedButton1(new QToolButton(this)),
-      BtnConvert(new QPushButton(Utf8Text("Μετατροπη αρχειου"), this)),
-      ChkLast(new QCheckBox(Utf8Text("Τελευταία"), this)), ChkAll(new QCheckBox(Utf8Text("Όλα"), this)),
-      DiorgCombo(new QComboBox(this)), PeriodCombo(new QComboBox(this)),
-      Type1Button(new QPushButton(Utf8Text("Νέα Διοργάνωση"), this)),
-      WeekButton(new QPushButton(Utf8Text("Ενημέρωση"), this)), ProgressBar1(new QProgressBar(this)),
+      BtnConvert(new QPushButton(QString::fromUtf8("Μετατροπη αρχειου"), this)),
+      ChkLast(new QCheckBox(QString::fromUtf8("Τελευταία"), this)),
+      ChkAll(new QCheckBox(QString::fromUtf8("Όλα"), this)), DiorgCombo(new QComboBox(this)),
+      PeriodCombo(new QComboBox(this)),
+      Type1Button(new QPushButton(QString::fromUtf8("Νέα Διοργάνωση"), this)),
+      WeekButton(new QPushButton(QString::fromUtf8("Ενημέρωση"), this)), ProgressBar1(new QProgressBar(this)),
       HeaderControl1(new QLabel(QString("1234567890").repeated(10), this)),
-      RichEdit1(new QPlainTextEdit(this)), OpenDialog1(this,
-                                                       [](QFileDialog &dialog) {
-                                                           dialog.setFileMode(QFileDialog::ExistingFile);
-                                                           dialog.setNameFilter(Utf8Text(kAutoEnhmFilter));
-                                                           dialog.setOption(QFileDialog::DontUseNativeDialog);
-                                                       }),
+      RichEdit1(new QPlainTextEdit(this)),
+      OpenDialog1(this,
+                  [](QFileDialog &dialog) {
+                      dialog.setFileMode(QFileDialog::ExistingFile);
+                      dialog.setNameFilter(QString::fromUtf8(kAutoEnhmFilter));
+                      dialog.setOption(QFileDialog::DontUseNativeDialog);
+                  }),
       import_(TavrolinDM())
 {
     setObjectName(QStringLiteral("AutoEnhmForm"));
-    setWindowTitle(Utf8Text(kAutoEnhmCaption));
+    setWindowTitle(QString::fromUtf8(kAutoEnhmCaption));
     SpeedButton1->setText(QStringLiteral("..."));
     ChkLast->setChecked(true);
     for (QComboBox *combo : {DiorgCombo, PeriodCombo}) {
@@ -190,9 +191,9 @@ void TAutoEnhmForm::DiorgComboChange()
     ShowingErrors([this] {
         TTavrolinDM &dm = TavrolinDM();
         if (tav::data::CategoryKatNo(dm, DiorgCombo->currentText()).isNull())
-            throw EConvertError(Utf8Text(kNoCategory).arg(DiorgCombo->currentText()));
+            throw EConvertError(QString::fromUtf8(kNoCategory).arg(DiorgCombo->currentText()));
         if (!tav::data::LocateCompetition(dm, {DiorgCombo->currentText(), PeriodCombo->currentText()})) {
-            MessageDlg(Utf8Text(kAutoEnhmNoCompetition), mtWarning, {mbOK});
+            MessageDlg(QString::fromUtf8(kAutoEnhmNoCompetition), mtWarning, {mbOK});
             return;
         }
         FilterTeamsToCountry();
@@ -211,7 +212,7 @@ QString TAutoEnhmForm::CategoryFile() const
     // The competition's name is typed or stored text: it names a file of the folder or nothing.
     const QString path = FileInFolder(folder, name);
     if (path.isEmpty())
-        throw EConvertError(Utf8Text(kNoFileName).arg(name));
+        throw EConvertError(QString::fromUtf8(kNoFileName).arg(name));
     return path;
 }
 
@@ -280,7 +281,7 @@ void TAutoEnhmForm::RunImport(TImportKind kind)
 void TAutoEnhmForm::BtnConvertClick()
 {
     const QString folder = QFileInfo(Edit1->text()).absolutePath() + QLatin1Char('/');
-    ShowMessage(Utf8Text(kConvertFolder) + folder + QStringLiteral("temp"));
+    ShowMessage(QString::fromUtf8(kConvertFolder) + folder + QStringLiteral("temp"));
     ShowingErrors([this] { ConvertSemicolonFile(Edit1->text()); });
 }
 

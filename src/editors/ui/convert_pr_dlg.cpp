@@ -1,7 +1,6 @@
 #include "editors/ui/convert_pr_dlg.h"
 
 #include "editors/saved_page_convert.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -22,23 +21,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using tav::editors::Utf8Text;
-
 TConvertPRDlg::TConvertPRDlg(QWidget *parent)
     : QDialog(parent), Edit1(new QLineEdit(this)), SpeedButton1(new QToolButton(this)),
       UpDown1(new TUpDownEdit(this)), Edit2(UpDown1->Edit),
-      BitBtn1(new QPushButton(Utf8Text("&ΑΠΟΘΗΚΕΥΣΗ"), this)),
-      BitBtn2(new QPushButton(Utf8Text("&ΕΠΙΣΤΡΟΦΗ"), this)), RichEdit1(new QPlainTextEdit(this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("&ΑΠΟΘΗΚΕΥΣΗ"), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8("&ΕΠΙΣΤΡΟΦΗ"), this)), RichEdit1(new QPlainTextEdit(this)),
       OpenDialog1(this,
                   [](QFileDialog &dialog) {
                       dialog.setFileMode(QFileDialog::ExistingFile);
-                      dialog.setNameFilters(
-                          {Utf8Text("Αρχεία HTM (*.htm)"), Utf8Text("Αρχεία Ιστοσελίδων (*.html)")});
+                      dialog.setNameFilters({QString::fromUtf8("Αρχεία HTM (*.htm)"),
+                                             QString::fromUtf8("Αρχεία Ιστοσελίδων (*.html)")});
                       dialog.setOption(QFileDialog::DontUseNativeDialog);
                   }),
       SaveDialog1(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Utf8Text("Αρχεία Κειμένου (*.txt)"));
+          dialog.setNameFilter(QString::fromUtf8("Αρχεία Κειμένου (*.txt)"));
           dialog.setDefaultSuffix(QStringLiteral("txt"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
           // The chosen file is replaced without a question, as the command says it is.
@@ -46,7 +43,7 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("ConvertPRDlg"));
-    setWindowTitle(Utf8Text("ΜΕΤΑΤΡΟΠΗ ΑΡΧΕΙΩΝ ΑΓΓΛΙΑΣ , ΣΚΩΤΙΑΣ"));
+    setWindowTitle(QString::fromUtf8("ΜΕΤΑΤΡΟΠΗ ΑΡΧΕΙΩΝ ΑΓΓΛΙΑΣ , ΣΚΩΤΙΑΣ"));
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setAutoRaise(true);
     UpDown1->SetMin(1990);
@@ -57,10 +54,10 @@ TConvertPRDlg::TConvertPRDlg(QWidget *parent)
 
     auto *panel = new QFrame(this);
     auto *top = new QHBoxLayout(panel);
-    top->addWidget(new QLabel(Utf8Text("ΕΠΙΛΕΞΤΕ ΑΡΧΕΙΟ"), panel));
+    top->addWidget(new QLabel(QString::fromUtf8("ΕΠΙΛΕΞΤΕ ΑΡΧΕΙΟ"), panel));
     top->addWidget(Edit1, 1);
     top->addWidget(SpeedButton1);
-    top->addWidget(new QLabel(Utf8Text("Έτος"), panel));
+    top->addWidget(new QLabel(QString::fromUtf8("Έτος"), panel));
     top->addWidget(UpDown1);
     top->addWidget(BitBtn1);
     top->addWidget(BitBtn2);
@@ -82,7 +79,7 @@ void TConvertPRDlg::SpeedButton1Click()
     Edit1->setText(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageDlg(Utf8Text("Το αρχείο %1 δεν ανοίγει").arg(path), mtError, {mbOK});
+        MessageDlg(QString::fromUtf8("Το αρχείο %1 δεν ανοίγει").arg(path), mtError, {mbOK});
         return;
     }
     RichEdit1->setPlainText(DecodePage(file.readAll(), QString()));
@@ -103,12 +100,12 @@ void TConvertPRDlg::ConvertSavedPage()
     const QString path = SaveDialog1->selectedFiles().constFirst();
     const QStringList rows = tav::editors::ConvertSavedPage(
         RichEdit1->toPlainText().split(QLatin1Char('\n')), UpDown1->Position(),
-        [] { MessageDlg(Utf8Text("Η μορφή ημερομηνίας δεν είναι έγκυρη!"), mtError, {mbOK}); });
+        [] { MessageDlg(QString::fromUtf8("Η μορφή ημερομηνίας δεν είναι έγκυρη!"), mtError, {mbOK}); });
     try {
         WriteTextLines(path, rows);
     } catch (const EInOutError &) {
-        MessageDlg(Utf8Text("Σφάλμα ! Το αρχείο πιθανόν χρησιμοποιείται από άλλη εφαρμογή!"), mtError,
-                   {mbOK});
+        MessageDlg(QString::fromUtf8("Σφάλμα ! Το αρχείο πιθανόν χρησιμοποιείται από άλλη εφαρμογή!"),
+                   mtError, {mbOK});
     }
 }
 

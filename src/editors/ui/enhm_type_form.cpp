@@ -1,6 +1,5 @@
 #include "editors/ui/enhm_type_form.h"
 
-#include "editors/ui/utf8_text.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/text_file.h"
@@ -38,7 +37,7 @@ TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                            : QFileDialog::ExistingFile);
-        dialog.setNameFilter(Utf8Text(kEnhmTypeFilter));
+        dialog.setNameFilter(QString::fromUtf8(kEnhmTypeFilter));
         dialog.setDefaultSuffix(QStringLiteral("fte"));
         // Where the program keeps the layout of its own result files.
         dialog.setDirectory(LayoutFolder());
@@ -49,12 +48,12 @@ TLazyFileDialog::Setup LayoutDialogSetup(QFileDialog::AcceptMode mode)
 // A group of a start box, a length box and, for the date and the score, a format choice.
 QGroupBox *Group(const char *caption, QLineEdit *start, QLineEdit *length, QComboBox *format, QWidget *parent)
 {
-    auto *group = new QGroupBox(Utf8Text(caption), parent);
+    auto *group = new QGroupBox(QString::fromUtf8(caption), parent);
     auto *form = new QFormLayout(group);
-    form->addRow(Utf8Text(kFrom), start);
-    form->addRow(Utf8Text(kLength), length);
+    form->addRow(QString::fromUtf8(kFrom), start);
+    form->addRow(QString::fromUtf8(kLength), length);
     if (format)
-        form->addRow(Utf8Text(kFormat), format);
+        form->addRow(QString::fromUtf8(kFormat), format);
     return group;
 }
 
@@ -62,22 +61,25 @@ QGroupBox *Group(const char *caption, QLineEdit *start, QLineEdit *length, QComb
 
 TEnhmTypeForm::TEnhmTypeForm(QWidget *parent)
     : QDialog(parent), DateStart(new QLineEdit(this)), DateLen(new QLineEdit(this)),
-      DateType(new QComboBox(this)), DateDivision(new QCheckBox(Utf8Text("Χωρίζει Αγωνιστικές"), this)),
+      DateType(new QComboBox(this)),
+      DateDivision(new QCheckBox(QString::fromUtf8("Χωρίζει Αγωνιστικές"), this)),
       GhpStart(new QLineEdit(this)), GhpLen(new QLineEdit(this)), FilStart(new QLineEdit(this)),
       FilLen(new QLineEdit(this)), ScoreStart(new QLineEdit(this)), ScoreLen(new QLineEdit(this)),
       ScoreType(new QComboBox(this)),
-      LineDivision(new QCheckBox(Utf8Text("Αγωνιστικές χωρίζονται με γραμμή"), this)),
-      Button1(new QPushButton(Utf8Text("Άνοιγμα"), this)), Button2(new QPushButton(Utf8Text("Σώσιμο"), this)),
-      BitBtn1(new QPushButton(Utf8Text("OK"), this)), BitBtn2(new QPushButton(Utf8Text("Άκυρο"), this)),
+      LineDivision(new QCheckBox(QString::fromUtf8("Αγωνιστικές χωρίζονται με γραμμή"), this)),
+      Button1(new QPushButton(QString::fromUtf8("Άνοιγμα"), this)),
+      Button2(new QPushButton(QString::fromUtf8("Σώσιμο"), this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("OK"), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8("Άκυρο"), this)),
       OpenDialog(this, LayoutDialogSetup(QFileDialog::AcceptOpen)),
       SaveDialog(this, LayoutDialogSetup(QFileDialog::AcceptSave))
 {
     setObjectName(QStringLiteral("EnhmTypeForm"));
-    setWindowTitle(Utf8Text(kEnhmTypeCaption));
+    setWindowTitle(QString::fromUtf8(kEnhmTypeCaption));
     for (const char *caption : kDateTypes)
-        DateType->addItem(Utf8Text(caption));
+        DateType->addItem(QString::fromUtf8(caption));
     for (const char *caption : kScoreTypes)
-        ScoreType->addItem(Utf8Text(caption));
+        ScoreType->addItem(QString::fromUtf8(caption));
     DateType->setCurrentIndex(-1);
     ScoreType->setCurrentIndex(-1);
 

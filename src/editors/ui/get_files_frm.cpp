@@ -1,6 +1,5 @@
 #include "editors/ui/get_files_frm.h"
 
-#include "editors/ui/utf8_text.h"
 #include "editors/web_download.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -39,27 +38,27 @@ QString SelectionFile()
 } // namespace
 
 TGetFilesFrm::TGetFilesFrm(QWidget *parent)
-    : QDialog(parent), GroupBox1(new QGroupBox(Utf8Text("ΛΗΨΗ ΑΡΧΕΙΩΝ ΑΠΟ INTERNET"), this)),
+    : QDialog(parent), GroupBox1(new QGroupBox(QString::fromUtf8("ΛΗΨΗ ΑΡΧΕΙΩΝ ΑΠΟ INTERNET"), this)),
       DiorgListBox(new QListWidget(this)), RdGroup(new QButtonGroup(this)),
-      BitBtn1(new QPushButton(Utf8Text("ΛΗΨΗ ΑΡΧΕΙΟΥ"), this)),
-      BitBtn2(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
-      BitBtn3(new QPushButton(Utf8Text("ΠΡΟΒΟΛΗ ΔΕΛΤΙΟΥ"), this)), Memo1(new QPlainTextEdit(this)),
+      BitBtn1(new QPushButton(QString::fromUtf8("ΛΗΨΗ ΑΡΧΕΙΟΥ"), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8("ΑΠΟΘΗΚΕΥΣΗ"), this)),
+      BitBtn3(new QPushButton(QString::fromUtf8("ΠΡΟΒΟΛΗ ΔΕΛΤΙΟΥ"), this)), Memo1(new QPlainTextEdit(this)),
       OpenDialog1(this, [](QFileDialog &dialog) {
           dialog.setFileMode(QFileDialog::ExistingFile);
           dialog.setOption(QFileDialog::DontUseNativeDialog);
       })
 {
     setObjectName(QStringLiteral("GetFilesFrm"));
-    setWindowTitle(Utf8Text("ΑΥΤΟΜΑΤΗ ΕΝΗΜΕΡΩΣΗ ΑΠΟ  INTERNET"));
+    setWindowTitle(QString::fromUtf8("ΑΥΤΟΜΑΤΗ ΕΝΗΜΕΡΩΣΗ ΑΠΟ  INTERNET"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFont(QStringLiteral("Arial")));
 
-    auto *options = new QGroupBox(Utf8Text("ΕΠΙΛΟΓΕΣ"), GroupBox1);
+    auto *options = new QGroupBox(QString::fromUtf8("ΕΠΙΛΟΓΕΣ"), GroupBox1);
     auto *optionsLayout = new QVBoxLayout(options);
     const char *const items[] = {"Όλες οι αγωνιστικές", "Τελευταία αγωνιστική"};
     for (int index = 0; index < 2; ++index) {
-        auto *button = new QRadioButton(Utf8Text(items[index]), options);
+        auto *button = new QRadioButton(QString::fromUtf8(items[index]), options);
         RdGroup->addButton(button, index);
         optionsLayout->addWidget(button);
     }
@@ -155,7 +154,7 @@ void TGetFilesFrm::BitBtn1Click()
     TWebDownload download(Span(), PageTimeout);
     download.OnCategory = [progress](const QString &name) {
         progress->ProgBar->StepBy(1);
-        progress->Label1->setText(Utf8Text("Λήψη ") + name);
+        progress->Label1->setText(QString::fromUtf8("Λήψη ") + name);
         progress->Label1->repaint();
         ProcessMessages();
     };

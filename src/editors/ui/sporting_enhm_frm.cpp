@@ -1,7 +1,6 @@
 #include "editors/ui/sporting_enhm_frm.h"
 
 #include "editors/result_pages.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
@@ -26,10 +25,11 @@ using namespace tav::editors;
 
 TSportingEnhmFrm::TSportingEnhmFrm(QWidget *parent)
     : QDialog(parent), EdtURL(new QComboBox(this)), BitBtn1(new QPushButton(QStringLiteral("GO!"), this)),
-      RichEdit1(new QPlainTextEdit(this)), BitBtn2(new QPushButton(Utf8Text("ΑΠΟΘΗΚΕΥΣΗ"), this)),
-      BitBtn3(new QPushButton(Utf8Text("Ε&πιστροφή"), this)), SaveDialog1(this, [](QFileDialog &dialog) {
+      RichEdit1(new QPlainTextEdit(this)), BitBtn2(new QPushButton(QString::fromUtf8("ΑΠΟΘΗΚΕΥΣΗ"), this)),
+      BitBtn3(new QPushButton(QString::fromUtf8("Ε&πιστροφή"), this)),
+      SaveDialog1(this, [](QFileDialog &dialog) {
           dialog.setAcceptMode(QFileDialog::AcceptSave);
-          dialog.setNameFilter(Utf8Text("Αρχεία κειμένου (*.txt)"));
+          dialog.setNameFilter(QString::fromUtf8("Αρχεία κειμένου (*.txt)"));
           dialog.setDefaultSuffix(QStringLiteral("txt"));
           dialog.setOption(QFileDialog::DontUseNativeDialog);
           // The chosen file is replaced without a question, as the command says it is.
@@ -37,7 +37,7 @@ TSportingEnhmFrm::TSportingEnhmFrm(QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("SportingEnhmFrm"));
-    setWindowTitle(Utf8Text("Ενημέρωση Αρχείων ΑΓΓΛΙΑΣ, ΣΚΩΤΙΑΣ,ΕΛΛΑΔΑΣ"));
+    setWindowTitle(QString::fromUtf8("Ενημέρωση Αρχείων ΑΓΓΛΙΑΣ, ΣΚΩΤΙΑΣ,ΕΛΛΑΔΑΣ"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     EdtURL->setEditable(true);
     EdtURL->setInsertPolicy(QComboBox::NoInsert);
@@ -84,10 +84,10 @@ void TSportingEnhmFrm::FormShow()
 
 void TSportingEnhmFrm::BitBtn1Click()
 {
-    ShowMessage(Utf8Text("Παρακαλώ βεβαιώσου ότι είσαι συνδεδεμένος στο Internet!"));
+    ShowMessage(QString::fromUtf8("Παρακαλώ βεβαιώσου ότι είσαι συνδεδεμένος στο Internet!"));
     const QString address = EdtURL->currentText().trimmed();
     if (address.isEmpty()) {
-        ShowMessage(Utf8Text("Παρακαλώ επιλέξτε μία διεύθυνση!"));
+        ShowMessage(QString::fromUtf8("Παρακαλώ επιλέξτε μία διεύθυνση!"));
         return;
     }
     RichEdit1->clear();

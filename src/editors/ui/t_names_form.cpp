@@ -2,7 +2,6 @@
 
 #include "data/data_module.h"
 #include "editors/team_name_aliases.h"
-#include "editors/ui/utf8_text.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
@@ -32,15 +31,16 @@ const int kTNamesDropRows = 20;
 TTNamesForm::TTNamesForm(QWidget *parent)
     : QDialog(parent), DefaultPanel(new QWidget(this)), Edit1(new QLineEdit(DefaultPanel)),
       ComboBox1(new QComboBox(DefaultPanel)), ComboBox2(new QComboBox(DefaultPanel)),
-      Button1(new QPushButton(Utf8Text("Νέα Ομάδα"), DefaultPanel)),
-      BitBtn1(new QPushButton(Utf8Text("ΟΚ"), this)), BitBtn2(new QPushButton(Utf8Text("Άκυρο"), this)),
-      BitBtn3(new QPushButton(Utf8Text("Έξοδος"), this)), NewPanel(new QWidget(this)),
-      Label3(new QLabel(Utf8Text("Όνομα νέας ομάδας"), NewPanel)), Edit2(new QLineEdit(NewPanel)),
-      Label4(new QLabel(NewPanel)), Button2(new QPushButton(Utf8Text("Σώσιμο"), NewPanel)),
-      Button3(new QPushButton(Utf8Text("Ακύρωση"), NewPanel))
+      Button1(new QPushButton(QString::fromUtf8("Νέα Ομάδα"), DefaultPanel)),
+      BitBtn1(new QPushButton(QString::fromUtf8("ΟΚ"), this)),
+      BitBtn2(new QPushButton(QString::fromUtf8("Άκυρο"), this)),
+      BitBtn3(new QPushButton(QString::fromUtf8("Έξοδος"), this)), NewPanel(new QWidget(this)),
+      Label3(new QLabel(QString::fromUtf8("Όνομα νέας ομάδας"), NewPanel)), Edit2(new QLineEdit(NewPanel)),
+      Label4(new QLabel(NewPanel)), Button2(new QPushButton(QString::fromUtf8("Σώσιμο"), NewPanel)),
+      Button3(new QPushButton(QString::fromUtf8("Ακύρωση"), NewPanel))
 {
     setObjectName(QStringLiteral("TNamesForm"));
-    setWindowTitle(Utf8Text(kTNamesCaption));
+    setWindowTitle(QString::fromUtf8(kTNamesCaption));
     Edit1->setReadOnly(true);
     for (QComboBox *list : {ComboBox1, ComboBox2})
         list->setMaxVisibleItems(kTNamesDropRows);
@@ -49,8 +49,8 @@ TTNamesForm::TTNamesForm(QWidget *parent)
     Label4->setFont(bold);
 
     auto *fields = new QFormLayout(DefaultPanel);
-    fields->addRow(Utf8Text("Όνομα:"), Edit1);
-    fields->addRow(Utf8Text("Ομάδα :"), ComboBox1);
+    fields->addRow(QString::fromUtf8("Όνομα:"), Edit1);
+    fields->addRow(QString::fromUtf8("Ομάδα :"), ComboBox1);
     fields->addRow(QString(), ComboBox2);
     fields->addRow(QString(), Button1);
     auto *newTeam = new QFormLayout(NewPanel);
@@ -122,7 +122,7 @@ void TTNamesForm::BitBtn1Click()
     ShowingErrors([this] {
         if (StoreTeamAlias(TavrolinDM(), country_, Edit1->text(), ComboBox1->currentText()) ==
             TAliasStore::NoTeam)
-            ShowMessage(Utf8Text(kNotStored));
+            ShowMessage(QString::fromUtf8(kNotStored));
     });
     done(mrOk);
 }

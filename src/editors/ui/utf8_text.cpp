@@ -1,5 +1,0 @@
-#include "editors/ui/utf8_text.h"
-
-namespace tav::editors {
-
-} // namespace tav::editors
