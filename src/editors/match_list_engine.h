@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/competition_types.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -17,9 +19,9 @@ namespace tav::editors {
 // matchday up-down goes, the colours of the sign column, the defaults of a new match and the
 // command that sets the date and time of a whole matchday. No widgets here.
 
-// Competition types of Diorganvseis.Typos that the match list knows.
-inline constexpr int LeagueTypos = 0;
-inline constexpr int CupTypos = 1;
+// The competition types the match list knows.
+using data::CupTypos;
+using data::LeagueTypos;
 
 struct TSeasonRange
 {

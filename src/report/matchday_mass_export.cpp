@@ -1,8 +1,8 @@
 #include "report/matchday_mass_export.h"
 
 #include "data/competition_choice.h"
+#include "data/competition_types.h"
 #include "data/data_module.h"
-#include "report/competition_types.h"
 #include "report/matchday_export.h"
 #include "report/name_language.h"
 #include "report/page_names.h"
@@ -32,7 +32,7 @@ int ExportCompetition(TTavrolinDM &dm, TNameLanguageSwitch &names, TMassMatchday
     const QString fileName = competition.FieldByName(QStringLiteral("FileName")).AsString();
     TMatchdayChoice matchday;
     matchday.DNo = competition.FieldByName(QStringLiteral("DNo")).Value();
-    if (competition.FieldByName(QStringLiteral("Typos")).AsInteger() == CupTypos)
+    if (competition.FieldByName(QStringLiteral("Typos")).AsInteger() == data::CupTypos)
         matchday.Group = choice.CupGroup;
     TMatchdayFileKinds kinds;
     kinds.Text = choice.Text;

@@ -1,8 +1,8 @@
 #include "report/page_names.h"
 
+#include "data/competition_types.h"
 #include "data/data_module.h"
 #include "platform/core/errors.h"
-#include "report/competition_types.h"
 
 namespace tav::report {
 
@@ -48,10 +48,10 @@ QString CompetitionFileCode(const TCompetitionCodeParts &parts, TSubLetterCase s
 {
     QString code = parts.CountryCode.toLower().left(2);
     QString subLetter;
-    if (parts.Typos == LeagueTypos) {
+    if (parts.Typos == data::LeagueTypos) {
         code += QLatin1Char('p');
         subLetter = parts.CategoryCode.left(1);
-    } else if (parts.Typos == CupTypos) {
+    } else if (parts.Typos == data::CupTypos) {
         code += QLatin1Char('k');
         subLetter = parts.Group.left(1);
     }

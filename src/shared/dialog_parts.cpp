@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace tav::shared {
@@ -73,6 +74,16 @@ QStringList ListTexts(const QStringList &sql, const QString &param, const QVaria
         texts.append(query.Fields()[0].AsString());
     query.Close();
     return texts;
+}
+
+void FillCheckList(QListWidget &list, const QStringList &texts, int checked)
+{
+    list.clear();
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *item = new QListWidgetItem(texts[i], &list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i < checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 } // namespace tav::shared

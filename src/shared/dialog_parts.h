@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QListWidget;
 class QWidget;
 
 // Pieces the dialogs over the data module share: captioned check boxes in groups, the language
@@ -31,6 +32,9 @@ tav::report::TExportOptions ExportOptions(const QCheckBox *greek, const QCheckBo
                                           const QCheckBox *italian, const QCheckBox *text,
                                           const QCheckBox *page, const QCheckBox *desktop,
                                           const QString &fileName);
+
+// Fills a list of check boxes with the texts, the first `checked` of them ticked.
+void FillCheckList(QListWidget &list, const QStringList &texts, int checked = 0);
 
 // The first column of every row of the statement, its parameter bound, read through the data
 // module's scratch query ComboQuery. Database errors propagate.

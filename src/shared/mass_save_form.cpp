@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 using tav::report::TExportLanguage;
+using tav::shared::FillCheckList;
 using tav::shared::ListTexts;
 using tav::shared::NewCheckBox;
 using tav::shared::NewGroup;
@@ -203,12 +204,7 @@ void TMassSaveForm::FillCompetitions()
                                          QStringLiteral("diorganvseis.periodos = :Periodos"),
                                          QStringLiteral("order by Kathgories.GrName")},
                                         QStringLiteral("Periodos"), Season());
-    DiorgListBox->clear();
-    for (const QString &name : names) {
-        auto *item = new QListWidgetItem(name, DiorgListBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    FillCheckList(*DiorgListBox, names);
     if (DiorgListBox->count() > 0)
         DiorgListBox->setCurrentRow(0);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/wait_cursor.h"
+#include "shared/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -94,16 +95,6 @@ QStringList CheckedTexts(const QListWidget *list)
         if (list->item(row)->checkState() == Qt::Checked)
             texts.append(list->item(row)->text());
     return texts;
-}
-
-void Fill(QListWidget *list, const QStringList &texts)
-{
-    list->clear();
-    for (const QString &text : texts) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
 }
 
 } // namespace
@@ -206,14 +197,12 @@ void TAgvnAnalysisFrm::FillLists()
 
 void TAgvnAnalysisFrm::FillSeasonList()
 {
-    Fill(PeriodCombo, Lines(kSeasonsSql));
-    for (int row = 0; row < std::min(2, PeriodCombo->count()); ++row)
-        PeriodCombo->item(row)->setCheckState(Qt::Checked);
+    tav::shared::FillCheckList(*PeriodCombo, Lines(kSeasonsSql), 2);
 }
 
 void TAgvnAnalysisFrm::FillCategoryList()
 {
-    Fill(DiorgListBox, Lines(kCategoriesSql));
+    tav::shared::FillCheckList(*DiorgListBox, Lines(kCategoriesSql));
     if (DiorgListBox->count() > 0)
         DiorgListBox->setCurrentRow(0);
 }

@@ -47,16 +47,6 @@ QLineEdit *NewProgressEdit(QWidget *parent)
     return edit;
 }
 
-void FillCheckList(QListWidget *list, const QStringList &names)
-{
-    list->clear();
-    for (const QString &name : names) {
-        auto *item = new QListWidgetItem(name, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
 } // namespace
 
 TAutoBaumForm::TAutoBaumForm(QWidget *parent)
@@ -114,7 +104,7 @@ void TAutoBaumForm::FormShow()
 {
     StopRequested = false;
     ShowingErrors([this] {
-        FillCheckList(PeriodCombo, tav::shared::ListTexts(SeasonsSql));
+        tav::shared::FillCheckList(*PeriodCombo, tav::shared::ListTexts(SeasonsSql));
         // The two newest seasons.
         for (int row = 0; row < std::min(2, PeriodCombo->count()); ++row)
             PeriodCombo->item(row)->setCheckState(Qt::Checked);
@@ -138,7 +128,7 @@ void TAutoBaumForm::FormClose()
 
 void TAutoBaumForm::FillCategoryList()
 {
-    FillCheckList(ChkLst1, tav::shared::ListTexts(CategoriesSql));
+    tav::shared::FillCheckList(*ChkLst1, tav::shared::ListTexts(CategoriesSql));
     ChkLst1->setCurrentRow(0);
 }
 

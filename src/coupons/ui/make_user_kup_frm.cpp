@@ -165,7 +165,7 @@ void TMakeUserKupFrm::FormShow()
     DateFrom->setDate(today.addDays(range.from));
     DateTo->setDate(today.addDays(range.to));
     FillSeasonCheckList(*PeriodCombo);
-    FillCheckList(*DiorgListBox, tav::shared::ListTexts({QString::fromUtf8(kCategoriesSql)}), 0);
+    tav::shared::FillCheckList(*DiorgListBox, tav::shared::ListTexts({QString::fromUtf8(kCategoriesSql)}));
     if (DiorgListBox->count() > 0)
         DiorgListBox->setCurrentRow(0);
     for (int col = 0; col < ukColumnCount; ++col) {

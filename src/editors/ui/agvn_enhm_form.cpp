@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "editors/pending_edit.h"
+#include "editors/ui/dataset_parts.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/paged_print.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/wait_cursor.h"
+#include "shared/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,8 +185,7 @@ void TAgvnEnhmForm::FormShow()
     Chkskor->setChecked(!ahead);
     try {
         TTable &agvnes = TavrolinDM().Agvnes;
-        agvnes.SetFilter(QString());
-        agvnes.SetFiltered(false);
+        ClearFilter(agvnes);
         if (agvnes.Active())
             agvnes.CancelRange();
         agvnes.Close();
@@ -200,12 +201,8 @@ void TAgvnEnhmForm::FillCombos()
     PeriodCombo->clear();
     PeriodCombo->addItems(ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kAgvnEnhmSeasonsSql)));
     PeriodCombo->setCurrentIndex(PeriodCombo->count() > 0 ? 0 : -1);
-    DiorgListBox->clear();
-    for (const QString &name : ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kCategoriesSql))) {
-        auto *item = new QListWidgetItem(name, DiorgListBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    tav::shared::FillCheckList(*DiorgListBox,
+                               ColumnOfQuery(dm.ComboQuery, QString::fromUtf8(kCategoriesSql)));
     DiorgListBox->setCurrentRow(DiorgListBox->count() > 0 ? 0 : -1);
     OpenIfClosed(dm.Kathgories);
 }

@@ -123,8 +123,7 @@ void TAgvnUtilFrm::FormShow()
     started_ = true;
     // The list starts from every match, whatever view another window left on the shared table.
     dm.Agvnes.CancelRange();
-    dm.Agvnes.SetFilter(QString());
-    dm.Agvnes.SetFiltered(false);
+    ClearFilter(dm.Agvnes);
     dm.Agvnes.First();
 }
 
@@ -159,9 +158,7 @@ void TAgvnUtilFrm::DBLookupComboBox1CloseUp()
 
 void TAgvnUtilFrm::FormClose()
 {
-    TTable &matches = TavrolinDM().Agvnes;
-    matches.SetFilter(QString());
-    matches.SetFiltered(false);
+    ClearFilter(TavrolinDM().Agvnes);
     emit Closed();
 }
 

@@ -5,6 +5,7 @@
 #include "editors/match_list_engine.h"
 #include "editors/pending_edit.h"
 #include "editors/ui/br_date_form.h"
+#include "editors/ui/dataset_parts.h"
 #include "editors/ui/match_list_print.h"
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
@@ -311,8 +312,7 @@ void TAgvnesForm::closeEvent(QCloseEvent *event)
 void TAgvnesForm::FormClose()
 {
     TTavrolinDM &dm = TavrolinDM();
-    dm.Agvnes.SetFilter(QString());
-    dm.Agvnes.SetFiltered(false);
+    ClearFilter(dm.Agvnes);
     // The main window's logo comes back once no window covers it.
     if (QWidget *main = MainWindow())
         if (auto *panel = main->findChild<QFrame *>(QString::fromUtf8(kMainPanel)))

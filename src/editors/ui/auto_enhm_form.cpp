@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "editors/team_name_aliases.h"
 #include "editors/ui/category_season_combos.h"
+#include "editors/ui/dataset_parts.h"
 #include "editors/ui/enhm_type_form.h"
 #include "editors/ui/t_names_form.h"
 #include "platform/core/errors.h"
@@ -171,8 +172,7 @@ void TAutoEnhmForm::FormClose()
 {
     import_.ClearUpdatedPairs();
     TTavrolinDM &dm = TavrolinDM();
-    dm.Omades.SetFilter(QString());
-    dm.Omades.SetFiltered(false);
+    ClearFilter(dm.Omades);
     ShowingErrors([&] { tav::data::Choose(dm, {DiorgCombo->currentText(), PeriodCombo->currentText()}); });
 }
 

@@ -115,13 +115,9 @@ void TGetFilesFrm::FormClose()
 
 void TGetFilesFrm::FillCategoryList()
 {
-    DiorgListBox->clear();
-    for (const QString &name : tav::shared::ListTexts(
-             {QStringLiteral("Select GrName from Kathgories order by Kathgories.GrName")})) {
-        auto *item = new QListWidgetItem(name, DiorgListBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    tav::shared::FillCheckList(
+        *DiorgListBox,
+        tav::shared::ListTexts({QStringLiteral("Select GrName from Kathgories order by Kathgories.GrName")}));
     DiorgListBox->setCurrentRow(0);
 }
 
