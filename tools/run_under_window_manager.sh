@@ -82,6 +82,9 @@ if ! [ -e "$desk/managing" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# The desktop of its own has no message bus: a bus of the session that started the run belongs to
+# another desktop, and what the platform plugin asks of it differs from machine to machine.
+unset DBUS_SESSION_BUS_ADDRESS
 # A desktop session's own folder, which Qt looks for on an X display.
 mkdir -m 700 "$desk/runtime"
 export XDG_RUNTIME_DIR="$desk/runtime"

@@ -1,5 +1,8 @@
 #include "desktop_frame.h"
 
+#include "support/window_frame.h"
+
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -80,6 +83,39 @@ bool MaximisedOnDesktop(QWidget &window)
     const QList<xcb_atom_t> state = AtomList(window.winId(), "_NET_WM_STATE");
     return state.contains(Atom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
            state.contains(Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+// The window manager's own record of the window (WM_STATE): none while it does not manage it.
+enum class TWmState : uint32_t
+{
+    None = 0,
+    Normal = 1,
+    Iconic = 3,
+};
+
+TWmState WmState(xcb_window_t window)
+{
+    const QByteArray bytes = Property(window, "WM_STATE");
+    uint32_t state = 0;
+    if (bytes.size() >= qsizetype(sizeof state))
+        std::memcpy(&state, bytes.constData(), sizeof state);
+    return static_cast<TWmState>(state);
+}
+
+TWmState WmState(QWidget &window)
+{
+    return WmState(window.winId());
+}
+
+// Where the window stands, for a message: the window manager's record and maximised state, whether
+// it is drawn, and the program's state of it.
+QString StateText(QWidget &window)
+{
+    return QStringLiteral(" (window manager's state %1, maximised %2, drawn %3, the program's state %4)")
+        .arg(int(WmState(window)))
+        .arg(MaximisedOnDesktop(window))
+        .arg(window.windowHandle()->isExposed())
+        .arg(int(window.windowState()));
 }
 
 QMargins FrameMargins(const QWidget &window)
@@ -188,9 +224,11 @@ QStringList RestoreProblems(QWidget &window)
     const bool openedMaximised = window.windowState() & Qt::WindowMaximized;
     QStringList problems;
     auto restore = [&](const QString &how) {
+        // The program may mend a frame the window manager first gives outside: what counts is
+        // where the frame comes to rest.
         if (!SetMaximised(window, false))
             problems.append(how + QStringLiteral(", the window manager keeps it maximised"));
-        else if (!area.contains(Frame(window)))
+        else if (!QTest::qWaitFor([&] { return area.contains(Frame(window)); }, kAnswerMs))
             problems.append(QStringLiteral("%1, its frame %2 leaves the screen's %3")
                                 .arg(how, Rect(Frame(window)), Rect(area)));
     };
@@ -206,4 +244,90 @@ QStringList RestoreProblems(QWidget &window)
     if (openedMaximised && !SetMaximised(window, true))
         problems.append(QStringLiteral("the window manager does not maximise it again"));
     return problems;
+}
+
+QStringList MinimiseRestoreProblems(QWidget &window)
+{
+    if (InClientArea(window)) {
+        MinimiseAndRestore(window);
+        return {};
+    }
+    // Each step waits until the window manager and the program agree on the window: a request made
+    // before the window manager has taken a window just shown in hand is lost, a restore asked for
+    // before it has hidden the window meets a window still mapped, and the program learns of each
+    // change (also of one asked before, such as a restore from maximised) only from the window
+    // manager's later notice.
+    auto shownAndAgreed = [&window] {
+        return WmState(window) == TWmState::Normal && window.windowHandle()->isExposed() &&
+               MaximisedOnDesktop(window) == window.windowState().testFlag(Qt::WindowMaximized);
+    };
+    QStringList problems;
+    if (!QTest::qWaitFor(shownAndAgreed, kAnswerMs))
+        problems.append(QStringLiteral("the window manager does not show it") + StateText(window));
+    Settle(window);
+    (void)QTest::qWaitFor(shownAndAgreed, kAnswerMs);
+    const Qt::WindowStates state = window.windowState();
+    window.setWindowState(state | Qt::WindowMinimized);
+    if (!QTest::qWaitFor(
+            [&window] { return WmState(window) == TWmState::Iconic && !window.windowHandle()->isExposed(); },
+            kAnswerMs))
+        problems.append(QStringLiteral("the window manager does not minimise it") + StateText(window));
+    window.setWindowState(state);
+    if (!QTest::qWaitFor([&] { return shownAndAgreed() && window.windowState() == state; }, kAnswerMs))
+        problems.append(QStringLiteral("restored, it does not come back in its state %1").arg(int(state)) +
+                        StateText(window));
+    return problems;
+}
+
+QStringList WindowsNotLetGo()
+{
+    QStringList held;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        // A window never made on the display, or showing, is not waited for.
+        const xcb_window_t id = window->internalWinId();
+        if (id == 0 || window->isVisible())
+            continue;
+        // Both sides: the window manager has withdrawn it, and the program has learnt that it is no
+        // longer on the screen (until then a new state for it goes to the window manager as for a
+        // window it manages, which it ignores).
+        if (!QTest::qWaitFor(
+                [id, window] {
+                    return WmState(id) == TWmState::None &&
+                           !(window->windowHandle() && window->windowHandle()->isExposed());
+                },
+                kAnswerMs))
+            held.append(QString::fromLatin1(window->metaObject()->className()));
+    }
+    return held;
+}
+
+QRect SettledFrame(QWidget &window)
+{
+    Settle(window);
+    return Frame(window);
+}
+
+bool DragOnDesktop(QWidget &window, const QPoint &frameTopLeft)
+{
+    // A move asked of the window manager on the user's behalf (source 2), of the frame's top left
+    // (north-west gravity), of x and y only.
+    constexpr uint32_t kNorthWestGravity = 1;
+    constexpr uint32_t kGivenXY = (1u << 8) | (1u << 9);
+    constexpr uint32_t kFromTheUser = 2u << 12;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = Atom("_NET_MOVERESIZE_WINDOW");
+    message.data.data32[0] = kNorthWestGravity | kGivenXY | kFromTheUser;
+    message.data.data32[1] = uint32_t(frameTopLeft.x());
+    message.data.data32[2] = uint32_t(frameTopLeft.y());
+    xcb_send_event(Connection(), 0, RootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(Connection());
+    const bool moved = QTest::qWaitFor(
+        [&window, frameTopLeft] { return Frame(window).topLeft() == frameTopLeft; }, kAnswerMs);
+    Settle(window);
+    return moved;
 }

@@ -26,3 +26,22 @@ QStringList TitleBarProblems(QWidget &window);
 // maximises and restores it again (when it may grow): where its frame then leaves the screen's
 // available area. The window ends in the state it opened in. Empty when the frame stays inside.
 QStringList RestoreProblems(QWidget &window);
+
+// Minimises the window through the window manager and restores it, each step waited for as a user
+// waits for it: what went wrong on the way (the window manager did not hide it, or it came back
+// still minimised). Empty when the window is back as it was. A window inside the client area is
+// minimised there, by the program.
+QStringList MinimiseRestoreProblems(QWidget &window);
+
+// Waits until the window manager has let go of every window the program has hidden, as a user
+// waits for a closed window to disappear before opening it again: a window shown again sooner meets
+// the window manager's late clean-up of its last showing, which clears the state the program has
+// just given it. The hidden windows it still holds after a while.
+QStringList WindowsNotLetGo();
+
+// The window's frame once the window manager has framed it and the frame keeps its place.
+QRect SettledFrame(QWidget &window);
+
+// Moves the window as a user drags it by its title bar, so that its frame's top left lands on the
+// point: the window manager places it, the program is not asked. False when it did not get there.
+bool DragOnDesktop(QWidget &window, const QPoint &frameTopLeft);

@@ -487,6 +487,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(reached);
         EXPECT_EQ(ShownWindows(*main).size(), 0);
+        if (DesktopRun())
+            EXPECT_EQ(WindowsNotLetGo(), QStringList());
     }
 
     void Check(QWidget &window)
@@ -507,7 +509,10 @@ protected:
         EXPECT_EQ(ClippedColumns(window), QStringList());
         const QStringList shown = ShownContents(window);
         const QStringList stored = StoredData();
-        MinimiseAndRestore(window);
+        if (DesktopRun())
+            EXPECT_EQ(MinimiseRestoreProblems(window), QStringList());
+        else
+            MinimiseAndRestore(window);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(ShownContents(window), shown);
         EXPECT_EQ(StoredData(), stored);
@@ -570,6 +575,22 @@ TEST_F(WindowRowsTest, TheStartUpSelectionShowsItsWholeTitle)
     EXPECT_EQ(ElidedTexts(*dialog), QStringList());
     dialog->OKBtnClick();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Bringing a window back from minimised is the window manager's doing, not a new showing by the
+// program: a dialog the user dragged aside comes back where they left it.
+TEST_F(WindowRowsTest, ADraggedDialogComesBackFromMinimisedWhereTheUserLeftIt)
+{
+    if (!DesktopRun())
+        GTEST_SKIP() << "only a window manager drags, minimises and brings back a window";
+    TSelOptDlg *dialog = SelOptDlg();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QPoint left = SettledFrame(*dialog).topLeft() - QPoint(40, 30);
+    ASSERT_TRUE(DragOnDesktop(*dialog, left));
+    EXPECT_EQ(MinimiseRestoreProblems(*dialog), QStringList());
+    EXPECT_EQ(SettledFrame(*dialog).topLeft(), left);
+    dialog->OKBtnClick();
 }
 
 TEST_F(WindowRowsTest, TheRowsNameEveryEnabledItemThatOpensAWindow)

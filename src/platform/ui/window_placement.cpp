@@ -256,7 +256,10 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
-            Place(*widget);
+            // Shown by the program; a window the window manager brings back from minimised keeps
+            // the place and size it comes back with.
+            if (!event->spontaneous())
+                Place(*widget);
             break;
         case QEvent::Move:
         case QEvent::Resize:
