@@ -27,6 +27,9 @@ const char *const kFilledHere = "tavrolinFilledArea";
 // geometries asked of the window manager for it since.
 const char *const kRestoring = "tavrolinRestoring";
 const char *const kRestoreRequests = "tavrolinRestoreRequests";
+// The geometry last asked for it: a notice the window manager sent before answering that request
+// asks nothing new.
+const char *const kRestoreAsked = "tavrolinRestoreAsked";
 // A window manager that will not take the geometry asked is not asked again and again.
 constexpr int kMostRestoreRequests = 3;
 // On a window whose frame is to be looked at once the events of the moment have passed.
@@ -133,13 +136,17 @@ void KeepRestoredFrameInside(QWidget &window, bool fromWindowManager)
             window.setProperty(kRestoring, false);
         return;
     }
+    const QRect wanted = FilledArea(window, frame);
+    if (window.property(kRestoreAsked).toRect() == wanted)
+        return;
     const int requests = window.property(kRestoreRequests).toInt();
     if (requests >= kMostRestoreRequests) {
         window.setProperty(kRestoring, false);
         return;
     }
     window.setProperty(kRestoreRequests, requests + 1);
-    window.setGeometry(FilledArea(window, frame));
+    window.setProperty(kRestoreAsked, wanted);
+    window.setGeometry(wanted);
 }
 
 QWidget *OwnerOf(const QWidget &window)
@@ -304,6 +311,7 @@ private:
         window.setProperty(kFilledHere, false);
         window.setProperty(kRestoring, true);
         window.setProperty(kRestoreRequests, 0);
+        window.setProperty(kRestoreAsked, QRect());
         KeepRestoredFrameInside(window, false);
     }
 };
