@@ -3,6 +3,7 @@
 #include "app/help_topic.h"
 #include "data/competition_choice.h"
 #include "data/data_module.h"
+#include "editors/ui/dataset_parts.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/modal_result.h"
@@ -45,12 +46,6 @@ void FilterOnCategory(TTable &competitions, const QVariant &katNo)
     competitions.SetFilter(kKatNo + QLatin1Char('=') +
                            (katNo.isNull() ? QStringLiteral("null") : QString::number(katNo.toInt())));
     competitions.SetFiltered(true);
-}
-
-void ClearFilter(TTable &competitions)
-{
-    competitions.SetFilter(QString());
-    competitions.SetFiltered(false);
 }
 
 QFont Bold(QFont font)
@@ -172,7 +167,7 @@ void TSelOptDlg::OKBtnClick()
         return;
     }
     const int highest = dm.GetMaxAgvnistikh();
-    ClearFilter(competitions);
+    tav::editors::ClearFilter(competitions);
     tav::data::Choose(dm, {category, season});
     tav::data::RememberMatchday(highest);
     done(mrOk);
@@ -180,7 +175,7 @@ void TSelOptDlg::OKBtnClick()
 
 void TSelOptDlg::Finish()
 {
-    ClearFilter(TavrolinDM().Diorganvseis);
+    tav::editors::ClearFilter(TavrolinDM().Diorganvseis);
     done(mrOk);
 }
 

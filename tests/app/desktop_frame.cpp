@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
@@ -33,15 +34,23 @@ xcb_connection_t *Connection()
 
 template <typename Reply> using TReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// An atom's number stays for the X server's life: each name is asked once, not on every poll.
 xcb_atom_t Atom(const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return found.value();
     xcb_connection_t *connection = Connection();
     const TReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection,
                               xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.insert(key, reply->atom);
+    return reply->atom;
 }
 
 // The bytes of a property of an X window, of any type.

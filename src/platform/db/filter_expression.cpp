@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
+#include "platform/db/stored_time_formats.h"
 
 #include <QStringView>
 
@@ -408,13 +409,13 @@ QVariant StoredValue(const TFilterOperand &operand, TFieldType type)
     case TFieldType::ftDate:
         return StrToDate(text).toString(Qt::ISODate);
     case TFieldType::ftTime:
-        return StrToTime(text).toString(QStringLiteral("HH:mm:ss"));
+        return StrToTime(text).toString(StoredTimeFormat);
     case TFieldType::ftDateTime: {
         const QString trimmed = text.trimmed();
         const qsizetype blank = trimmed.indexOf(' ');
         const QDate date = StrToDate(blank < 0 ? trimmed : trimmed.left(blank));
         const QTime time = blank < 0 ? QTime(0, 0) : StrToTime(trimmed.mid(blank + 1).trimmed());
-        return date.toString(Qt::ISODate) + ' ' + time.toString(QStringLiteral("HH:mm:ss"));
+        return date.toString(Qt::ISODate) + ' ' + time.toString(StoredTimeFormat);
     }
     case TFieldType::ftBlob:
     case TFieldType::ftGraphic:

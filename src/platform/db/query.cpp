@@ -6,6 +6,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/sql_order.h"
 #include "platform/db/sql_text.h"
+#include "platform/db/stored_time_formats.h"
 
 #include <sqlite3.h>
 
@@ -57,13 +58,13 @@ QVariant StoredToField(const QVariant &stored, TFieldType type)
         return date.isValid() ? QVariant(date) : stored;
     }
     case TFieldType::ftTime: {
-        QTime time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
+        QTime time = QTime::fromString(stored.toString(), StoredTimeFormat);
         if (!time.isValid())
             time = QTime::fromString(stored.toString(), QStringLiteral("HH:mm"));
         return time.isValid() ? QVariant(time) : stored;
     }
     case TFieldType::ftDateTime: {
-        QDateTime dateTime = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime dateTime = QDateTime::fromString(stored.toString(), StoredDateTimeFormat);
         dateTime.setTimeSpec(Qt::UTC);
         return dateTime.isValid() ? QVariant(dateTime) : stored;
     }

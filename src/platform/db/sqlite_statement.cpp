@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/db_errors.h"
+#include "platform/db/stored_time_formats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -171,14 +172,13 @@ void SqliteStatement::Bind(int position, const QVariant &value)
         }
         case QMetaType::QTime:
             rc = sqlite3_bind_text(stmt_, position,
-                                   value.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(),
-                                   -1, SQLITE_TRANSIENT);
+                                   value.toTime().toString(StoredTimeFormat).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_text(
-                stmt_, position,
-                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
-                SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt_, position,
+                                   value.toDateTime().toString(StoredDateTimeFormat).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
