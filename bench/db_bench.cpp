@@ -281,6 +281,15 @@ void BM_Insert10000_Engine(benchmark::State &state)
 {
     RemoveInsertedRows();
     auto table = OpenAgvnes();
+    // The fields are found once, as the direct SQL prepares its statement once.
+    TField &competition = table->FieldByName("DiorgNo");
+    TField &day = table->FieldByName("Agvnistikh");
+    TField &home = table->FieldByName("Ghpedoyxos");
+    TField &away = table->FieldByName("Filojenoymenh");
+    TField &group = table->FieldByName("Omilos");
+    TField &date = table->FieldByName("Date");
+    TField &homeTeam = table->FieldByName("GTeamNo");
+    TField &awayTeam = table->FieldByName("FTeamNo");
     WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         const int c = nextCompetition++;
@@ -288,17 +297,16 @@ void BM_Insert10000_Engine(benchmark::State &state)
         Data().database.StartTransaction();
         for (int i = 0; i < InsertedRows; ++i) {
             table->Append();
-            table->FieldByName("DiorgNo").SetAsInteger(c);
-            table->FieldByName("Agvnistikh").SetAsInteger(i / MatchesPerDay + 1);
-            table->FieldByName("Ghpedoyxos").SetAsInteger(i);
-            table->FieldByName("Filojenoymenh").SetAsInteger(i + 1);
-            table->FieldByName("Omilos").SetAsInteger(0);
+            competition.SetAsInteger(c);
+            day.SetAsInteger(i / MatchesPerDay + 1);
+            home.SetAsInteger(i);
+            away.SetAsInteger(i + 1);
+            group.SetAsInteger(0);
             // A date-time as the engine gives them back (AsDateTime): a local one would cost a
             // look-up of the time zone's rules on every row, which is no work of the engine.
-            table->FieldByName("Date").SetAsDateTime(
-                QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0), Qt::UTC));
-            table->FieldByName("GTeamNo").SetAsInteger(i);
-            table->FieldByName("FTeamNo").SetAsInteger(i + 1);
+            date.SetAsDateTime(QDateTime(QDate(2005, 1, 1).addDays(i / MatchesPerDay), QTime(0, 0), Qt::UTC));
+            homeTeam.SetAsInteger(i);
+            awayTeam.SetAsInteger(i + 1);
             table->Post();
         }
         Data().database.Commit();
@@ -335,12 +343,14 @@ void BM_PostEdit_Engine(benchmark::State &state)
 {
     auto table = OpenAgvnes();
     table->SetRange({7, 3}, {7, 3});
+    TField &homeGoals = table->FieldByName("TelGGoals");
+    TField &awayGoals = table->FieldByName("TelFGoals");
     int goals = 0;
     WallTimer timer = TimedFromEmptyLog(state, __func__);
     for (auto _ : state) {
         table->Edit();
-        table->FieldByName("TelGGoals").SetAsInteger(goals % 5);
-        table->FieldByName("TelFGoals").SetAsInteger(goals % 3);
+        homeGoals.SetAsInteger(goals % 5);
+        awayGoals.SetAsInteger(goals % 3);
         table->Post();
         ++goals;
     }

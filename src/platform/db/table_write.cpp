@@ -12,6 +12,7 @@ void TTable::InternalPost(TRecordBuffer &record, bool inserting)
 {
     QList<int> changed;
     QVariantList values;
+    values.reserve(def_->Fields.size());
     const TRecordBuffer *original = inserting ? nullptr : CurrentRecord();
     for (int i = 0; i < def_->Fields.size(); ++i) {
         const TFieldDef &field = def_->Fields.at(i);
