@@ -257,7 +257,7 @@ QStringList RestoreProblems(QWidget &window)
 
 QStringList MinimiseRestoreProblems(QWidget &window)
 {
-    if (InClientArea(window)) {
+    if (!DesktopRun() || InClientArea(window)) {
         MinimiseAndRestore(window);
         return {};
     }

@@ -29,8 +29,8 @@ QStringList RestoreProblems(QWidget &window);
 
 // Minimises the window through the window manager and restores it, each step waited for as a user
 // waits for it: what went wrong on the way (the window manager did not hide it, or it came back
-// still minimised). Empty when the window is back as it was. A window inside the client area is
-// minimised there, by the program.
+// still minimised). Empty when the window is back as it was. Without a window manager, and for a
+// window inside the client area, the program minimises and restores it itself.
 QStringList MinimiseRestoreProblems(QWidget &window);
 
 // Waits until the window manager has let go of every window the program has hidden, as a user

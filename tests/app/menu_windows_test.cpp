@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -509,10 +510,7 @@ protected:
         EXPECT_EQ(ClippedColumns(window), QStringList());
         const QStringList shown = ShownContents(window);
         const QStringList stored = StoredData();
-        if (DesktopRun())
-            EXPECT_EQ(MinimiseRestoreProblems(window), QStringList());
-        else
-            MinimiseAndRestore(window);
+        EXPECT_EQ(MinimiseRestoreProblems(window), QStringList());
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(ShownContents(window), shown);
         EXPECT_EQ(StoredData(), stored);
@@ -590,7 +588,7 @@ TEST_F(WindowRowsTest, ADraggedDialogComesBackFromMinimisedWhereTheUserLeftIt)
     ASSERT_TRUE(DragOnDesktop(*dialog, left));
     EXPECT_EQ(MinimiseRestoreProblems(*dialog), QStringList());
     EXPECT_EQ(SettledFrame(*dialog).topLeft(), left);
-    dialog->OKBtnClick();
+    QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
 }
 
 TEST_F(WindowRowsTest, TheRowsNameEveryEnabledItemThatOpensAWindow)
