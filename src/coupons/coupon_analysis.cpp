@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tav::coupons {
 
@@ -45,6 +46,8 @@ const char kSelectionSql[] =
     " AND a.AP2 > ?9 AND (?10 IS NULL OR a.AP2 <= ?10)"
     " AND (?11 IS NULL OR a.DiorgNo IN (SELECT value FROM json_each(?11)))"
     " AND (?12 OR a.TelGGoals IS NULL) AND (?13 OR a.TelGGoals >= 0)"
+    " AND (?14 IS NULL OR EXISTS (SELECT 1 FROM json_each(?14) c"
+    "  WHERE json_extract(c.value, '$[0]') = a.OPAPAr AND json_extract(c.value, '$[1]') = a.DiorgNo))"
     " ORDER BY a.\"Date\", a.OPAPAr, a.GameNo";
 
 enum TSelectionColumn
@@ -114,15 +117,50 @@ QVariant CompetitionList(const QList<int> &competitions)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
-// Every bound value of the selection, read before anything runs.
-QVariantList SelectionValues(const TCouponAnalysisInput &input)
+const char kCouponLinesMissing[] = "Αγώνες του κουπονιού που δεν βρέθηκαν στους αγώνες: %1 από %2.";
+
+// The analysed coupon's own matches, each its number in the competition its code leads to, and what
+// kept the other lines from their match.
+struct TCouponOwnMatches
+{
+    QJsonArray keys;
+    TCouponLinkReport report;
+};
+
+TCouponOwnMatches CouponOwnMatches(TTavrolinDM &dm, const TCouponAnalysisInput &input)
+{
+    // Without seasons a code leads to its category's newest competition.
+    const std::optional<QStringList> seasons =
+        input.Seasons.isEmpty() ? std::nullopt : std::optional<QStringList>(input.Seasons);
+    TCouponLinker linker(dm, seasons);
+    TCouponOwnMatches own;
+    own.report.seasons = input.Seasons;
+    for (const TCouponLine &line : CouponLinesOfFile(input.CouponPath)) {
+        if (!IsCouponLine(line))
+            continue;
+        own.report.Add(line, linker.Diagnose(line));
+        int code = 0;
+        const std::optional<qint64> katNo = linker.CategoryOf(line.diorg);
+        if (!TryStrToInt(line.code, code) || !katNo)
+            continue;
+        if (const std::optional<TCouponLinker::TCompetition> competition = linker.CompetitionOf(*katNo))
+            own.keys.append(QJsonArray{code, competition->DNo});
+    }
+    return own;
+}
+
+// Every bound value of the selection, read before anything runs; a coupon's own matches when one is
+// analysed, for other coupons may share its numbers and days.
+QVariantList SelectionValues(const TCouponAnalysisInput &input, const TCouponOwnMatches *coupon)
 {
     return {input.DateFrom.toString(Qt::ISODate),
             // The last day counts whole, whatever time a stored date may carry.
             input.DateTo.addDays(1).toString(Qt::ISODate), CodeBound(input.EdtKvdApo),
             CodeBound(input.EdtKvdEos), LowestOdds(input.EdtAp1From), OddsBound(input.EdtAp1To),
             LowestOdds(input.EdtApXFrom), OddsBound(input.EdtApXTo), LowestOdds(input.EdtAp2From),
-            OddsBound(input.EdtAp2To), CompetitionList(input.Competitions), input.Chkskor, input.ChkxSkor};
+            OddsBound(input.EdtAp2To), CompetitionList(input.Competitions), input.Chkskor, input.ChkxSkor,
+            coupon ? QVariant(QString::fromUtf8(QJsonDocument(coupon->keys).toJson(QJsonDocument::Compact)))
+                   : QVariant()};
 }
 
 int IntOr(const SqliteStatement &s, int column, int otherwise = 0)
@@ -297,7 +335,10 @@ TCouponAnalysisResult Analyse(TTavrolinDM &dm, const TCouponAnalysisInput &input
 {
     const bool extended = input.ChkExtra;
     const int columns = AnalysisColumnCount(extended);
-    const QVariantList selectionValues = SelectionValues(input);
+    std::optional<TCouponOwnMatches> coupon;
+    if (!input.CouponPath.isEmpty())
+        coupon = CouponOwnMatches(dm, input);
+    const QVariantList selectionValues = SelectionValues(input, coupon ? &*coupon : nullptr);
     DbConnection &connection = dm.TavrolinDb.Connection();
 
     QList<TSelectedMatch> matches;
@@ -363,6 +404,11 @@ TCouponAnalysisResult Analyse(TTavrolinDM &dm, const TCouponAnalysisInput &input
         Report(progress, i + 1, count + 1);
     }
     result.lastCompetition = matches.last().DiorgNo;
+    if (coupon && coupon->report.linked < coupon->report.lines)
+        result.message = QString::fromUtf8(kCouponLinesMissing)
+                             .arg(coupon->report.lines - coupon->report.linked)
+                             .arg(coupon->report.lines) +
+                         QLatin1Char('\n') + CouponLinkCauses(coupon->report);
     return result;
 }
 

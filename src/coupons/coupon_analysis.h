@@ -31,7 +31,8 @@ struct TCouponAnalysisInput
     bool ChkxSkor = true;
     bool ChkExtra = true;
     // The analysed coupon's file and the seasons chosen for it; no file for the analysis by dates.
-    // When nothing is selected they tell why.
+    // With a file only the coupon's own matches are selected: its numbers in the competitions its
+    // codes lead to. They also tell why a line found no match.
     QString CouponPath;
     QStringList Seasons;
 };
@@ -47,7 +48,8 @@ enum class TCouponAnalysisStatus
 struct TCouponAnalysisResult
 {
     TCouponAnalysisStatus status = TCouponAnalysisStatus::Done;
-    // What to tell the user; empty when the run is done.
+    // What to tell the user: why nothing was selected or the run failed; for a done run of a coupon,
+    // which of its lines found no match and why, else empty.
     QString message;
     // Row 0 the titles of the layout, then one row per selected match with every column of it.
     QList<QStringList> rows;
@@ -70,8 +72,8 @@ QString NoMatchCauses(TTavrolinDM &dm, const TCouponAnalysisInput &input);
 // home side at home and of the away side away (nine latest results each before the first day),
 // their earlier meetings, the odds-implied percentages, the standings-neighbour estimate when
 // asked, and the averages and agreement columns. Every value of every query is bound; the whole
-// run succeeds or gives no rows, and a run that selects nothing says why. The competitions cursor
-// of the data module is left on the last row's competition.
+// run succeeds or gives no rows, and a run that selects nothing, or misses lines of its coupon, says
+// why. The competitions cursor of the data module is left on the last row's competition.
 TCouponAnalysisResult RunCouponAnalysis(TTavrolinDM &dm, const TCouponAnalysisInput &input,
                                         const TCouponAnalysisProgress &progress = {});
 

@@ -5,9 +5,11 @@
 #include "data/data_module.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/season_dates.h"
 #include "platform/db/database.h"
 #include "platform/db/sqlite_statement.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tav::coupons {
@@ -151,11 +153,11 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
 {
     if (seasons.isEmpty())
         return {TOpapOutcome::NoSeason, {}, {}};
-    const QString year = QString::number(kupDateFrom.date().year());
-    bool seasonHoldsYear = false;
-    for (const QString &season : seasons)
-        seasonHoldsYear = seasonHoldsYear || season.contains(year);
-    if (!seasonHoldsYear)
+    // Without a coupon there is no year to hold: the update finds no line and says so.
+    const int year = kupDateFrom.date().year();
+    if (kupDateFrom.isValid() && std::none_of(seasons.begin(), seasons.end(), [year](const QString &season) {
+            return SeasonHoldsYear(season, year);
+        }))
         return {TOpapOutcome::OtherSeason, {}, {}};
 
     written_ = false;
@@ -372,6 +374,14 @@ std::optional<TOpapScore> TOpapUpdate::ChosenScore(const QStringList &row, int r
     if (answer == TOpapScoreAnswer::Cancel)
         return std::nullopt;
     return answer == TOpapScoreAnswer::Coupon ? coupon : keep;
+}
+
+bool SeasonHoldsYear(const QString &season, int year)
+{
+    QDate first;
+    QDate last;
+    PeriodToDates(season, first, last);
+    return first.year() <= year && year <= last.year();
 }
 
 bool TOpapUpdate::QueryCandidateMatches(const QStringList &row, int DNo, int home, int away)

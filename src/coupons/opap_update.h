@@ -71,6 +71,9 @@ struct TOpapScore
 };
 std::optional<TOpapScore> ParseOpapScore(const QString &text);
 
+// Whether the season, written "2024", "2024-25" or "2024-2025", holds the calendar year.
+bool SeasonHoldsYear(const QString &season, int year);
+
 // The texts of the question between the coupon's score and the stored one.
 struct TOpapScoreQuestion
 {
@@ -106,7 +109,7 @@ struct TOpapCallbacks
 enum class TOpapOutcome
 {
     NoSeason,    // no season checked
-    OtherSeason, // no checked season holds the coupon's year
+    OtherSeason, // no checked season holds the year of the coupon's first day
     Done,        // ran to its end or to the user's stop
     Failed,      // an error stopped it; error holds its message
 };

@@ -104,6 +104,22 @@ TEST(OpapRows, GroupsOddsAndScores)
     EXPECT_THROW(ParseOpapScore("x-1"), EConvertError);
 }
 
+TEST(OpapRows, ASeasonHoldsEachOfItsYearsInEitherForm)
+{
+    const struct
+    {
+        const char *season;
+        int year;
+        bool held;
+    } cases[] = {
+        {"2024", 2024, true},      {"2024", 2025, false},      {"2024-25", 2024, true},
+        {"2024-25", 2025, true},   {"2024-25", 2026, false},   {"2024-25", 2023, false},
+        {"2024-2025", 2025, true}, {"2024-2025", 2026, false}, {"1999-00", 2000, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SeasonHoldsYear(c.season, c.year), c.held) << c.season << ' ' << c.year;
+}
+
 TEST(OpapRows, SortLeavesBlankCodesInPlace)
 {
     QList<QStringList> rows = {{"1", "Β"}, {"2", "Α"}, {"3", "Γ"}, {"4", "Α"}};

@@ -395,6 +395,8 @@ bool TAgvnKouponiFrm::RunCouponAnalysis(const QString &couponPath)
     const QList<int> widths = AnalysisWidths(input.ChkExtra);
     for (int col = 0; col < widths.size(); ++col)
         SGrd1->SetColWidth(col, widths[col]);
+    if (!result.message.isEmpty())
+        MessageDlg(result.message, mtWarning, {mbOK});
     return true;
 }
 

@@ -38,6 +38,8 @@ const char *const kEnhm = "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ";
 const char *const kOpapBack = "&ΕΠΙΣΤΡΟΦΗ";
 const char *const kOpapSeason = "Περίοδος";
 const char *const kChooseSeason = "Πρέπει να επιλέξετε μία περίοδο!";
+const char *const kOtherSeason = "Το κουπόνι είναι του %1, που δεν ανήκει σε καμία από τις περιόδους που "
+                                 "επιλέξατε (%2). Επιλέξτε την περίοδο του κουπονιού.";
 const char *const kUpdating = "ΕΝΗΜΕΡΩΣΗ ";
 const char *const kFinished =
     "Η ενημέρωση ολοκληρώθηκε , τώρα μπορείτε να κάνετε Ανάλυση Κουπονιού και πολλά άλλα.";
@@ -45,6 +47,7 @@ const char *const kUpdatedCount = "Αγώνες που ενημερώθηκαν:
 const char *const kNothingUpdated = "Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.";
 const char *const kNoCouponLoaded = "Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι.";
 const char *const kFailed = "Η ενημέρωση παρουσίασε σφάλμα! ";
+const char *const kNoCouponRows = "δεν έχει αγώνες";
 
 const TGridTitle kOpapTitles[kOpapColumnCount] = {
     {"A/A", 35},  {"ΔΙΟΡ", 35}, {"Η/Μ", 65},  {"ΩΡΑ", 60},  {"ΓΗΠΕΔΟΥΧΟΣ", 120}, {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", 120},
@@ -162,27 +165,33 @@ void TOPAPFrm::BBtnKupClick()
     TListDeltiaFrm &picker = *ListDeltiaFrm();
     if (RunModal(picker) == mrCancel)
         return;
-    KupFilePath = picker.KupFilePath;
-    LoadKupGrid(KupFilePath);
+    // A file that gives no row leaves the window on the coupon its grid holds, caption and all.
+    if (!LoadKupGrid(picker.KupFilePath))
+        return;
     QList<QStringList> rows = GridRows(*SGrd);
     SortGridRows(rows, OpapDiorg);
     PutRows(*SGrd, rows);
     setWindowTitle(QString::fromUtf8(kOpapCaption) + QLatin1Char(' ') + picker.KupFileName);
 }
 
-void TOPAPFrm::LoadKupGrid(const QString &path)
+bool TOPAPFrm::LoadKupGrid(const QString &path)
 {
     const TOpapLoad load = tav::coupons::LoadKupGrid(path);
-    if (load.rangeRead) {
-        KupDateFrom = load.dateFrom;
-        KupDateTo = load.dateTo;
-    }
-    if (!load.rows.isEmpty()) {
+    const bool loaded = !load.rows.isEmpty();
+    if (loaded) {
+        KupFilePath = path;
+        if (load.rangeRead) {
+            KupDateFrom = load.dateFrom;
+            KupDateTo = load.dateTo;
+        }
         SGrd->SetRowCount(int(load.rows.size()) + 1);
         PutRows(*SGrd, load.rows);
     }
     if (load.failed)
         ShowMessage(KupReadErrorText(QFileInfo(path).fileName(), load.refusal));
+    else if (!loaded)
+        ShowMessage(KupReadErrorText(QFileInfo(path).fileName(), QString::fromUtf8(kNoCouponRows)));
+    return loaded;
 }
 
 void TOPAPFrm::BBtnEnhmClick()
@@ -232,6 +241,10 @@ void TOPAPFrm::BBtnEnhmClick()
     }
     if (result.outcome == TOpapOutcome::OtherSeason) {
         BBtnEnhm->setEnabled(true);
+        MessageDlg(QString::fromUtf8(kOtherSeason)
+                       .arg(KupDateFrom.date().year())
+                       .arg(seasons.join(QStringLiteral(", "))),
+                   mtWarning, {mbOK});
         return;
     }
     progress.hide();

@@ -23,8 +23,9 @@ public:
     void FillPeriodCombo();
     void BBtnKupClick();
     // Rows of the coupon in file order; a file that cannot be read to its end says so and keeps the
-    // rows read before.
-    void LoadKupGrid(const QString &path);
+    // rows read before. True when the grid holds rows of the file: a file that gives none is named
+    // with why and leaves the grid, the file and the dates of the coupon loaded before.
+    bool LoadKupGrid(const QString &path);
     void BBtnEnhmClick();
     void FormClose();
     void FormResize();

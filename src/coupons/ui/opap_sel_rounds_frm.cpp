@@ -46,7 +46,6 @@ TSelRoundsFrm::TSelRoundsFrm(QWidget *parent)
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setAlignment(Qt::AlignCenter);
     Panel2->setMinimumHeight(32);
-    DBGrid1->SetDataSource(DataSource1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const TRoundsColumn &entry : kSelRoundsColumns) {
         TColumn &column = DBGrid1->Columns().Add();
@@ -71,7 +70,11 @@ bool TSelRoundsFrm::Choose(TQuery &candidates, const QString &caption)
 {
     Panel2->setText(caption);
     DataSource1->SetDataSet(&candidates);
+    // A grid's columns find their fields in what its source holds when the grid is given it: the
+    // grid takes the source once the candidates are in it, and lets go before they close.
+    DBGrid1->SetDataSource(DataSource1);
     const int result = RunModal(*this);
+    DBGrid1->SetDataSource(nullptr);
     DataSource1->SetDataSet(nullptr);
     return result == mrOk;
 }

@@ -336,6 +336,60 @@ TEST_F(AgvnKouponiFrmTest, ACouponWithoutItsLinksSaysWhatIsMissing)
     EXPECT_EQ(form->SGrd1->Cells(AnTeams, 1), "");
 }
 
+// A coupon whose competition code no category carries has no match of its own: the matches of
+// another coupon with the same numbers and days are never shown for it, and the analysis says which
+// link is missing.
+TEST_F(AgvnKouponiFrmTest, ACouponShowsOnlyItsOwnMatchesAndNamesTheCodeWithoutCategory)
+{
+    const char *const noCategory = "Κωδικοί διοργάνωσης του κουπονιού που δεν είναι «Κωδ. Κουπονιού» καμίας "
+                                   "κατηγορίας: ΙΤΑ. Δώστε τους στις Κατηγορίες.";
+    struct TCase
+    {
+        const char *file;
+        const char *firstCode; // ΙΤΑ when the whole coupon is of the unknown code
+        QStringList teams;
+        QString message;
+        TMsgDlgType icon;
+    };
+    const TCase cases[] = {
+        {"15_20040305_20040308.kup", "ΙΤΑ", {""}, QString(kNoMatch) + '\n' + noCategory, mtCustom},
+        {"16_20040305_20040308.kup",
+         "ΑΓΓ",
+         {"Ομάδα 3-Ομάδα 4"},
+         QString("Αγώνες του κουπονιού που δεν βρέθηκαν στους αγώνες: 1 από 2.\n") + noCategory,
+         mtWarning},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        // The same numbers and day as coupon 13, whose two matches are stored and updated.
+        WriteBytes(JoinPath(KouponiaFolder(), c.file),
+                   KupBytes(KupRow("3", kCouponDay, "", c.firstCode, "ΟΜΑΔΑ 3", "ΟΜΑΔΑ 4"), 38051.0, 38054.0,
+                            QString(c.file).section('_', 0, 0).toInt()) +
+                       KupBytes(KupRow("47", kCouponDay, "", "ΙΤΑ", "ΟΜΑΔΑ 1", "ΟΜΑΔΑ 2")));
+        messages.Clear();
+        ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+            auto *picker = qobject_cast<TListDeltiaKFrm *>(&dialog);
+            if (!picker)
+                return AnswerDialogs(dialog);
+            for (int row = 0; row < picker->KupFiles.size(); ++row) {
+                if (picker->KupFiles[row].fileName == c.file)
+                    picker->List1->setCurrentRow(row);
+            }
+            QTest::mouseClick(picker->BBtnOK, Qt::LeftButton);
+            return dialog.result();
+        });
+        messages.QueueAnswer(mrYes);
+        QTest::mouseClick(form->BtnAnalysis, Qt::LeftButton);
+
+        EXPECT_EQ(form->KupFileName, c.file);
+        EXPECT_EQ(GridColumn(*form->SGrd1, AnTeams), c.teams);
+        ASSERT_EQ(messages.Count(), 2);
+        EXPECT_EQ(messages.Last().text, c.message);
+        EXPECT_EQ(messages.Last().icon, c.icon);
+        ASSERT_TRUE(QFile::remove(JoinPath(KouponiaFolder(), c.file)));
+    }
+}
+
 TEST_F(AgvnKouponiFrmTest, ProposalIsSavedAndLoadedThroughTheButtons)
 {
     AnalyseCoupon();

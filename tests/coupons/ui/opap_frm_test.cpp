@@ -24,6 +24,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tav::coupons;
@@ -35,6 +39,17 @@ const char *const kFinished =
 const char *const kNoCouponName =
     "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της "
     "χώρας της διοργάνωσης: %1. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.";
+
+// When the dialog is the coupon list, picks its first coupon with the mouse.
+bool PickedFirstCoupon(QDialog &dialog)
+{
+    auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog);
+    if (!picker)
+        return false;
+    picker->List1->setCurrentRow(0);
+    QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
+    return true;
+}
 
 class OpapFrmTest : public ProgramDataModuleTest
 {
@@ -63,15 +78,22 @@ protected:
         messages_.Clear();
     }
 
-    // When the dialog is the coupon list, picks its first coupon with the mouse.
-    static bool PickedFirstCoupon(QDialog &dialog)
+    // Picks the coupon of the file name in the coupon list with the mouse.
+    static void PickCoupon(TListDeltiaFrm &picker, const QString &fileName)
     {
-        auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog);
-        if (!picker)
-            return false;
-        picker->List1->setCurrentRow(0);
-        QTest::mouseClick(picker->BtnOK, Qt::LeftButton);
-        return true;
+        for (int row = 0; row < picker.KupFiles.size(); ++row) {
+            if (picker.KupFiles[row].fileName == fileName)
+                picker.List1->setCurrentRow(row);
+        }
+        QTest::mouseClick(picker.BtnOK, Qt::LeftButton);
+    }
+
+    static QStringList GridCodes(const TOPAPFrm &form)
+    {
+        QStringList codes;
+        for (int row = 1; row < form.SGrd->RowCount(); ++row)
+            codes.append(form.SGrd->Cells(0, row) + ' ' + form.SGrd->Cells(4, row));
+        return codes;
     }
 
     int early_ = 0;
@@ -84,15 +106,30 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
     QPointer<TOPAPFrm> form = OPAPFrm();
     QStringList grid;
     QString roundsCaption;
-    int candidates = 0;
+    QStringList candidates;
     QString scoreCaption;
     ScriptedModalRunner runner([&](QDialog &dialog) -> int {
         if (PickedFirstCoupon(dialog))
             return dialog.result();
         if (auto *rounds = qobject_cast<TSelRoundsFrm *>(&dialog)) {
             roundsCaption = rounds->Panel2->text();
-            candidates = rounds->DBGrid1->model()->rowCount();
-            QTest::mouseClick(rounds->BBtnOK, Qt::LeftButton);
+            // The user picks the meeting by what its row shows: the one played on 18/08/2004.
+            TDBGrid &grid = *rounds->DBGrid1;
+            int picked = -1;
+            for (int row = 0; row < grid.model()->rowCount(); ++row) {
+                candidates.append(grid.CellText(row, 0) + '|' + grid.CellText(row, 1) + '|' +
+                                  grid.CellText(row, 2));
+                if (grid.CellText(row, 0) == "18/08/2004")
+                    picked = row;
+            }
+            if (picked >= 0) {
+                const TRect cell = grid.CellRect(1, picked);
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                  QPoint(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2));
+                QTest::mouseClick(rounds->BBtnOK, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(rounds->BBtnCancel, Qt::LeftButton);
+            }
             return dialog.result();
         }
         if (auto *score = qobject_cast<TEdtSCORDlg *>(&dialog)) {
@@ -121,7 +158,8 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
 
     EXPECT_EQ(grid, QStringList({"1 ΑΓΓ 1,85", "2 ΑΓΓ 1"}));
     EXPECT_EQ(roundsCaption, "ΑΓΓ-->ARSENAL-CHELSEA -  ΣΚΟΡ ΟΠΑΠ -> 2 - 1");
-    EXPECT_EQ(candidates, 2);
+    // Every meeting of the pair with its date and score; the later one is not played yet.
+    EXPECT_EQ(candidates, QStringList({"18/08/2004|1|1", "11/03/2005||"}));
     EXPECT_EQ(scoreCaption, "ΑΓΓ-06/01/2005->ARSENAL-CHELSEA");
     // The coupon's other match names a club that no team carries as its coupon name.
     EXPECT_EQ(messages_.Texts(),
@@ -190,6 +228,7 @@ TEST_F(OpapFrmTest, ACouponLargerThanAnyCouponIsRefusedWithItsReason)
         EXPECT_NE(opap, nullptr);
         QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
         EXPECT_EQ(opap->SGrd->RowCount(), 2) << "nothing of the file is shown";
+        EXPECT_EQ(opap->windowTitle(), "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ") << "no coupon is named";
         QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
         return dialog.result();
     });
@@ -200,6 +239,156 @@ TEST_F(OpapFrmTest, ACouponLargerThanAnyCouponIsRefusedWithItsReason)
               "Σφάλμα στην ανάγνωση του αρχείου 31_20050106_20050109.kup (έχει μέγεθος " +
                   ByteCountText(kMaxKupFileBytes + 1) + ", περισσότερα από τα " +
                   ByteCountText(kMaxKupFileBytes) + " που δέχεται το πρόγραμμα)");
+}
+
+// A coupon file refused or found empty after it was listed is named with why, and leaves the window
+// on the coupon it holds: the caption names that coupon, and the update takes its rows and dates.
+TEST_F(OpapFrmTest, ARefusedCouponLeavesTheLoadedCouponInTheWindow)
+{
+    const QString loaded = "31_20050106_20050109.kup";
+    const QString refusedName = "32_20050113_20050116.kup";
+    const QString refused = JoinPath(KouponiaFolder(), refusedName);
+    struct TCase
+    {
+        const char *name;
+        std::function<void()> refuse;
+    };
+    const TCase cases[] = {
+        {"larger than any coupon",
+         [&] {
+             QFile file(refused);
+             ASSERT_TRUE(file.resize(kMaxKupFileBytes + 1));
+         }},
+        {"without matches",
+         [&] {
+             QFile file(refused);
+             ASSERT_TRUE(file.resize(0));
+         }},
+        {"no regular file",
+         [&] {
+             ASSERT_TRUE(QFile::remove(refused));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(refused).constData(), 0600), 0);
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(refused);
+        const QDate day(2005, 1, 13);
+        WriteBytes(refused, KupBytes(KupRow("7", day, "20:00", "ΑΓΓ", "CHELSEA", "ARSENAL"),
+                                     DateToKupDays(day), DateToKupDays(day.addDays(3)), 32));
+        messages_.Clear();
+        int picks = 0;
+        QString caption;
+        QStringList codes;
+        QString path;
+        QDate from;
+        ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+            if (auto *picker = qobject_cast<TListDeltiaFrm *>(&dialog)) {
+                // The second file changes between the listing and the pick.
+                if (picks++ == 1)
+                    c.refuse();
+                PickCoupon(*picker, picks == 1 ? loaded : refusedName);
+                return dialog.result();
+            }
+            auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+            EXPECT_NE(opap, nullptr);
+            QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+            QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+            caption = opap->windowTitle();
+            codes = GridCodes(*opap);
+            path = opap->KupFilePath;
+            from = opap->KupDateFrom.date();
+            QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+            return dialog.result();
+        });
+        RunModal(*OPAPFrm());
+
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(caption, "ΕΝΗΜΕΡΩΣΗ ΑΓΩΝΩΝ ΑΠΟ KΟYΠΟΝΙ " + loaded);
+        EXPECT_EQ(codes, QStringList({"1 ARSENAL", "2 LIVERPOOL"}));
+        EXPECT_EQ(path, JoinPath(KouponiaFolder(), loaded));
+        EXPECT_EQ(from, QDate(2005, 1, 6));
+        ASSERT_EQ(messages_.Count(), 1);
+        EXPECT_TRUE(
+            messages_.Last().text.startsWith("Σφάλμα στην ανάγνωση του αρχείου " + refusedName + " ("))
+            << messages_.Last().text.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QFile::remove(refused);
+}
+
+// A season written with the second year short, as "2024-25", holds the coupons of both its years;
+// when no ticked season holds the coupon's year, the update says so and writes nothing.
+class OpapSeasonFormTest : public ProgramDataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramDataModuleTest::SetUp();
+        const int country = AddCountry("Αγγλία");
+        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
+        AddSeason("2023-24");
+        const int dNo = AddCompetition(katNo, "2024-25", 4);
+        const int home = AddCompetitionTeam(dNo, AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL"));
+        const int away = AddCompetitionTeam(dNo, AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA"));
+        match_ = AddMatch(dNo, 20, home, away, QDate(2025, 1, 5));
+        const QDate day(2025, 1, 4);
+        ASSERT_TRUE(EnsureFolder(KouponiaFolder()));
+        WriteBytes(JoinPath(KouponiaFolder(), "1_20250104_20250106.kup"),
+                   KupBytes(KupRow("5", day.addDays(1), "17:30", "ΑΓΓ", "ARSENAL", "CHELSEA"),
+                            DateToKupDays(day), DateToKupDays(day.addDays(2)), 1));
+        messages_.Clear();
+    }
+
+    int match_ = 0;
+    MessageRecorder messages_;
+};
+
+TEST_F(OpapSeasonFormTest, TheTickedSeasonsMustHoldTheCouponsYear)
+{
+    struct TCase
+    {
+        QStringList ticked;
+        QString message;
+        QString stored;
+    };
+    const TCase cases[] = {
+        {{"2023-24"},
+         "Το κουπόνι είναι του 2025, που δεν ανήκει σε καμία από τις περιόδους που επιλέξατε (2023-24). "
+         "Επιλέξτε την περίοδο του κουπονιού.",
+         ""},
+        {{"2024-25"}, QString(kFinished) + "\nΑγώνες που ενημερώθηκαν: 1 από 1 του κουπονιού.", "5"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.ticked.join(',').toStdString());
+        Rows("UPDATE Agvnes SET OPAPAr = NULL");
+        messages_.Clear();
+        ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+            if (PickedFirstCoupon(dialog))
+                return dialog.result();
+            auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+            EXPECT_NE(opap, nullptr);
+            QListWidget &seasons = *opap->PeriodCombo;
+            EXPECT_EQ(seasons.count(), 2);
+            for (int row = 0; row < seasons.count(); ++row) {
+                const bool wanted = c.ticked.contains(seasons.item(row)->text());
+                if ((seasons.item(row)->checkState() == Qt::Checked) != wanted) {
+                    seasons.setCurrentRow(row);
+                    QTest::keyClick(&seasons, Qt::Key_Space);
+                }
+            }
+            QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+            QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+            EXPECT_TRUE(opap->BBtnEnhm->isEnabled());
+            QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+            return dialog.result();
+        });
+        RunModal(*OPAPFrm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(messages_.Texts(), QStringList{c.message});
+        EXPECT_EQ(Rows("select OPAPAr from Agvnes where GameNo = ?1", {match_})[0][0].toString(), c.stored);
+    }
 }
 
 } // namespace
