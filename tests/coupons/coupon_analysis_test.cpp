@@ -1,7 +1,10 @@
 #include "coupons/analysis_grid.h"
 #include "coupons/analysis_math.h"
 #include "coupons/coupon_analysis.h"
+#include "coupons/kup_file.h"
 #include "coupons/neighbour_estimate.h"
+#include "kup_test_files.h"
+#include "platform/core/paths.h"
 #include "platform/db/sqlite_statement.h"
 #include "support/data_module_test_base.h"
 #include "support/qstring_printer.h"
@@ -413,6 +416,42 @@ TEST_F(CouponAnalysisTest, SelectionFollowsTheFilterInDateAndCodeOrder)
         c.set(input);
         EXPECT_EQ(codes(input), c.codes) << c.codes.join(',').toStdString();
     }
+}
+
+// A coupon's analysis takes the coupon's own matches, each of its numbers in the competition its
+// code leads to, and never another coupon's match of the same number and day; it names the lines
+// that found no match with their missing link. The analysis by dates takes every match.
+TEST_F(CouponAnalysisTest, ACouponTakesOnlyItsOwnMatchesAndNamesTheLinesWithout)
+{
+    Game(league, 20, entries[0], entries[1], kDay, {}, {}, 301);
+    Game(other, 1, otherEntries[0], otherEntries[1], kDay, {}, {}, 302);
+    Game(league, 20, entries[2], entries[3], kDay, {}, {}, 302);
+    ASSERT_TRUE(EnsureFolder(KouponiaFolder()));
+    const QString coupon = JoinPath(KouponiaFolder(), "5_20240301_20240304.kup");
+    WriteBytes(coupon, KupBytes(KupRow("301", kDay, "", "GR1", "", ""), DateToKupDays(kDay),
+                                DateToKupDays(kDay.addDays(3)), 5) +
+                           KupBytes(KupRow("302", kDay, "", "GR2", "", "")) +
+                           KupBytes(KupRow("303", kDay, "", "XX", "", "")));
+    const auto codes = [](const TCouponAnalysisResult &result) {
+        QStringList found;
+        for (const QStringList &row : result.rows.mid(1))
+            found.append(row[AnOpapCode] + ' ' + row[AnDiorg]);
+        return found;
+    };
+
+    const TCouponAnalysisResult days = RunCouponAnalysis(Dm(), Input());
+    EXPECT_EQ(codes(days), QStringList({"301 GR1", "302 GR2", "302 GR1"}));
+    EXPECT_EQ(days.message, "");
+
+    TCouponAnalysisInput input = Input();
+    input.CouponPath = coupon;
+    input.Seasons = {"2023-24"};
+    const TCouponAnalysisResult own = RunCouponAnalysis(Dm(), input);
+    ASSERT_EQ(own.status, TCouponAnalysisStatus::Done);
+    EXPECT_EQ(codes(own), QStringList({"301 GR1", "302 GR2"}));
+    EXPECT_EQ(own.message, "Αγώνες του κουπονιού που δεν βρέθηκαν στους αγώνες: 1 από 3.\n"
+                           "Κωδικοί διοργάνωσης του κουπονιού που δεν είναι «Κωδ. Κουπονιού» καμίας "
+                           "κατηγορίας: XX. Δώστε τους στις Κατηγορίες.");
 }
 
 TEST_F(CouponAnalysisTest, BadEditsAndEmptyChoicesFillNothing)
