@@ -29,6 +29,7 @@
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -583,10 +584,18 @@ void TKupstatPage::Timer1Timer()
         Timer1->start(kStepWait);
         return;
     }
-    autoStepDue_ = false;
     // Its successor holds the chain's later steps: a step here would fill that page again.
-    if (SuccessorShown())
+    if (SuccessorShown()) {
+        autoStepDue_ = false;
         return;
+    }
+    // A dialog or message the user has open over the page is answered first.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        Timer1->start(kStepWait);
+        return;
+    }
+    autoStepDue_ = false;
     if (StatOptionsFrm()->AutoMode)
         BitBtn1Click();
 }

@@ -58,7 +58,8 @@ public:
     void BitBtn1Click();
     // The page's time for its AUTO step came. The step is taken once in the page's life and only
     // by a page on screen whose successor is not: it waits while a page is being filled (its
-    // statistic run, a message about it answered), and a page the chain has passed lets it lapse.
+    // statistic run, a message about it answered) and while another window is modal over the page,
+    // and a page the chain has passed lets it lapse.
     void Timer1Timer();
     void SpdBtnApplyClick();
     void BBtnClearClick();

@@ -15,6 +15,7 @@
 #include "support/test_environment.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -422,6 +423,37 @@ TEST_F(KupstatPagesTest, AutoWaitsForTheOkOfAnEmptyPagesWarning)
     EXPECT_EQ(warning.pagesAfterTime, 4);
     EXPECT_FALSE(options.AutoMode);
     EXPECT_FALSE(page1.Timer1->isActive());
+}
+
+// A dialog the user keeps open over the page holds a running chain's step back until it is
+// closed.
+TEST_F(KupstatPagesTest, AutoWaitsForADialogOpenOverThePage)
+{
+    TStatOptionsFrm &options = *StatOptionsFrm();
+    options.AutoSteps = {{0, 2}};
+    options.AutoCursor = 0;
+    options.AutoMode = true;
+    TKupstat_NextFrm &page1 = *Kupstat_NextFrm();
+    page1.SetRows({FirstRow(3, "ΑΓΓ", 1).mid(0, 12) + QStringList(kPageColumns - 12)});
+    page1.show();
+    QStringList shown;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        shown.append(dynamic_cast<TKupstatPage &>(dialog).FilterCode);
+        return int(mrOk);
+    });
+    QDialog over(&page1);
+    over.setModal(true);
+    over.show();
+    page1.Timer1Timer();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(options.AutoCursor, 0);
+    EXPECT_TRUE(page1.Timer1->isActive());
+
+    over.hide();
+    page1.Timer1Timer();
+    EXPECT_EQ(shown, QStringList{"B2"});
+    EXPECT_EQ(options.AutoCursor, 1);
+    options.AutoMode = false;
 }
 
 // The head-to-head kinds count the last N meetings and none with all matches: a page of them
