@@ -23,6 +23,11 @@ bool RunKindAnalysis(TTavrolinDM &dm, TPageGrid grid, int Kind, int N, const TRo
     return TSpecialAnalysis(dm, grid).RunSpecialAnalysis(Kind, N, progress);
 }
 
+bool CountsNothing(int Kind, int N)
+{
+    return (Kind == kProistoriaKind || Kind == kProistoriaGoalsKind) && N <= 0;
+}
+
 void ConnectKindEngines()
 {
     for (int kind = 0; kind <= kLastAnalysedKind; ++kind) {

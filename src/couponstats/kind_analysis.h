@@ -10,6 +10,10 @@ namespace tav::couponstats {
 // without an analysis (11, 12) touch nothing. False when progress stopped the run.
 bool RunKindAnalysis(TTavrolinDM &dm, TPageGrid grid, int Kind, int N, const TRowProgress &progress);
 
+// Whether the kind's analysis gives no row a value with that N whatever the stored matches: the
+// head-to-head kinds count the last N meetings, and none for N = 0 (all matches).
+bool CountsNothing(int Kind, int N);
+
 // Connects the analyses of kinds 0 to 10 to the special analysis pages, over the program's data
 // module as it is when a page runs.
 void ConnectKindEngines();

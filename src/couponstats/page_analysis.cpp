@@ -81,26 +81,34 @@ QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const Q
     return codes;
 }
 
-QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
-                        const QStringList &seasons, const TPageColumnSet &set)
+bool PageLeftWithoutValues(const TPageRows &rows, const QByteArray &checks, const TPageColumnSet &set)
 {
     QList<int> valueColumns;
     for (const int column : {set.homeColumn, set.awayColumn, set.differenceColumn, set.proposalColumn}) {
         if (column >= 0)
             valueColumns.append(column);
     }
-    QList<coupons::TCouponLine> lines;
+    bool checked = false;
     for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
         if (checks.at(r) != 1)
             continue;
+        checked = true;
         for (const int column : std::as_const(valueColumns)) {
             if (!rows[r].value(column).trimmed().isEmpty())
-                return QString();
+                return false;
         }
-        lines.append(coupons::CouponLineOf(rows[r], kPageLineColumns));
     }
-    if (valueColumns.isEmpty() || lines.isEmpty())
-        return QString();
+    return checked && !valueColumns.isEmpty();
+}
+
+QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
+                        const QStringList &seasons)
+{
+    QList<coupons::TCouponLine> lines;
+    for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
+        if (checks.at(r) == 1)
+            lines.append(coupons::CouponLineOf(rows[r], kPageLineColumns));
+    }
     const coupons::TCouponLinkReport report = coupons::DiagnoseCouponLines(dm, lines, seasons);
     const QString causes = coupons::CouponLinkCauses(report);
     if (!causes.isEmpty())

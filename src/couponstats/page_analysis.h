@@ -98,11 +98,15 @@ inline constexpr coupons::TCouponLineColumns kPageLineColumns{PgCode, PgDiorg, P
 QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
                                  int diorgColumn);
 
-// Why a page's statistic gave none of its checked rows a value: the missing links of their
-// coupon matches in the seasons, or, when every match is found, too short a history of their
-// teams. Empty when a checked row holds a value, or when the set has no value columns.
+// Whether a page's statistic left it without a value: it has checked rows and value columns, and
+// no checked row holds a value.
+bool PageLeftWithoutValues(const TPageRows &rows, const QByteArray &checks, const TPageColumnSet &set);
+
+// Why a page left without values found none for its checked rows in the stored matches: the
+// missing links of their coupon matches in the seasons, or, when every match is found, too short a
+// history of their teams.
 QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
-                        const QStringList &seasons, const TPageColumnSet &set);
+                        const QStringList &seasons);
 
 // Hands each checked data row, in grid order, after asking progress; false when progress stopped
 // the walk.

@@ -12,12 +12,6 @@ QHash<int, TPageEngine> &SpecialEngines()
     return engines;
 }
 
-int &RunningEngines()
-{
-    static int running = 0;
-    return running;
-}
-
 } // namespace
 
 void SetSpecialEngine(int kind, TPageEngine engine)
@@ -33,21 +27,6 @@ const TPageEngine &SpecialEngine(int kind)
     static const TPageEngine none;
     const auto found = SpecialEngines().constFind(kind);
     return found == SpecialEngines().constEnd() ? none : *found;
-}
-
-bool EngineRunning()
-{
-    return RunningEngines() > 0;
-}
-
-void RunPageEngine(const TPageEngine &engine, TPageRun &run)
-{
-    struct Running
-    {
-        Running() { ++RunningEngines(); }
-        ~Running() { --RunningEngines(); }
-    } running;
-    engine(run);
 }
 
 } // namespace tav::couponstats

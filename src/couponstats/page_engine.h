@@ -34,10 +34,4 @@ using TPageEngine = std::function<void(TPageRun &run)>;
 void SetSpecialEngine(int kind, TPageEngine engine);
 const TPageEngine &SpecialEngine(int kind);
 
-// Whether an engine is filling a page now: the AUTO steps wait for it.
-bool EngineRunning();
-
-// Runs the engine on the page, marked as running while it works (also when it raises).
-void RunPageEngine(const TPageEngine &engine, TPageRun &run);
-
 } // namespace tav::couponstats

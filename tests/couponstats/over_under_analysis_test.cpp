@@ -298,7 +298,7 @@ TEST_F(OverUnderAnalysisTest, ThePageEngineFillsTheRunsRows)
     TThresholdTexts params;
     int steps = 0;
     TPageRun run{pageRows, checks, periods, params, 0, 0, [&] { return ++steps > 0; }};
-    RunPageEngine(OverUnderEngine(), run);
+    OverUnderEngine()(run);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(pageRows[0][13], "7");
     EXPECT_EQ(pageRows[0][17], "50");
@@ -316,7 +316,7 @@ TEST_F(OverUnderAnalysisTest, ThePageKeepsTheRowsDoneWhenALaterRowEndsTheRun)
     pageRows[1][PgDate] = "32/13/2005";
     TThresholdTexts params;
     TPageRun run{pageRows, checks, periods, params, 0, 0, [] { return true; }};
-    EXPECT_THROW(RunPageEngine(OverUnderEngine(), run), EConvertError);
+    EXPECT_THROW(OverUnderEngine()(run), EConvertError);
     ASSERT_EQ(pageRows.size(), 2);
     EXPECT_EQ(pageRows[0][13], "3");
     EXPECT_EQ(pageRows[1][13], "9");

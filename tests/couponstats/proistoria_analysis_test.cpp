@@ -99,4 +99,20 @@ TEST_F(ProistoriaAnalysisTest, TheKindChoosesTheAnalysis)
     }
 }
 
+// Whatever the stored meetings, the head-to-head kinds give no row a value with all matches, and
+// the rule tells so; with N given, or for the other kinds, it does not.
+TEST_F(ProistoriaAnalysisTest, CountingNothingIsTheHeadToHeadKindsRuleForAllMatches)
+{
+    StoreMeetings({{1, 1}, {0, 2}});
+    for (int kind : {2, 10}) {
+        for (int n : {0, 1, 2}) {
+            rows[1] = rows[1].mid(0, PgHomeValue) + QStringList(kPageColumns - PgHomeValue);
+            EXPECT_TRUE(RunKindAnalysis(Dm(), Grid(), kind, n, {}));
+            EXPECT_EQ(Values(0) == QStringList(4), CountsNothing(kind, n)) << "kind " << kind << " N " << n;
+        }
+    }
+    for (int kind : {0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+        EXPECT_FALSE(CountsNothing(kind, 0)) << kind;
+}
+
 } // namespace

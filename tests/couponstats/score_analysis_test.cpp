@@ -255,7 +255,7 @@ TEST_F(ScoreAnalysisTest, ThePageEngineRunsTheKindAsTheMode)
         int steps = 0;
         TPageRun run{pageRows, checks, periods, params, kind, 0, [&] { return ++steps > 0; }};
         // The row done stays on the page when the next one ends the run.
-        EXPECT_THROW(RunPageEngine(ScoreEngine(), run), EConvertError);
+        EXPECT_THROW(ScoreEngine()(run), EConvertError);
         EXPECT_EQ(steps, 2);
         ASSERT_EQ(pageRows.size(), 2);
         EXPECT_EQ(pageRows[0][ScHomeScored], scored) << kind;

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace tav::couponstats;
 
@@ -34,8 +33,7 @@ TKupstat_NextFormaBFrm::TKupstat_NextFormaBFrm(QWidget *parent)
     static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TKupstat_NextFormaBFrm::BitBtn1Click);
-    Button1->hide();
-    Timer1->stop();
+    WithoutAuto();
     Params = ReadThresholdTexts(kDefaultsB);
     InitPageGrid();
 }

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 
 using namespace tav::couponstats;
 
@@ -43,8 +42,7 @@ TKupstat_NextFormaOFrm::TKupstat_NextFormaOFrm(QWidget *parent)
     static_cast<TFlowLayout *>(Panel1->layout())
         ->insertWidget(Panel1->layout()->indexOf(SpdBtnApply) + 1, BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, &TKupstat_NextFormaOFrm::BitBtn2Click);
-    Button1->hide();
-    Timer1->stop();
+    WithoutAuto();
     Params = ReadThresholdTexts(kDefaultsB);
     InitPageGrid();
 }

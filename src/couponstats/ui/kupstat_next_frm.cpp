@@ -1,8 +1,18 @@
 #include "couponstats/ui/kupstat_next_frm.h"
 
+#include "couponstats/kind_analysis.h"
+#include "couponstats/ui/stat_options_frm.h"
 #include "platform/core/long_lived.h"
 
 using namespace tav::couponstats;
+
+namespace {
+
+const char *const kCountsNoMeeting =
+    "Η στατιστική «%1» μετρά τις τελευταίες Ν συναντήσεις των δύο ομάδων. Με «ΟΛΟΙ ΟΙ ΑΓΩΝΕΣ» (Ν = 0) "
+    "δεν μετρά καμία, οπότε η σελίδα μένει χωρίς τιμές. Δώστε πόσες συναντήσεις να μετρηθούν.";
+
+} // namespace
 
 TKupstat_NextFrm::TKupstat_NextFrm(QWidget *parent) : TKupstatPage(parent)
 {
@@ -22,6 +32,13 @@ TKupstatPage *TKupstat_NextFrm::CreateSuccessor()
 TPageEngine TKupstat_NextFrm::EngineFor(int kind) const
 {
     return SpecialEngine(kind);
+}
+
+QString TKupstat_NextFrm::EmptyByRule(int kind, int n) const
+{
+    if (!CountsNothing(kind, n))
+        return QString();
+    return QString::fromUtf8(kCountsNoMeeting).arg(TStatOptionsFrm::KindCaption(kind));
 }
 
 TKupstat_NextFrm *Kupstat_NextFrm()

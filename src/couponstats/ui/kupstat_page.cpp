@@ -29,6 +29,7 @@
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -37,6 +38,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,6 +47,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tav::couponstats;
 
 namespace {
@@ -52,14 +56,32 @@ namespace {
 const char *const kCredit = "Tavrolin - Στατιστική ανάλυση κουπονιών";
 const char *const kNothingFound = "Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.";
 constexpr int kAutoInterval = 45000;
-// While an engine fills a page the AUTO step looks again this soon.
-constexpr int kEngineWait = 1000;
+// While a page is being filled the AUTO step looks again this soon.
+constexpr int kStepWait = 1000;
 
 QList<TKupstatPage *> &Pages()
 {
     static QList<TKupstatPage *> pages;
     return pages;
 }
+
+int &PagesBeingFilled()
+{
+    static int filling = 0;
+    return filling;
+}
+
+// While it lives a page is being filled: from the options of "ΕΠΟΜΕΝΗ" through the statistic run
+// to the last message about it, until the page is shown. An AUTO step taken meanwhile would open
+// the next page over a half-filled one, or over a message waiting for its OK.
+class TPageFilling
+{
+public:
+    TPageFilling() { ++PagesBeingFilled(); }
+    ~TPageFilling() { --PagesBeingFilled(); }
+    TPageFilling(const TPageFilling &) = delete;
+    TPageFilling &operator=(const TPageFilling &) = delete;
+};
 
 // Watches a grid's viewport and hands the cell a mouse button was released over to the handler;
 // the event goes on to the grid.
@@ -127,6 +149,17 @@ void LayOutStatWindow(QDialog &window, QWidget &panel, QGroupBox &group, TString
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(&panel);
     layout->addWidget(&group, 1);
+}
+
+void BoldGroupCaption(QGroupBox &group, TStringGrid &grid)
+{
+    // Only the weight is set, so both follow the window's font in everything else.
+    QFont bold;
+    bold.setBold(true);
+    group.setFont(bold);
+    QFont regular;
+    regular.setBold(false);
+    grid.setFont(regular);
 }
 
 void SetUpStatGrid(TStringGrid &grid, std::function<void(int col, int row)> mouseUp)
@@ -319,9 +352,9 @@ TKupstatPage::TKupstatPage(QWidget *parent)
     connect(BBtnClear, &QPushButton::clicked, this, &TKupstatPage::BBtnClearClick);
     connect(BBtnCalc, &QPushButton::clicked, this, &TKupstatPage::BBtnCalcClick);
     connect(SpdBtnApply, &QPushButton::clicked, this, &TKupstatPage::SpdBtnApplyClick);
+    // The time for the AUTO step runs only while the page is on screen.
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TKupstatPage::Timer1Timer);
-    Timer1->start(kAutoInterval);
 
     Params = ReadThresholdTexts(kDefaultsA);
     Pages().append(this);
@@ -372,9 +405,26 @@ void TKupstatPage::SortPageGrid(int column, bool renumber)
 void TKupstatPage::showEvent(QShowEvent *event)
 {
     // A restore after minimising is no new opening.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        if (autoStepDue_)
+            Timer1->start(kAutoInterval);
+    }
     QDialog::showEvent(event);
+}
+
+void TKupstatPage::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        Timer1->stop();
+    QDialog::hideEvent(event);
+}
+
+void TKupstatPage::WithoutAuto()
+{
+    Button1->hide();
+    autoStepDue_ = false;
+    Timer1->stop();
 }
 
 void TKupstatPage::FormShow()
@@ -428,20 +478,26 @@ TKupstatPage *TKupstatPage::FillSuccessor(const QString &baseName, TStatOptionsF
 void TKupstatPage::BtnNextClick()
 {
     TKupstatPage *next = Successor(QStringLiteral("KupStat_Nextfrm") + QString::number(PageNo + 1));
-    ShowingErrors([&] {
-        SortPageGrid(kDiorgColumn, false);
-        TStatOptionsFrm &options = *StatOptionsFrm();
-        if (!options.AutoMode && RunModal(options) == mrCancel)
-            return;
-        const int kind = options.ItemIndex();
-        if (KindHasStatistic(kind))
-            next->FilterCode =
-                FilterCodeFor(kind, options.EdtParam->text(), options.ChkAll->isChecked(), false);
-        HandOver(*next);
-        if (KindHasStatistic(kind))
-            next->RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
-        RunModal(*next);
-    });
+    bool filled = false;
+    {
+        const TPageFilling filling;
+        ShowingErrors([&] {
+            SortPageGrid(kDiorgColumn, false);
+            TStatOptionsFrm &options = *StatOptionsFrm();
+            if (!options.AutoMode && RunModal(options) == mrCancel)
+                return;
+            const int kind = options.ItemIndex();
+            if (KindHasStatistic(kind))
+                next->FilterCode =
+                    FilterCodeFor(kind, options.EdtParam->text(), options.ChkAll->isChecked(), false);
+            HandOver(*next);
+            if (KindHasStatistic(kind))
+                next->RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
+            filled = true;
+        });
+    }
+    if (filled)
+        ShowingErrors([&] { RunModal(*next); });
 }
 
 void TKupstatPage::ShowRunProgress()
@@ -466,6 +522,7 @@ void TKupstatPage::RunAndShowPage(int kind, int N, const TStatOptionsFormaBFrm &
 
 void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
 {
+    const TPageFilling filling;
     LblFilter->setText(label);
     const TPageEngine engine = EngineFor(kind);
     TProgressDlg &progress = *ProgressDlg();
@@ -488,16 +545,28 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         progress.SetModalResult(mrNone);
     };
     try {
-        RunPageEngine(engine, run);
+        engine(run);
     } catch (...) {
         finish();
         throw;
     }
     finish();
     // A page left without a single value says why rather than open blank.
-    const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, Columns());
+    if (!PageLeftWithoutValues(rows, Checks, Columns()))
+        return;
+    const QString rule = EmptyByRule(kind, n);
+    if (!rule.isEmpty()) {
+        MessageDlg(rule, mtWarning, {mbOK});
+        return;
+    }
+    const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods);
     if (!causes.isEmpty())
         MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
+}
+
+QString TKupstatPage::EmptyByRule(int, int) const
+{
+    return QString();
 }
 
 void TKupstatPage::BitBtn1Click()
@@ -508,14 +577,34 @@ void TKupstatPage::BitBtn1Click()
 
 void TKupstatPage::Timer1Timer()
 {
-    // A step on a page that an engine is still filling would pass half a page on.
-    if (EngineRunning()) {
-        Timer1->start(kEngineWait);
+    Timer1->stop();
+    if (!autoStepDue_ || !isVisible())
+        return;
+    if (PagesBeingFilled() > 0) {
+        Timer1->start(kStepWait);
         return;
     }
-    Timer1->stop();
+    // Its successor holds the chain's later steps: a step here would fill that page again.
+    if (SuccessorShown()) {
+        autoStepDue_ = false;
+        return;
+    }
+    // A dialog or message the user has open over the page is answered first.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        Timer1->start(kStepWait);
+        return;
+    }
+    autoStepDue_ = false;
     if (StatOptionsFrm()->AutoMode)
         BitBtn1Click();
+}
+
+bool TKupstatPage::SuccessorShown() const
+{
+    const QList<TKupstatPage *> successors = findChildren<TKupstatPage *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(successors.begin(), successors.end(),
+                       [](const TKupstatPage *next) { return next->isVisible(); });
 }
 
 TProposalThresholds TKupstatPage::Thresholds() const

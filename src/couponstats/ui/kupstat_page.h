@@ -56,6 +56,10 @@ public:
     void FormShow();
     virtual void BtnNextClick();
     void BitBtn1Click();
+    // The page's time for its AUTO step came. The step is taken once in the page's life and only
+    // by a page on screen whose successor is not: it waits while a page is being filled (its
+    // statistic run, a message about it answered) and while another window is modal over the page,
+    // and a page the chain has passed lets it lapse.
     void Timer1Timer();
     void SpdBtnApplyClick();
     void BBtnClearClick();
@@ -69,7 +73,8 @@ public:
     void WriteProposalFile(const QString &fileName);
     void PrintPage(bool proposalsOnly, int fromRow, int toRow);
 
-    // Runs the kind's statistic over the freshly filled page; the label tells what filled it.
+    // Runs the kind's statistic over the freshly filled page; the label tells what filled it. A page
+    // left without a value says why.
     void RunStatistic(int kind, int n, const QString &label);
     // Shows the progress window, reset, over the page's rows, without waiting.
     void ShowRunProgress();
@@ -123,6 +128,11 @@ protected:
     virtual void ProposeKeptRows(tav::couponstats::TPageRows &rows) const;
     // What the page's proposal file holds: by default the coupon number without its "_".
     virtual tav::coupons::TProposalFile PageProposalFile() const;
+    // Why the kind's statistic gives no row a value with that N whatever the stored matches; empty
+    // when it can give values (the default).
+    virtual QString EmptyByRule(int kind, int n) const;
+    // A page that takes no AUTO steps: no "&AUTO" button and no time for a step.
+    void WithoutAuto();
     // The successor of that name among this page's children, made when there is none.
     TKupstatPage *Successor(const QString &name);
     // Gives the successor this page's checked rows, coupon, seasons, row range and bounds, and
@@ -134,10 +144,16 @@ protected:
     // that base name filled and made page 1. nullptr when the options were cancelled.
     TKupstatPage *FillSuccessor(const QString &baseName, TStatOptionsFormaBFrm &options, int &N);
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void DrawCell(int col, int row, const TRect &rect, TCanvas &canvas);
     tav::couponstats::TProposalThresholds Thresholds() const;
+    // A successor of this page is on screen.
+    bool SuccessorShown() const;
+
+    // The page's one AUTO step is still to come.
+    bool autoStepDue_ = true;
 };
 
 // The analysis pages alive now, in the order they were made.
@@ -153,6 +169,8 @@ void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits);
 // A statistics window's layout: the button panel above the group box that holds the grid, the
 // window maximised.
 void LayOutStatWindow(QDialog &window, QWidget &panel, QGroupBox &group, TStringGrid &grid);
+// The group's caption in bold over a grid written in the window's weight.
+void BoldGroupCaption(QGroupBox &group, TStringGrid &grid);
 // A statistics grid: no fixed column, rows of 20 pixels, lines and editing; a mouse button released
 // over one of its cells is handed to mouseUp, one released beside the cells is not.
 void SetUpStatGrid(TStringGrid &grid, std::function<void(int col, int row)> mouseUp);

@@ -3,6 +3,7 @@
 #include "coupons/proposal_file.h"
 #include "couponstats/score_columns.h"
 #include "couponstats/score_proposal.h"
+#include "couponstats/ui/kupstat_page.h"
 #include "couponstats/ui/scor_options_frm.h"
 #include "couponstats/ui/scorstat_next_forma_frm.h"
 #include "platform/core/long_lived.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/string_grid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +29,7 @@ TScorStatFormaFrm::TScorStatFormaFrm(QWidget *parent) : TKupstatFirstPage(TFirst
     setWindowTitle(QString::fromUtf8(kScoreForecastCaption));
     // The score page marks no rows by proposal.
     ChkProt->hide();
+    BoldGroupCaption(*GrpBoxKup, *SGrd);
     connect(BtnNext, &QPushButton::clicked, this, &TScorStatFormaFrm::BtnNextClick);
 }
 

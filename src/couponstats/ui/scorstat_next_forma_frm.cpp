@@ -12,10 +12,12 @@
 #include "platform/ui/string_grid.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace tav::couponstats;
 
@@ -23,6 +25,7 @@ namespace {
 
 const char *const kScorePageCaption = "ΑΝΑΛΥΣΗ ΣΚΟΡ ΚΟΥΠΟΝΙΟΥ";
 const char *const kScoreSuccessorName = "Scorstat_NextFormaFrm";
+const QColor kFilterLabelGround{0, 0, 128};
 
 TPageConnection &ScorePagesConnection()
 {
@@ -54,8 +57,19 @@ void ConnectScorePages(const TPageColumnSet &columns, TPageEngine engine)
 TScorstat_NextFormaFrm::TScorstat_NextFormaFrm(QWidget *parent) : TKupstatPage(parent)
 {
     setWindowTitle(QString::fromUtf8(kScorePageCaption));
-    Button1->hide();
-    Timer1->stop();
+    WithoutAuto();
+    // The options that filled the page stand out above the grid, white on a dark ground.
+    QFont labelFont;
+    labelFont.setBold(true);
+    labelFont.setPixelSize(13);
+    LblFilter->setFont(labelFont);
+    QPalette palette = LblFilter->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Window, kFilterLabelGround);
+    LblFilter->setPalette(palette);
+    LblFilter->setAutoFillBackground(true);
+    LblFilter->setMargin(2);
+    BoldGroupCaption(*GrpBoxKup, *SGrd);
     InitPageGrid();
 }
 

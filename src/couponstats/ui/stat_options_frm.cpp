@@ -55,7 +55,7 @@ TStatOptionsFrm::TStatOptionsFrm(QWidget *parent) : TStatOptionsDialog(parent)
 {
     auto *kinds = new QGridLayout(RadioGroup1);
     for (int kind = 0; kind < KindCount; ++kind) {
-        auto *radio = new QRadioButton(kKinds[kind].caption, RadioGroup1);
+        auto *radio = new QRadioButton(KindCaption(kind), RadioGroup1);
         RadioButtons->addButton(radio, kind);
         kinds->addWidget(radio, kind % 7, kind / 7);
     }
@@ -110,6 +110,11 @@ void TStatOptionsFrm::SetItemIndex(int kind)
 {
     RadioButtons->button(kind)->setChecked(true);
     RadioGroup1Click();
+}
+
+QString TStatOptionsFrm::KindCaption(int kind)
+{
+    return QString::fromUtf8(kKinds[kind].caption);
 }
 
 bool TStatOptionsFrm::TakeAutoStep()

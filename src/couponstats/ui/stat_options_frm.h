@@ -22,6 +22,8 @@ public:
     void RadioGroup1Click() override;
     // Chooses the kind as a click on its item does.
     void SetItemIndex(int kind);
+    // The caption of the kind's item.
+    static QString KindCaption(int kind);
 
     // The next AUTO step: while steps are left, sets the AUTO flag, takes the step's kind and N with
     // all matches unchecked and returns true (the page then goes on without showing the dialog);

@@ -3,6 +3,7 @@
 #include "couponstats/ui/kupstat_next_frm.h"
 
 #include "coupons/proposal_file.h"
+#include "couponstats/page_analysis.h"
 #include "couponstats/ui/stat_options_frm.h"
 #include "couponstats/ui/stat_page_fixture.h"
 #include "platform/core/message_recorder.h"
@@ -14,6 +15,7 @@
 #include "support/test_environment.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,69 @@ TPageRows SpecialRows(const QList<int> &codes)
     }
     return rows;
 }
+
+// Connects stand-in engines to kinds for as long as it lives.
+class StandInEngines
+{
+public:
+    StandInEngines(std::initializer_list<int> kinds, const TPageEngine &engine) : kinds_(kinds)
+    {
+        for (int kind : kinds_)
+            SetSpecialEngine(kind, engine);
+    }
+    ~StandInEngines()
+    {
+        for (int kind : kinds_)
+            SetSpecialEngine(kind, {});
+    }
+    StandInEngines(const StandInEngines &) = delete;
+    StandInEngines &operator=(const StandInEngines &) = delete;
+
+private:
+    QList<int> kinds_;
+};
+
+// What was on screen while a warning waited for its OK.
+struct WarningMoment
+{
+    int cursor = 0;           // the AUTO steps taken
+    qsizetype pages = 0;      // the pages alive
+    QStringList timed;        // the pages whose time for a step ran
+    bool newestShown = false; // the page being filled, the newest
+    bool newestTimed = false;
+    int cursorAfterTime = 0; // the same after the time of each of those pages came
+    qsizetype pagesAfterTime = 0;
+};
+
+// The message boxes of a user who leaves every warning unanswered for as long as the pages' time
+// for a step runs: while one is up, the time of each page whose time runs comes.
+class UnansweredWarnings : public MessageRecorder
+{
+public:
+    MessageAnswer Show(const MessageRequest &request) override
+    {
+        if (request.icon == mtWarning) {
+            WarningMoment moment;
+            moment.cursor = StatOptionsFrm()->AutoCursor;
+            const QList<TKupstatPage *> pages = LiveKupstatPages();
+            moment.pages = pages.size();
+            moment.newestShown = pages.last()->isVisible();
+            moment.newestTimed = pages.last()->Timer1->isActive();
+            for (TKupstatPage *page : pages) {
+                if (page->Timer1->isActive()) {
+                    moment.timed.append(page->objectName());
+                    page->Timer1Timer();
+                }
+            }
+            moment.cursorAfterTime = StatOptionsFrm()->AutoCursor;
+            moment.pagesAfterTime = LiveKupstatPages().size();
+            moments.append(moment);
+        }
+        return MessageRecorder::Show(request);
+    }
+
+    QList<WarningMoment> moments;
+};
 
 class KupstatPagesTest : public ProgramDataModuleTest
 {
@@ -303,6 +368,135 @@ TEST_F(KupstatPagesTest, AutoListOfTwoStepsBuildsTwoPagesAndWaitsForTheEngine)
     EXPECT_EQ(cursorsDuringRuns, QList<int>({1, 2}));
     EXPECT_FALSE(options.AutoMode);
     EXPECT_EQ(runner.RunCount(), 2);
+}
+
+// The list the program brings along over two seasons: the head-to-head step finds no five
+// meetings and warns. The chain goes on only once the warning is answered, and the empty page's
+// time for its step runs only once it is shown.
+TEST_F(KupstatPagesTest, AutoWaitsForTheOkOfAnEmptyPagesWarning)
+{
+    TStatOptionsFrm &options = *StatOptionsFrm();
+    options.AutoSteps = ParseAutoList(DefaultAutoListLines()).steps;
+    options.AutoCursor = 0;
+    const StandInEngines values({1, 3, 4, 5}, SpecialCodeLessTwoEngine);
+    const StandInEngines noMeetings({2}, [](TPageRun &) {});
+    TKupstat_NextFrm &page1 = *Kupstat_NextFrm();
+    TPageRows rows;
+    for (const QStringList &row : {FirstRow(3, "ΑΓΓ", 1), FirstRow(4, "ΙΤΑ", 2)})
+        rows.append(row.mid(0, 12) + QStringList(kPageColumns - 12));
+    page1.SetRows(rows);
+    page1.Periods = {"2003-04", "2004-05"};
+    page1.EdtApo->setText("1");
+    page1.EdtEos->setText("10");
+    page1.show();
+    UnansweredWarnings messages;
+    QStringList shown;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        auto &page = dynamic_cast<TKupstatPage &>(dialog);
+        shown.append(page.FilterCode);
+        EXPECT_TRUE(page.Timer1->isActive()) << page.FilterCode.toStdString();
+        EXPECT_EQ(page.Timer1->interval(), 45000);
+        // Once the warning is answered the time of the pages below comes too: the chain has passed
+        // on from them.
+        const int cursor = options.AutoCursor;
+        for (TKupstatPage *below : LiveKupstatPages()) {
+            if (!messages.moments.isEmpty() && below != &page && below->Timer1->isActive())
+                below->Timer1Timer();
+        }
+        EXPECT_EQ(options.AutoCursor, cursor);
+        if (page.Timer1->isActive())
+            page.Timer1Timer();
+        return int(mrOk);
+    });
+    // Pressed at once: page 1's own time for a step is still to come.
+    QTest::mouseClick(page1.Button1, Qt::LeftButton);
+
+    EXPECT_EQ(shown, QStringList({"B2", "Φ6", "Π5", "δτ2", "DT2", "EB2"}));
+    ASSERT_EQ(messages.moments.size(), 1) << messages.Texts().join('\n').toStdString();
+    const WarningMoment &warning = messages.moments[0];
+    EXPECT_EQ(warning.cursor, 3);
+    EXPECT_EQ(warning.pages, 4);
+    EXPECT_FALSE(warning.newestShown);
+    EXPECT_FALSE(warning.newestTimed);
+    EXPECT_EQ(warning.timed, QStringList{"KupStat_Nextfrm1"});
+    EXPECT_EQ(warning.cursorAfterTime, 3);
+    EXPECT_EQ(warning.pagesAfterTime, 4);
+    EXPECT_FALSE(options.AutoMode);
+    EXPECT_FALSE(page1.Timer1->isActive());
+}
+
+// A dialog the user keeps open over the page holds a running chain's step back until it is
+// closed.
+TEST_F(KupstatPagesTest, AutoWaitsForADialogOpenOverThePage)
+{
+    TStatOptionsFrm &options = *StatOptionsFrm();
+    options.AutoSteps = {{0, 2}};
+    options.AutoCursor = 0;
+    options.AutoMode = true;
+    TKupstat_NextFrm &page1 = *Kupstat_NextFrm();
+    page1.SetRows({FirstRow(3, "ΑΓΓ", 1).mid(0, 12) + QStringList(kPageColumns - 12)});
+    page1.show();
+    QStringList shown;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        shown.append(dynamic_cast<TKupstatPage &>(dialog).FilterCode);
+        return int(mrOk);
+    });
+    QDialog over(&page1);
+    over.setModal(true);
+    over.show();
+    page1.Timer1Timer();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(options.AutoCursor, 0);
+    EXPECT_TRUE(page1.Timer1->isActive());
+
+    over.hide();
+    page1.Timer1Timer();
+    EXPECT_EQ(shown, QStringList{"B2"});
+    EXPECT_EQ(options.AutoCursor, 1);
+    options.AutoMode = false;
+}
+
+// The head-to-head kinds count the last N meetings and none with all matches: a page of them
+// tells that, not what the stored matches lack.
+TEST_F(KupstatPagesTest, HeadToHeadWithAllMatchesSaysItCountsNoMeeting)
+{
+    const StandInEngines noMeetings({2, 10}, [](TPageRun &) {});
+    TKupstatFrm &first = FirstPageOf(*KupstatFrm(), "12_20040305_20040308.kup",
+                                     {FirstRow(3, "ΑΓΓ", 1), FirstRow(1, "ΙΤΑ", 2)});
+    FilterKupFrm()->Periods = {"2003-04", "2004-05"};
+    const QString rule = "Η στατιστική «%1» μετρά τις τελευταίες Ν συναντήσεις των δύο ομάδων. Με «ΟΛΟΙ ΟΙ "
+                         "ΑΓΩΝΕΣ» (Ν = 0) δεν μετρά καμία, οπότε η σελίδα μένει χωρίς τιμές. Δώστε πόσες "
+                         "συναντήσεις να μετρηθούν.";
+    const struct
+    {
+        int kind;
+        QString n;
+        bool all;
+        QString said;
+    } cases[] = {
+        {2, "0", false, rule.arg("ΠΡΟΙΣΤΟΡΙΑ")},
+        {0, "2", true, ""},
+        {10, "4", true, rule.arg("ΓΚΟΛ ΠΡΟΙΣΤΟΡΙΑΣ")},
+        {2, "5", false, "Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας."},
+    };
+    for (const auto &c : cases) {
+        MessageRecorder messages;
+        ScriptedModalRunner runner([&](QDialog &dialog) {
+            if (dynamic_cast<TStatOptionsFrm *>(&dialog))
+                return ChooseKind(dialog, c.kind, c.n, c.all);
+            return int(mrOk);
+        });
+        first.BtnNextClick();
+        const QStringList texts = messages.Texts();
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(texts.isEmpty()) << c.kind;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1) << c.kind;
+        // With N given the stored matches are what the page lacks.
+        EXPECT_EQ(texts[0].section('\n', 0, 0), c.said) << c.kind;
+        EXPECT_EQ(messages.Last().icon, mtWarning);
+    }
 }
 
 TEST_F(KupstatPagesTest, ProposalsPrintOnlyTheirRowsRenumbered)

@@ -18,12 +18,18 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace tav::couponstats;
 
@@ -38,6 +44,20 @@ void CodeEngine(TPageRun &run)
         row[ScHomeDifference] = row[ScCode];
         row[ScProposal] = "1";
     });
+}
+
+// How far apart two colours are to the eye, from 1 (the same) to 21 (black and white).
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class ScoreFirstPageTest : public ProgramDataModuleTest
@@ -87,6 +107,45 @@ protected:
         return path;
     }
 };
+
+// The options that filled a score page stand out white, bold and 13 pixels high; the coupon's
+// caption is bold on the first page and on every score page, their grids are not.
+TEST_F(ScoreFirstPageTest, TheFilterLabelAndTheCouponCaptionsStandOut)
+{
+    MessageRecorder messages;
+    TScorStatFormaFrm &first = LoadedFirstPage();
+    QList<TScorstat_NextFormaFrm *> pages;
+    ScriptedModalRunner runner([&](QDialog &dialog) {
+        if (dynamic_cast<TScorOptionsFrm *>(&dialog))
+            return ChooseScore(dialog, 0, "6", false);
+        auto &page = dynamic_cast<TScorstat_NextFormaFrm &>(dialog);
+        pages.append(&page);
+        if (pages.size() == 1)
+            QTest::mouseClick(page.BtnNext, Qt::LeftButton);
+        return int(mrOk);
+    });
+    QTest::mouseClick(first.BtnNext, Qt::LeftButton);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_NE(pages[0], pages[1]);
+    EXPECT_TRUE(first.GrpBoxKup->font().bold());
+    EXPECT_FALSE(first.SGrd->font().bold());
+    EXPECT_EQ(first.SGrd->font().family(), first.font().family());
+    for (TScorstat_NextFormaFrm *page : pages) {
+        const QFont label = page->LblFilter->font();
+        EXPECT_TRUE(label.bold());
+        EXPECT_EQ(label.pixelSize(), 13);
+        EXPECT_EQ(page->LblFilter->text(), "ΔΙΑΦΟΡΑ ΤΕΡΜΑΤΩΝ (ΕΝΤΟΣ,ΕΚΤΟΣ)   Πρόσφατοι Αγωνες 6");
+        const QPalette palette = page->LblFilter->palette();
+        EXPECT_EQ(palette.color(QPalette::WindowText), QColor(Qt::white));
+        // The white reads: the label fills its own ground, far darker than its letters.
+        EXPECT_TRUE(page->LblFilter->autoFillBackground());
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)), 7.0);
+        EXPECT_TRUE(page->GrpBoxKup->font().bold());
+        EXPECT_EQ(page->GrpBoxKup->font().pointSizeF(), page->font().pointSizeF());
+        EXPECT_FALSE(page->SGrd->font().bold());
+        EXPECT_EQ(page->SGrd->font().family(), page->font().family());
+    }
+}
 
 TEST_F(ScoreFirstPageTest, LoadsOwnCouponsInTheScoreOrderWithoutWithdrawnMatches)
 {
