@@ -8,6 +8,8 @@
 # Usage: tools/run_fuzz.sh <build folder> [seconds per harness] [harness...]
 # The time may also come from TAVROLIN_FUZZ_SECONDS (default 20), the random seed from
 # TAVROLIN_FUZZ_SEED (default 1, 0 for a new one each run); the harnesses named run alone.
+# At the end each harness's rate (inputs a second) is listed, slowest first; one below
+# TAVROLIN_FUZZ_MIN_RATE (default 100) is marked slow: a short run gives it few inputs.
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -19,6 +21,7 @@ seconds=${2:-${TAVROLIN_FUZZ_SECONDS:-20}}
 # One seed by default, so that a run's finding comes back when it runs again; TAVROLIN_FUZZ_SEED=0
 # lets each run choose its own and explore further.
 seed=${TAVROLIN_FUZZ_SEED:-1}
+min_rate=${TAVROLIN_FUZZ_MIN_RATE:-100}
 shift $(($# < 2 ? $# : 2))
 wanted=" $* "
 list="$build/fuzz/harnesses.txt"
@@ -73,11 +76,16 @@ while read -r name max_len seeds; do
 done <"$list"
 wait
 
+# stat_of <name> <statistic>: a number of libFuzzer's final statistics of the harness's run.
+stat_of() {
+    sed -n "s/^stat::$2: *//p" "$work/$1/log" | tail -n 1
+}
+
 failed=()
 ran=${#names[@]}
 for name in "${names[@]}"; do
     if [ "$(cat "$work/$name/status")" = 0 ]; then
-        echo "fuzz_$name: $(grep -E '^(stat::number_of_executed_units|Done)' "$work/$name/log" | tr '\n' ' ')"
+        echo "fuzz_$name: $(stat_of "$name" number_of_executed_units) inputs"
     else
         failed+=("$name")
         kept="$build/fuzz/findings/$name"
@@ -87,6 +95,18 @@ for name in "${names[@]}"; do
         echo "!! fuzz_$name found a fault; its input is in $kept/"
     fi
 done
+
+if [ "$ran" -gt 0 ]; then
+    echo "== Inputs a second, slowest first (below $min_rate marked slow)"
+    for name in "${names[@]}"; do
+        rate=$(stat_of "$name" average_exec_per_sec)
+        mark=""
+        if [ -n "$rate" ] && [ "$rate" -lt "$min_rate" ]; then
+            mark="  slow"
+        fi
+        printf '%10s  fuzz_%s%s\n' "${rate:-?}" "$name" "$mark"
+    done | sort -n
+fi
 
 if [ "$ran" -eq 0 ]; then
     echo "no harness of that name in $list" >&2

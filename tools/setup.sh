@@ -4,7 +4,7 @@
 TAVROLIN_PACKAGES=(
     build-essential cmake ninja-build pkg-config qt6-l10n-tools
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libsqlite3-dev libxml2-dev
+    libsqlite3-dev libxml2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev ccache
     fonts-dejavu-core fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev llvm lld

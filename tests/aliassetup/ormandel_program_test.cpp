@@ -4,10 +4,16 @@
 #include "platform/db/database.h"
 #include "support/test_environment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,8 +28,10 @@ OrmandelRun RunOrmandel(const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(ORMANDEL_PATH, arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+    // A run that has not ended by then is stopped and counts as a failed one.
+    const bool finished = process.waitForFinished(30000);
+    return {finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAll()};
 }
 
 } // namespace
@@ -59,6 +67,39 @@ TEST(OrmandelProgram, AnUnwritableStoreStillEndsWithExitCodeZero)
     const OrmandelRun run = RunOrmandel({});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.isEmpty());
+}
+
+// A store that is no file to read (a FIFO that no one writes, a link to an endless device, a
+// folder) ends the run at once, silently and with exit code 0, and is left as it was.
+TEST(OrmandelProgram, AStoreThatIsNoFileToReadEndsTheRunAtOnceAndStaysAsItWas)
+{
+    const QString path = AliasStore::DefaultPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }},
+        {"a folder", [&] { return QDir().mkdir(path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(path);
+        for (const QStringList &arguments : {QStringList{}, QStringList{"-Tavrolin", "/x"}}) {
+            const OrmandelRun run = RunOrmandel(arguments);
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+    }
 }
 
 TEST(OrmandelProgram, TheProgramOpensTheFolderRegisteredWhateverItsName)

@@ -25,6 +25,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -123,6 +125,13 @@ void NoAliasStore(const QString &)
     QFile::remove(AliasStore().Path());
 }
 
+// A FIFO that no one writes: reading it as the store would wait for ever.
+void AliasStoreIsAFifo(const QString &)
+{
+    QFile::remove(AliasStore().Path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(AliasStore().Path()).constData(), 0600), 0);
+}
+
 void UnknownDriver(const QString &file)
 {
     RegisterTestAlias(DataFolderOf(file), QStringLiteral("INTRBASE"));
@@ -145,6 +154,12 @@ void RemoveTheFileInTheWay(const QString &file)
 void RegisterTheAliasAgain(const QString &file)
 {
     RegisterTestAlias(DataFolderOf(file));
+}
+
+void StoreTheAliasInAFile(const QString &file)
+{
+    QFile::remove(AliasStore().Path());
+    RegisterTheAliasAgain(file);
 }
 
 struct TFault
@@ -172,6 +187,8 @@ const TFault kFaults[] = {
     {"FolderIsAFile", FolderIsAFile, "Δεν δημιουργείται ο φάκελος", RemoveTheFileInTheWay},
     {"NoAliasStore", NoAliasStore, "Δεν βρέθηκε η συντόμευση βάσης δεδομένων \"Tavrolin\".",
      RegisterTheAliasAgain},
+    {"AliasStoreIsAFifo", AliasStoreIsAFifo, "Δεν διαβάζεται το αρχείο των ψευδωνύμων της βάσης δεδομένων",
+     StoreTheAliasInAFile},
     {"UnknownDriver", UnknownDriver, "Ο οδηγός INTRBASE του ψευδωνύμου Tavrolin δεν υποστηρίζεται",
      RegisterTheAliasAgain},
     {"EmptyFolderPath", EmptyFolderPath, "Το ψευδώνυμο Tavrolin δεν ορίζει φάκελο (PATH)",

@@ -6,8 +6,6 @@
 #include "platform/db/database.h"
 #include "platform/db/db_errors.h"
 
-#include <QDir>
-
 // The opening of the program's database file, as the program opens it at start: the input is the
 // file of the alias's data folder. The data module's connection opens (refusing what is not a
 // sound database of the program) and the tables the main window opens are read through, each
@@ -34,8 +32,7 @@ QString DataFolder()
 
 void WriteDatabaseFile(const QString &folder, const QByteArray &bytes)
 {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    EmptyFolder(folder);
     WriteFuzzFile(JoinPath(folder, QStringLiteral("tavrolin.sqlite")), bytes);
 }
 

@@ -2,10 +2,13 @@
 
 #include "controls/formulagrid/fg_math_parser.h"
 
-#include <QLocale>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <limits>
+#include <optional>
+#include <string>
 
 // The formula language of the formula grid. Every text ends with a value or one of the parser's
 // error codes, reported once to OnParseError at a position inside the text; an error leaves the value
@@ -17,35 +20,72 @@ using namespace tav::fuzz;
 namespace {
 
 constexpr long double kBigCell = -9.3e18L;
+// 2^63: the 64-bit integers are [-2^63, 2^63).
+constexpr long double kInt64Bound = 9223372036854775808.0L;
+
+// An operand of a plain "a MOD b" as MOD takes it: the number rounded to a 64-bit integer, or
+// none when no such integer holds it.
+struct TModOperand
+{
+    bool read = false; // a number, with at most a minus before it
+    std::optional<long long> integer;
+};
+
+// A whole number is read as an integer, digit by digit, so that no floating-point type rounds it
+// on the way (a double holds 53 bits, fewer than a 64-bit integer); any other number is read as
+// the parser reads it, in long double, and rounded to the nearest integer.
+TModOperand ReadModOperand(const QString &side)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^ *(-?) *((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]{1,4})?) *\\z"));
+    const QRegularExpressionMatch match = number.match(side);
+    if (!match.hasMatch())
+        return {};
+    const bool negative = !match.captured(1).isEmpty();
+    const QString digits = match.captured(2);
+    TModOperand operand;
+    operand.read = true;
+    if (std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); })) {
+        bool fits = false;
+        const qulonglong magnitude = digits.toULongLong(&fits);
+        if (!fits || magnitude > (negative ? 9223372036854775808ULL : 9223372036854775807ULL))
+            return operand;
+        operand.integer =
+            negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+        return operand;
+    }
+    const std::string text = (digits.startsWith('.') ? QStringLiteral("0") + digits : digits).toStdString();
+    long double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        operand.read = false; // the parser refuses it too: no plain number
+        return operand;
+    }
+    const long double rounded = std::rint(negative ? -value : value);
+    if (rounded >= -kInt64Bound && rounded < kInt64Bound)
+        operand.integer = static_cast<long long>(rounded);
+    return operand;
+}
 
 // Both operands of a plain "a MOD b", when the text is one.
-bool PlainModulo(const QString &text, long double &left, long double &right)
+bool PlainModulo(const QString &text, TModOperand &left, TModOperand &right)
 {
     const QStringList sides = text.split(QStringLiteral(" MOD "));
     if (sides.size() != 2)
         return false;
-    bool leftOk = false;
-    bool rightOk = false;
-    left = QLocale::c().toDouble(sides.at(0), &leftOk);
-    right = QLocale::c().toDouble(sides.at(1), &rightOk);
-    return leftOk && rightOk && std::isfinite(static_cast<double>(left)) &&
-           std::isfinite(static_cast<double>(right));
+    left = ReadModOperand(sides.at(0));
+    right = ReadModOperand(sides.at(1));
+    return left.read && right.read;
 }
 
-bool FitsInt64(long double value)
+void CheckModulo(const TfgMathParser &parser, const TModOperand &left, const TModOperand &right)
 {
-    const long double rounded = std::nearbyint(value);
-    return rounded >= -9223372036854775807.0L && rounded <= 9223372036854775807.0L;
-}
-
-void CheckModulo(const TfgMathParser &parser, long double left, long double right)
-{
-    if (!FitsInt64(left) || !FitsInt64(right)) {
+    if (!left.integer || !right.integer) {
         FUZZ_CHECK(parser.HasError, QStringLiteral("an operand no 64-bit integer holds is an error"));
         return;
     }
-    const long long a = std::llrint(left);
-    const long long b = std::llrint(right);
+    const long long a = *left.integer;
+    const long long b = *right.integer;
     if (b == 0) {
         FUZZ_CHECK(parser.HasError, QStringLiteral("MOD 0 is an error"));
         return;
@@ -88,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (parser.HasError)
         FUZZ_CHECK(parser.ResultValue == 0, QStringLiteral("an error gives 0"));
 
-    long double left = 0;
-    long double right = 0;
+    TModOperand left;
+    TModOperand right;
     if (PlainModulo(text, left, right))
         CheckModulo(parser, left, right);
     return 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +16,23 @@ int fuzzArgc = 1;
 char fuzzProgramName[] = "tavrolin_fuzz";
 char *fuzzArgv[] = {fuzzProgramName, nullptr};
 
+// Inputs come by the thousand, and many harnesses write each one to a file: their folders live in
+// memory where the machine has a RAM folder, unless the caller chose a temporary folder itself.
+bool TemporaryFolderInMemory()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (!qEnvironmentVariableIsEmpty("TMPDIR") || !memory.isDir() || !memory.isWritable())
+        return false;
+    qputenv("TMPDIR", "/dev/shm");
+    return true;
+}
+
 // Made once and removed when the process ends normally; the folders (those the test support
 // hands every caller in this process) come first, so the application object never reads the user's
 // settings.
 struct TFuzzProcess
 {
+    const bool inMemory = TemporaryFolderInMemory();
     const TestFolders &folders = CurrentTestFolders();
     QCoreApplication application{fuzzArgc, fuzzArgv};
     MessageRecorder messages;
@@ -46,11 +59,24 @@ QString FuzzProgramHome()
     return FuzzProcess().folders.ProgramHome();
 }
 
+void EmptyFolder(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        QDir().mkpath(folder);
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            dir.remove(entry.fileName());
+    }
+}
+
 QString FreshWorkFolder()
 {
-    const QString folder = FuzzProcess().folders.Root() + "/work";
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    static const QString folder = FuzzProcess().folders.Root() + "/work";
+    EmptyFolder(folder);
     return folder;
 }
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 // What every harness shares. Before the first input (LLVMFuzzerInitialize in fuzz_support.cpp)
-// the process gets a temporary program folder, settings and alias store of its own, a Qt
-// application object and recorded message boxes, so no input ever reaches the user's folders or
-// waits on a box.
+// the process gets a temporary program folder, settings and alias store of its own (in /dev/shm
+// when TMPDIR names no other place), a Qt application object and recorded message boxes, so no
+// input ever reaches the user's folders or waits on a box.
 
 namespace tav::fuzz {
 
@@ -19,6 +19,9 @@ namespace tav::fuzz {
 QString FuzzProgramHome();
 // A folder of its own for the harness's files, inside the program folder; emptied on each call.
 QString FreshWorkFolder();
+// Makes the folder when it is missing and removes what it holds: a folder kept from one input to
+// the next costs less than one made anew.
+void EmptyFolder(const QString &folder);
 
 // The boxes the parsers showed since the last call.
 MessageRecorder &FuzzMessages();

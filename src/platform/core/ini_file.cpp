@@ -18,7 +18,10 @@ QString Unquoted(const QString &value)
 
 TIniFile::TIniFile(const QString &fileName, CodePage codePage) : fileName_(fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    // No file: every key reads as missing. A file that is there but is no regular file (a FIFO, a
+    // link to a device, a folder) raises from ReadTextLines, naming it and why, rather than passing
+    // for an empty ini.
+    if (!QFileInfo::exists(fileName))
         return;
     Section *current = nullptr;
     for (const QString &rawLine : ReadTextLines(fileName, codePage)) {

@@ -12,7 +12,8 @@
 // accents significant); a section name may hold any character but "]" and a key name any but
 // "=", apostrophes included ("Α' ΕΘΝΙΚΗ"). Names and values are trimmed; a value in matching quotes loses
 // them; lines starting with ";" are comments. A section or key that appears twice is read from its first
-// appearance. The file is read once, when the object is made; a missing file reads as an empty ini.
+// appearance. The file is read once, when the object is made; a missing file reads as an empty ini,
+// and one that cannot be read (no regular file, too large, no access) raises EInOutError.
 class TIniFile
 {
 public:

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +45,29 @@ TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes, 
     if (!opening.Opened())
         ::close(fd);
     return opening;
+}
+
+QByteArray ReadOpenedFile(QFile &file, qint64 maxBytes)
+{
+    // A file that grew since it was opened is read on a piece of this size at a time.
+    constexpr qint64 kGrowthBytes = 64 * 1024;
+    const qint64 limit = maxBytes < 0 ? std::numeric_limits<qsizetype>::max() : maxBytes;
+    // One byte more than the file's size sees its end without growing the buffer.
+    QByteArray bytes(qsizetype(std::clamp<qint64>(file.size() + 1, 0, limit)), Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled >= limit)
+                break;
+            bytes.resize(qsizetype(std::min(limit, filled + kGrowthBytes)));
+        }
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0)
+            break;
+        filled += read;
+    }
+    bytes.truncate(qsizetype(filled));
+    return bytes;
 }
 
 QString ByteCountText(qint64 bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -37,6 +38,12 @@ struct TFileOpening
 // can be swapped in between the test and the reading.
 TFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxBytes,
                              TLinks links = TLinks::Follow);
+
+// The bytes of a file OpenRegularFile opened, at most maxBytes of them (no limit when negative). The buffer
+// is made to the file's own size, not to the limit: a limit of megabytes costs nothing for a file of a few
+// lines. A file that grew since it was opened is read no further than the limit. A read error is left in
+// file.error().
+QByteArray ReadOpenedFile(QFile &file, qint64 maxBytes);
 
 // A count of bytes as the messages show it: thousands grouped, "4.880.000 bytes".
 QString ByteCountText(qint64 bytes);

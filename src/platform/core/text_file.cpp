@@ -54,8 +54,7 @@ QStringList ReadTextLines(const QString &path, CodePage codePage)
     if (!opening.Opened())
         throw EInOutError(QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)) +
                           QStringLiteral(" (") + opening.reason + QLatin1Char(')'));
-    // The size was tested as the file opened; a file that grows meanwhile is read no further.
-    const QByteArray bytes = file.read(kMaxTextFileBytes);
+    const QByteArray bytes = ReadOpenedFile(file, kMaxTextFileBytes);
     if (file.error() != QFileDevice::NoError)
         Fail(kReadFailed, path);
     return SplitLines(FromCodePage(bytes, codePage));

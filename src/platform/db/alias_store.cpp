@@ -1,9 +1,12 @@
 #include "platform/db/alias_store.h"
 
+#include "platform/core/failure_causes.h"
 #include "platform/core/paths.h"
+#include "platform/core/regular_file.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/same_name.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +17,15 @@ namespace {
 
 const QString TypeKey = QStringLiteral("TYPE");
 const QString ParamsKey = QStringLiteral("PARAMS");
+// A store holds a few aliases of a few hundred bytes each; a file beyond this is none of ours.
+constexpr qint64 kMaxAliasStoreBytes = qint64(1) << 20;
+
+EDatabaseError UnreadableStore(const QString &path, const QString &reason)
+{
+    return EDatabaseError(
+        QStringLiteral("Δεν διαβάζεται το αρχείο των ψευδωνύμων της βάσης δεδομένων %1 (%2)")
+            .arg(QDir::toNativeSeparators(path), reason));
+}
 
 } // namespace
 
@@ -30,10 +42,18 @@ AliasStore::AliasStore(QString path) : path_(std::move(path)) {}
 QList<AliasDefinition> AliasStore::Load() const
 {
     QList<AliasDefinition> aliases;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    const TFileOpening opening = OpenRegularFile(file, path_, kMaxAliasStoreBytes);
+    // No store yet: nothing is registered. A store that is there but cannot be read must not pass
+    // for an empty one, or the next alias added would be written over the aliases it holds.
+    if (!opening.Opened() && !QFileInfo::exists(path_))
         return aliases;
-    const QString text = QString::fromUtf8(file.readAll());
+    if (!opening.Opened())
+        throw UnreadableStore(path_, opening.reason);
+    const QByteArray bytes = ReadOpenedFile(file, kMaxAliasStoreBytes);
+    if (file.error() != QFileDevice::NoError)
+        throw UnreadableStore(path_, FileFailureText(file));
+    const QString text = QString::fromUtf8(bytes);
     // Our own files end each line in LF alone (a section line always does), so a CR before it is
     // part of the value.
     const bool crLfLines = text.count(QStringLiteral("\r\n")) == text.count('\n');

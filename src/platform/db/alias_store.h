@@ -19,7 +19,10 @@ struct AliasDefinition
 // The engine's alias configuration: a plain INI file of our own, one section per alias (names
 // matched without case) with the keys TYPE and PARAMS, values written verbatim without escaping.
 // Lines end in LF alone, so a value keeps a CR at its end; only a file whose every line ends in
-// CR LF (saved by an editor of another system) is read with CR LF line ends.
+// CR LF (saved by an editor of another system) is read with CR LF line ends. A store that is not
+// there holds no alias; one that is there but cannot be read (no regular file, such as a FIFO or a
+// link to a device, larger than any store, no access) raises EDatabaseError from every member that
+// reads it, and is never written over.
 class AliasStore
 {
 public:

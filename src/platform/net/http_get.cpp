@@ -2,6 +2,7 @@
 
 #include "platform/core/failure_causes.h"
 #include "platform/core/regular_file.h"
+#include "platform/net/content_decoder.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -12,6 +13,10 @@
 
 #include <algorithm>
 #include <memory>
+
+using tav::net::ContentCodingOf;
+using tav::net::TContentCoding;
+using tav::net::TContentDecoder;
 
 namespace {
 
@@ -36,6 +41,9 @@ std::unique_ptr<QNetworkReply> StartGet(QNetworkAccessManager &manager, const QU
                         NotLoadedText(url, FailureCauseText(TFailureCause::UnknownProtocol)));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Asked for by name, a packed body comes as it was packed and is unpacked here, within the
+    // limit of the page; the network library would unpack all of it into memory first.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     reply->setReadBufferSize(kReadBufferBytes);
     return reply;
@@ -75,7 +83,7 @@ QString NetworkFailureText(const QNetworkReply &reply)
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return FailureCauseText(TFailureCause::ProxyFailed);
-    // A compressed body that does not decompress, or decompresses beyond all measure.
+    // Content the network library itself could not read.
     case QNetworkReply::UnknownContentError:
         return FailureCauseText(TFailureCause::UnreadableContent);
     case QNetworkReply::ProtocolFailure:
@@ -89,9 +97,11 @@ QString NetworkFailureText(const QNetworkReply &reply)
     }
 }
 
-// Takes an answer's body as it arrives and hands it on, never more than maxBytes of it. An answer
-// that announces a longer body is stopped before its body is read when the caller has no use for
-// its beginning; any other is stopped as soon as it passes the limit.
+// Takes an answer's body as it arrives, unpacking it when the server packed it, and hands it on,
+// never more than maxBytes of it: the limit counts the bytes of the page, not those on the wire,
+// so a small packed answer that unpacks far beyond it is stopped there as well. An answer that
+// announces a longer body than the limit is stopped before its body is read when the caller has no
+// use for its beginning; any other is stopped as soon as it passes the limit.
 class TLimitedBody
 {
 public:
@@ -101,9 +111,12 @@ public:
     {
         if (!beginningWanted)
             QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply, [this] {
+                // A packed body's length says little of the page's.
+                if (ContentCodingOf(reply_.rawHeader("Content-Encoding")) != TContentCoding::Identity)
+                    return;
                 const QVariant announced = reply_.header(QNetworkRequest::ContentLengthHeader);
                 if (announced.isValid() && announced.toLongLong() > maxBytes_)
-                    Stop();
+                    Stop(TEnd::Over);
             });
         QObject::connect(&reply, &QNetworkReply::readyRead, &reply, [this] { Take(); });
     }
@@ -111,41 +124,87 @@ public:
     // Takes what has arrived and not been taken yet.
     void Take()
     {
-        while (!over_ && reply_.bytesAvailable() > 0) {
-            const QByteArray chunk =
-                reply_.read(std::min(reply_.bytesAvailable(), maxBytes_ - received_ + 1));
+        while (end_ == TEnd::Reading && reply_.bytesAvailable() > 0) {
+            if (!decoder_) {
+                const TContentCoding coding = ContentCodingOf(reply_.rawHeader("Content-Encoding"));
+                packed_ = coding != TContentCoding::Identity;
+                decoder_ = std::make_unique<TContentDecoder>(coding);
+            }
+            // Bytes not packed are read no further than one past the limit; packed ones a piece at a time.
+            const qint64 wanted = packed_ ? kPackedPieceBytes : maxBytes_ - received_ + 1;
+            const QByteArray chunk = reply_.read(std::min(reply_.bytesAvailable(), wanted));
             if (chunk.isEmpty())
                 return;
-            const qint64 room = maxBytes_ - received_;
-            received_ += std::min<qint64>(chunk.size(), room);
-            take_(chunk.size() > room ? chunk.left(room) : chunk);
-            if (chunk.size() > room)
-                Stop();
+            wireBytes_ += chunk.size();
+            if (!decoder_->Feed(chunk, [this](const QByteArray &piece) { return Hand(piece); }))
+                Stop(TEnd::Unreadable);
         }
     }
 
+    // Takes the rest once the answer is complete; a packed body must end where its packing ends.
+    void Finish()
+    {
+        Take();
+        if (end_ == TEnd::Reading && decoder_ && !decoder_->Complete())
+            end_ = TEnd::Unreadable;
+    }
+
     qint64 Received() const { return received_; }
+    // The bytes that came over the connection: what a Content-Length header counts.
+    qint64 WireBytes() const { return wireBytes_; }
     // The answer was longer than the limit, and the transfer has been stopped.
-    bool Over() const { return over_; }
+    bool Over() const { return end_ == TEnd::Over; }
+    // The packed body does not unpack, or was packed in a way the fetch did not ask for.
+    bool Unreadable() const { return end_ == TEnd::Unreadable; }
 
 private:
-    void Stop()
+    enum class TEnd
     {
-        over_ = true;
+        Reading,
+        Over,
+        Unreadable,
+    };
+    // The most of a packed body read at once; what it unpacks to comes in pieces of its own.
+    static constexpr qint64 kPackedPieceBytes = 64 * 1024;
+
+    // Hands on a piece of the page, as much of it as the limit leaves room for; false once over.
+    bool Hand(const QByteArray &piece)
+    {
+        const qint64 room = maxBytes_ - received_;
+        received_ += std::min<qint64>(piece.size(), room);
+        take_(piece.size() > room ? piece.left(room) : piece);
+        if (piece.size() <= room)
+            return true;
+        Stop(TEnd::Over);
+        return false;
+    }
+
+    void Stop(TEnd end)
+    {
+        end_ = end;
         reply_.abort();
     }
 
     QNetworkReply &reply_;
     qint64 maxBytes_;
     std::function<void(const QByteArray &)> take_;
+    std::unique_ptr<TContentDecoder> decoder_;
+    bool packed_ = false;
     qint64 received_ = 0;
-    bool over_ = false;
+    qint64 wireBytes_ = 0;
+    TEnd end_ = TEnd::Reading;
 };
 
-// Lets the program's events run until the answer is complete or the body reader has stopped it;
-// raises ENetError for a stop, the time limit or a failed answer.
+QString UnreadableText(const QUrl &url)
+{
+    return NotLoadedText(url, FailureCauseText(TFailureCause::UnreadableContent));
+}
+
+// Lets the program's events run until the answer is complete or the body reader has stopped it,
+// and takes the rest of the body; raises ENetError for a stop, the time limit, a failed answer or
+// a packed body that does not unpack. Returns with the body over the limit, when it was.
 void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
-                   const std::function<bool()> &cancelled, const TLimitedBody &body)
+                   const std::function<bool()> &cancelled, TLimitedBody &body)
 {
     QEventLoop loop;
     bool stopped = false;
@@ -167,6 +226,8 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
 
     if (body.Over())
         return;
+    if (body.Unreadable())
+        throw ENetError(ENetError::TKind::Failed, UnreadableText(url));
     if (!reply.isFinished()) {
         reply.abort();
         if (stopped)
@@ -183,6 +244,9 @@ void WaitForAnswer(QNetworkReply &reply, const QUrl &url, int timeoutMs,
                                   : NetworkFailureText(reply);
         throw ENetError(ENetError::TKind::Failed, NotLoadedText(url, cause));
     }
+    body.Finish();
+    if (body.Unreadable())
+        throw ENetError(ENetError::TKind::Failed, UnreadableText(url));
 }
 
 } // namespace
@@ -209,7 +273,6 @@ THttpPage HttpGet(const QUrl &url, int timeoutMs, qint64 maxBytes, const std::fu
     TLimitedBody body(*reply, maxBytes, oversize == TOversize::Cut,
                       [&page](const QByteArray &chunk) { page.Body += chunk; });
     WaitForAnswer(*reply, url, timeoutMs, cancelled, body);
-    body.Take();
     if (body.Over()) {
         if (oversize == TOversize::Refuse)
             throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
@@ -238,16 +301,15 @@ void HttpGetToFile(const QUrl &url, const QString &filePath, int timeoutMs, qint
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&](qint64 done, qint64 total) { progress(done, total); });
     WaitForAnswer(*reply, url, timeoutMs, cancelled, body);
-    body.Take();
     if (body.Over())
         throw ENetError(ENetError::TKind::TooLarge, TooLargeAnswerText(url, maxBytes));
 
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != body.Received())
+    if (announced.isValid() && announced.toLongLong() != body.WireBytes())
         throw ENetError(ENetError::TKind::Failed,
                         QString::fromUtf8("Η λήψη του %1 διακόπηκε: ήρθαν %2 από %3 bytes")
                             .arg(url.toString())
-                            .arg(body.Received())
+                            .arg(body.WireBytes())
                             .arg(announced.toLongLong()));
     if (!written || !file.commit())
         throw ENetError(ENetError::TKind::Failed,

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tav::editors;
 using namespace result_pages;
 using tav::report::TResultSpan;
@@ -140,6 +142,23 @@ TEST_F(WebResultsFormsTest, TheProgressWindowsCancelStopsTheRun)
     EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('\n').toStdString();
     EXPECT_EQ(server_.Requested(), QStringList{"/slow.html"});
     EXPECT_FALSE(QFile::exists(ResultTextFile("ΕΛΛΑΔΑ", TResultSpan::LastMatchday)));
+    EXPECT_FALSE(ProgressDlg()->isVisible());
+    form->close();
+}
+
+// A Tavrolin.ini that is no file to read (here a FIFO that no one writes) stops the download with
+// the reason, in Greek: its categories do not silently go without pages.
+TEST_F(WebResultsFormsTest, AnIniThatIsNoFileToReadIsNamedWithItsReason)
+{
+    TGetFilesFrm *form = GetFilesFrm();
+    form->show();
+    QFile::remove(ProgramIniFileName());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ProgramIniFileName()).constData(), 0600), 0);
+    Tick(form, {"ΑΓΓΛΙΑ"});
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(messages_.Texts(), QStringList{"Δεν είναι δυνατό το άνοιγμα του αρχείου " +
+                                             ProgramIniFileName() + " (δεν είναι κανονικό αρχείο)"});
+    EXPECT_TRUE(server_.Requested().isEmpty());
     EXPECT_FALSE(ProgressDlg()->isVisible());
     form->close();
 }

@@ -1,11 +1,18 @@
 #include "platform/core/codepage.h"
+#include "platform/core/errors.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
+#include "support/qstring_printer.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +108,36 @@ TEST_F(IniFile, AMissingFileIsAnEmptyIni)
     EXPECT_TRUE(ini.ReadSections().isEmpty());
     EXPECT_FALSE(ini.SectionExists("Αγγλία"));
     EXPECT_EQ(ini.ReadString("Αγγλία", "URL_ALL", "none"), QString("none"));
+}
+
+// An ini that is there but is no file to read (a FIFO, whose reading would wait for a writer; a
+// link to an endless device; a folder) is no empty ini: the reader says so, naming it and why, so
+// that the categories it places do not vanish without a word.
+TEST_F(IniFile, WhatIsNoRegularFileIsRefusedWithItsReason)
+{
+    const QString path = ProgramIniFileName();
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }},
+        {"a folder", [&] { return QDir().mkdir(path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        try {
+            const TIniFile ini(path);
+            ADD_FAILURE() << "read as an ini of " << ini.ReadSections().size() << " sections";
+        } catch (const EInOutError &error) {
+            EXPECT_EQ(error.Message(),
+                      "Δεν είναι δυνατό το άνοιγμα του αρχείου " + path + " (δεν είναι κανονικό αρχείο)");
+        }
+    }
 }
 
 // An ini of many sections and keys is read in one pass: every name is found again, the first

@@ -1,4 +1,5 @@
 #include "platform/db/alias_store.h"
+#include "support/qstring_printer.h"
 #include "support/test_environment.h"
 
 #include "platform/db/db_errors.h"
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 TEST(AliasStore, DefaultPathLiesInTheSettingsFolderUnlessTheEnvironmentSaysOtherwise)
 {
@@ -149,5 +154,63 @@ TEST(AliasStore, ParameterTextThatReadsMoreThanOneWayIsRefused)
                 << error.Message().toStdString();
             EXPECT_TRUE(error.Message().contains("ormandel -Tavrolin"));
         }
+    }
+}
+
+// A store that is there but is no file to read (a FIFO, whose opening would wait for a writer; a
+// link to an endless device; a folder; a file larger than any store) is refused at once with its
+// reason, by every reading and every change, and is left as it was: it never passes for an empty
+// store that the next alias would be written over.
+TEST(AliasStore, AStoreThatIsNoFileToReadIsRefusedAndLeftAsItWas)
+{
+    const QString path = AliasStore::DefaultPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString notRegular = QString::fromUtf8("δεν είναι κανονικό αρχείο");
+    const struct
+    {
+        const char *name;
+        std::function<bool()> make;
+        QString reason;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notRegular},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }, notRegular},
+        {"a folder", [&] { return QDir().mkdir(path); }, notRegular},
+        {"a file of more than a megabyte",
+         [&] {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 20) + 1);
+         },
+         QString::fromUtf8("έχει μέγεθος 1.048.577 bytes, περισσότερα από τα 1.048.576 bytes που δέχεται το "
+                           "πρόγραμμα")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(path);
+        const QString message =
+            QString::fromUtf8("Δεν διαβάζεται το αρχείο των ψευδωνύμων της βάσης δεδομένων %1 (%2)")
+                .arg(path, c.reason);
+        const std::function<void()> uses[] = {
+            [] { AliasStore().Names(); },
+            [] { AliasStore().Exists("Tavrolin"); },
+            [] {
+                AliasStore().Add({"Tavrolin", "PARADOX", "PATH:\"/d\""});
+            },
+            [] { AliasStore().Delete("Tavrolin"); },
+        };
+        for (const auto &use : uses) {
+            try {
+                use();
+                ADD_FAILURE() << "the store was taken for one";
+            } catch (const EDatabaseError &error) {
+                EXPECT_EQ(error.Message(), message);
+            }
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
     }
 }
