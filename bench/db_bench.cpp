@@ -389,7 +389,7 @@ BENCHMARK(BM_PostEdit_Engine)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->Use
 BENCHMARK(BM_PostEdit_Raw)->Unit(benchmark::kMicrosecond)->Apply(AsPair)->UseRealTime();
 
 // The engine may take at most this many times the direct SQL of the same work.
-constexpr double RatioBudget = 1.5;
+constexpr double RatioBudget = 1.3;
 
 void PrintSummary()
 {

@@ -10,7 +10,10 @@
 #
 # Usage: tools/run_benchmarks.sh <build folder> [program...]
 # The programs named run alone. TAVROLIN_BENCH_TIMEOUT sets the limit per program in seconds
-# (default 600).
+# (default 600). The programs the build lists as desktop benchmarks (the start-up benchmark, which
+# also starts the program itself as a user does) run on a desktop of their own
+# (tools/run_under_window_manager.sh) where Xvfb and openbox are installed, and their figures are
+# shown whatever their times.
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -26,6 +29,7 @@ if [ ! -f "$list" ]; then
     echo "$list is missing: configure the build with -DTAVROLIN_BUILD_BENCH=ON and build it" >&2
     exit 2
 fi
+desktop_list="$build/bench/desktop_benchmarks.txt"
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/setup.sh"
 tavrolin_sanitizer_environment "$root"
@@ -37,6 +41,12 @@ else
     work=$(mktemp -d)
 fi
 trap 'rm -rf "$work"' EXIT
+
+# on_desktop <name>: the program measures on a desktop, and one can be made here.
+on_desktop() {
+    [ -f "$desktop_list" ] && grep -qx "$1" "$desktop_list" && command -v Xvfb >/dev/null &&
+        command -v openbox >/dev/null
+}
 
 # run_one <name>: the program in folders of its own; its output is kept in its log, and its
 # verdict ("ok", or why it failed) in its status file.
@@ -51,6 +61,10 @@ run_one() {
         echo "not built" >"$folder/status"
         return
     fi
+    local launcher=()
+    if on_desktop "$name"; then
+        launcher=("$root/tools/run_under_window_manager.sh")
+    fi
     # The shell's own note of a program killed by a signal is left out: the verdict names the signal.
     {
         (
@@ -59,7 +73,7 @@ run_one() {
                     HOME="$folder/home" TAVROLIN_HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" \
                     XDG_DATA_HOME="$folder/data" XDG_CACHE_HOME="$folder/cache" \
                     XDG_RUNTIME_DIR="$folder/runtime" TMPDIR="$folder/tmp" \
-                    timeout --kill-after=10 "$limit" "$program" --benchmark_min_time=0.01
+                    timeout --kill-after=10 "$limit" "${launcher[@]}" "$program" --benchmark_min_time=0.01
         ) </dev/null >"$folder/log" 2>&1
     } 2>/dev/null
     local status=$?
@@ -104,6 +118,13 @@ if [ ${#names[@]} -eq 0 ]; then
     echo "no benchmark program of that name in $list" >&2
     exit 2
 fi
+for name in "${names[@]}"; do
+    if [ -f "$desktop_list" ] && grep -qx "$name" "$desktop_list" && [ "$(cat "$work/$name/status")" = ok ]; then
+        echo "== Figures of $name"
+        # Less the offscreen platform's notes of what it cannot do.
+        grep -v '^This plugin does not support' "$work/$name/log"
+    fi
+done
 for name in "${failed[@]}"; do
     echo "== Output of $name"
     cat "$work/$name/log"

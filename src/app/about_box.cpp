@@ -41,7 +41,7 @@ TAboutBox::TAboutBox(const QString &caption, const QString &product, const QStri
     setWindowTitle(caption);
     setFixedSize(360, 230);
     ProgramIcon->setGeometry(16, 16, 48, 48);
-    ProgramIcon->setPixmap(StandardIcon(*this, QStyle::SP_ComputerIcon).pixmap(48, 48));
+    ShowIconWhenShown(*ProgramIcon, StandardIcon(*this, QStyle::SP_ComputerIcon), QSize(48, 48));
     QFont nameFont = ProductName->font();
     nameFont.setBold(true);
     ProductName->setFont(nameFont);

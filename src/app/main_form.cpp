@@ -9,6 +9,7 @@
 #include "app/maker_info.h"
 #include "app/program_data.h"
 #include "app/sel_opt_dlg.h"
+#include "app/stretched_picture.h"
 #include "app/tip_form.h"
 #include "data/data_module.h"
 #include "platform/core/message_service.h"
@@ -177,7 +178,7 @@ QPointer<TFrmMain> &MainForm()
 TFrmMain::TFrmMain(QWidget *parent)
     : QMainWindow(parent), MainMenu1(new QMenuBar(this)), ToolBar1(new QToolBar(this)),
       ClientArea(new QMdiArea(this)), Panel1(new QFrame(ClientArea->viewport())), Panel2(new QFrame(Panel1)),
-      LogoImage(new QLabel(Panel2)), FontDialog(new QFontDialog(this)), Timer1(new QTimer(this))
+      LogoImage(new TStretchedPicture(Panel2)), FontDialog(new QFontDialog(this)), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromUtf8(kMainCaption));

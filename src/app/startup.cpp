@@ -15,8 +15,10 @@
 #include "app/backup_restore.h"
 #include "app/dir_options1_dlg.h"
 #include "app/program_files.h"
+#include "app/program_icon.h"
 #include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
+#include "app/startup_mark.h"
 #include "app/tip_form.h"
 #include "app/window_links.h"
 #include "coupons/ui/betbrain_frm.h"
@@ -87,14 +89,12 @@
 #include "shared/mass_save_form.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace tav::app {
 
 namespace {
 
 const char *const kApplicationTitle = "TAVROLIN";
-const char *const kProgramIcon = ":/MYBITMAP.png";
 
 template <auto Accessor> QWidget *Create()
 {
@@ -212,7 +212,7 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
     // Every window and child window without an icon of its own shows the program's picture
     // rather than the toolkit's logo.
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(kProgramIcon)));
+    QApplication::setWindowIcon(ProgramIcon());
     // Files named without a folder (the AUTO list, read while the windows are made) are those of
     // the program folder, whatever folder the program was started from.
     EnterProgramFolder();
@@ -244,6 +244,8 @@ int RunTavrolin()
     int exitCode = 0;
     {
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
+        // The user meets the start-up selection first; without data, the main window alone.
+        MarkWhenTakingInput(SelOptDlg()->isVisible() ? static_cast<QWidget &>(*SelOptDlg()) : *main);
         // The program ends with its main window, whatever other window is still open.
         QObject::connect(main.get(), &TFrmMain::Closed, qApp, [] { QCoreApplication::exit(0); });
         exitCode = QApplication::exec();

@@ -115,7 +115,7 @@ TTipsDlg::TTipsDlg(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
     Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(StandardIcon(*this, QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    ShowIconWhenShown(*Image1, StandardIcon(*this, QStyle::SP_MessageBoxInformation), QSize(32, 32));
     QFont heading = Label1->font();
     heading.setPixelSize(19);
     heading.setBold(true);

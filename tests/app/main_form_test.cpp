@@ -17,10 +17,14 @@
 #include <QFontDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
 #include <QToolBar>
+
+#include <array>
 
 using namespace tav::app;
 
@@ -296,6 +300,63 @@ TEST_F(MainWindowTest, StartUpMakesNoFileDialogUntilAWindowAsksForAFile)
     // The first question for a file makes the dialog of that question alone.
     EXPECT_EQ(KrathForm()->OpenPictureDialog1->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(fileDialogs(), 1);
+}
+
+TEST_F(MainWindowTest, StartUpMakesNoNativeWindowForTheWindowsItKeepsHidden)
+{
+    // A native window costs its icon, sent to the window system, however long it stays hidden.
+    EXPECT_GT(QApplication::topLevelWidgets().size(), 60);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->isVisible())
+            EXPECT_FALSE(window->testAttribute(Qt::WA_WState_Created)) << window->metaObject()->className();
+
+    // A window made to open maximised still does so when it is first shown.
+    KrathForm()->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(KrathForm()->isMaximized());
+    KrathForm()->close();
+}
+
+namespace {
+
+// The mean colour of a part of a picture, channel by channel.
+std::array<double, 3> MeanColour(const QImage &image, const QRect &part)
+{
+    std::array<double, 3> sum{};
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            sum[0] += qRed(pixel);
+            sum[1] += qGreen(pixel);
+            sum[2] += qBlue(pixel);
+        }
+    const double count = double(part.width()) * part.height();
+    return {sum[0] / count, sum[1] / count, sum[2] / count};
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheLogoFillsTheClientAreaWithTheProgramsPicture)
+{
+    QLabel *logo = main->LogoImage;
+    ASSERT_GT(logo->width(), 200);
+    ASSERT_GT(logo->height(), 200);
+    const QImage drawn = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(":/MYBITMAP.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    // Stretched over the whole label: each quarter of it shows the same quarter of the picture.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const auto part = [quarter](const QSize &size) {
+            const int width = size.width() / 2;
+            const int height = size.height() / 2;
+            return QRect((quarter % 2) * width, (quarter / 2) * height, width, height);
+        };
+        const std::array<double, 3> shown = MeanColour(drawn, part(drawn.size()));
+        const std::array<double, 3> expected = MeanColour(picture, part(picture.size()));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(shown[channel], expected[channel], 8)
+                << "quarter " << quarter << " channel " << channel;
+    }
 }
 
 TEST_F(MainWindowTest, MenuHoldsEveryItemInOrderWithItsCaptionAndHandler)

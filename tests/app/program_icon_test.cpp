@@ -35,4 +35,16 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsPicture)
     }
 }
 
+// A native window sends its icon to the window system in every size the icon offers: the
+// program's picture is offered in the sizes of an icon, not in its own much larger one.
+TEST_F(MainWindowTest, TheProgramsIconOffersTheSizesOfAnIconOnly)
+{
+    const QList<QSize> sizes = main->windowIcon().availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QSize &size : sizes) {
+        EXPECT_LE(size.width(), 64);
+        EXPECT_LE(size.height(), 64);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -125,7 +126,7 @@ TAgvnPosostaAnalyshForm::TAgvnPosostaAnalyshForm(QWidget *parent)
     layout->addWidget(Panel2);
     layout->addWidget(DBGrid2, 1);
     resize(1000, 640);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
 }
 
 TAgvnPosostaAnalyshForm::~TAgvnPosostaAnalyshForm() = default;

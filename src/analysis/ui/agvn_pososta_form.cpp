@@ -10,6 +10,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -99,7 +100,7 @@ TAgvnPosostaForm::TAgvnPosostaForm(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(AnalyshGrid, 1);
     resize(900, 600);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
 }
 
 TAgvnPosostaForm::~TAgvnPosostaForm() = default;

@@ -7,6 +7,7 @@
 #include "platform/ui/db_text.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,7 +49,7 @@ TAgvnProistoriaForm::TAgvnProistoriaForm(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(ProistoriaGrid, 1);
     resize(900, 600);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
 }
 
 TAgvnProistoriaForm::~TAgvnProistoriaForm() = default;

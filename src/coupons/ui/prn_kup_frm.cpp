@@ -10,6 +10,7 @@
 #include "platform/core/modal_result.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_placement.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -75,7 +76,7 @@ TPrnKupFrm::TPrnKupFrm(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kPrnKupCaption));
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     resize(900, 600);
     SGrd->SetColCount(int(kPrnKupColumns.size()));
     SGrd->SetFixedCols(0);

@@ -13,6 +13,7 @@
 #include "platform/core/rounding.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_placement.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -102,7 +103,7 @@ TViewEditKupFrm::TViewEditKupFrm(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kViewEditCaption));
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     resize(1000, 600);
     Panel1->setGeometry(0, 0, width(), kViewEditPanelHeight);
     int x = 8;

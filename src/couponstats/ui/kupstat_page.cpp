@@ -28,6 +28,7 @@
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,7 +144,7 @@ void CheckWholeNumbers(std::initializer_list<const QLineEdit *> edits)
 void LayOutStatWindow(QDialog &window, QWidget &panel, QGroupBox &group, TStringGrid &grid)
 {
     // Every statistics window opens maximised: its grids are wider than any design size.
-    window.setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(window);
     auto *box = new QVBoxLayout(&group);
     box->addWidget(&grid);
     auto *layout = new QVBoxLayout(&window);

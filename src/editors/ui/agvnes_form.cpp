@@ -22,6 +22,7 @@
 #include "platform/ui/standard_icon.h"
 #include "platform/ui/up_down_edit.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -140,7 +141,7 @@ TAgvnesForm::TAgvnesForm(QWidget *parent)
       DataSource1(new TDataSource(this))
 {
     setWindowTitle(QString::fromUtf8(kAgvnesCaption));
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,6 +10,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/window_placement.h"
 
 #include <QHideEvent>
 #include <QShowEvent>
@@ -50,7 +51,7 @@ TAgvnesForm1::TAgvnesForm1(QWidget *parent)
       DBGrid1(new TDBGrid(this))
 {
     setWindowTitle(AgvnesForm1Caption);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     LinkEditor(*DataSource1, TavrolinDM().Agvnes, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,
                AgvnesForm1Columns, false);

@@ -7,6 +7,7 @@
 #include "platform/db/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/window_placement.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ TKatEditForm::TKatEditForm(QWidget *parent)
       DBGrid1(new TDBGrid(this)), ImageList1(NavigatorImageList(*this))
 {
     setWindowTitle(KatEditCaption);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     LinkEditor(*DataSource1, TavrolinDM().Kathgories, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,
                KatEditColumns, false);

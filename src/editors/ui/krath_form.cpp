@@ -10,6 +10,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/window_placement.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -47,7 +48,7 @@ TKrathForm::TKrathForm(QWidget *parent)
       ImageList1(NavigatorImageList(*this))
 {
     setWindowTitle(KrathCaption);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     LinkEditor(*DataSource1, TavrolinDM().Krath, *DBNavigator1,
                {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbEdit, nbPost, nbCancel, nbRefresh}, *DBGrid1,
                {{QStringLiteral("Name"), NameTitle},

@@ -10,6 +10,7 @@
 #include "platform/db/db_errors.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/window_placement.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -54,7 +55,7 @@ TOmadesForm::TOmadesForm(QWidget *parent)
       SpeedButton1(new QToolButton(this)), ImageList1(NavigatorImageList(*this))
 {
     setWindowTitle(OmadesCaption);
-    setWindowState(Qt::WindowMaximized);
+    MaximiseWhenShown(*this);
     // The coupon name is the team as the coupon writes it: the update of matches from a coupon and
     // every coupon analysis find the coupon's teams only through it.
     LinkEditor(*DataSource1, TavrolinDM().Omades, *DBNavigator1,

@@ -1,7 +1,9 @@
 #include "platform/ui/standard_icon.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +77,33 @@ private:
     std::shared_ptr<TMade> made_;
 };
 
+// Gives its label the picture as the label is first shown, then goes.
+class TIconOnShow : public QObject
+{
+public:
+    TIconOnShow(QLabel &label, QIcon icon, QSize size)
+        : QObject(&label), label_(label), icon_(std::move(icon)), size_(size)
+    {
+        label.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &label_ && event->type() == QEvent::Show) {
+            label_.removeEventFilter(this);
+            label_.setPixmap(icon_.pixmap(size_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel &label_;
+    QIcon icon_;
+    QSize size_;
+};
+
 std::map<TStandardIconKey, QIcon> &StandardIconCache()
 {
     static std::map<TStandardIconKey, QIcon> icons;
@@ -104,4 +133,9 @@ QIcon StandardIcon(const QWidget &widget, QStyle::StandardPixmap picture)
         QObject::connect(style, &QObject::destroyed, QCoreApplication::instance(),
                          [style] { ForgetStyleIcons(style); });
     return icons.emplace(key, QIcon(new TStandardIconEngine(style, picture, &widget))).first->second;
+}
+
+void ShowIconWhenShown(QLabel &label, const QIcon &icon, const QSize &size)
+{
+    new TIconOnShow(label, icon, size);
 }

@@ -37,6 +37,8 @@ const char *const kFrameLookPending = "tavrolinFrameLookPending";
 // On a window shown before its window manager's frame was known: its title is measured again
 // against the frame once there is one.
 const char *const kTitleUnframed = "tavrolinTitleUnframed";
+// On a window that is to open maximised once it is first shown.
+const char *const kMaximiseWhenShown = "tavrolinMaximiseWhenShown";
 
 QScreen *ScreenOf(const QWidget &window)
 {
@@ -290,6 +292,10 @@ protected:
 private:
     static void Place(QWidget &window)
     {
+        if (window.property(kMaximiseWhenShown).toBool()) {
+            window.setProperty(kMaximiseWhenShown, false);
+            window.setWindowState(window.windowState() | Qt::WindowMaximized);
+        }
         const bool modal = window.windowModality() != Qt::NonModal;
         if (window.windowState() & Qt::WindowMaximized) {
             FillAvailableArea(window);
@@ -345,6 +351,16 @@ int TitleBarWidth(const QWidget &window)
     // either side; the frame's sides belong to the title bar too.
     return QFontMetrics(TitleBarFont(bar)).horizontalAdvance(window.windowTitle()) + 5 * bar - frame.left() -
            frame.right();
+}
+
+void MaximiseWhenShown(QWidget &window)
+{
+    // The state is given as the window shows, by the placement.
+    InstallWindowPlacement();
+    if (window.isVisible())
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    else
+        window.setProperty(kMaximiseWhenShown, true);
 }
 
 void InstallWindowPlacement()

@@ -11,6 +11,12 @@ void InstallWindowPlacement();
 
 class QWidget;
 
+// The window opens maximised when it is first shown, as a window given that state at once would.
+// Until then it stays an ordinary hidden widget: asking the window system for a state makes a
+// native window of it there and then, icon and all, which a window made at start-up and perhaps
+// never opened in a run need not cost. Installs the window placement when it is not yet.
+void MaximiseWhenShown(QWidget &window);
+
 // The width a window needs for its title bar to show the whole title, beside the icon and the
 // minimise, maximise and close buttons. The window manager's title font is not the program's:
 // once a frame of the window manager is known, the title is measured in a bold font as tall as

@@ -1,4 +1,5 @@
 #include "platform/ui/application.h"
+#include "platform/ui/window_placement.h"
 #include "support/qstring_printer.h"
 
 #include <QApplication>
@@ -95,6 +96,23 @@ TEST_F(WindowPlacementTest, AMaximisedWindowTakesTheScreensAvailableArea)
     QDialog editor;
     editor.setWindowState(Qt::WindowMaximized);
     WhileModal(editor, [&] { EXPECT_EQ(editor.frameGeometry(), editor.screen()->availableGeometry()); });
+}
+
+TEST_F(WindowPlacementTest, AWindowToOpenMaximisedStaysAPlainWidgetUntilItFirstShows)
+{
+    QDialog editor;
+    MaximiseWhenShown(editor);
+    // No native window yet: nothing was asked of the window system.
+    EXPECT_FALSE(editor.testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(editor.windowHandle(), nullptr);
+
+    WhileModal(editor, [&] {
+        EXPECT_TRUE(editor.isMaximized());
+        EXPECT_EQ(editor.frameGeometry(), editor.screen()->availableGeometry());
+        // The user restores it; shown again, it comes back as the user left it.
+        editor.setWindowState(editor.windowState() & ~Qt::WindowMaximized);
+    });
+    WhileModal(editor, [&] { EXPECT_FALSE(editor.isMaximized()); });
 }
 
 TEST_F(WindowPlacementTest, AModalWindowWithoutParentOpensCentredOverTheMainWindowAndOnTop)

@@ -1,6 +1,8 @@
 #include "platform/ui/standard_icon.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QWidget>
@@ -59,6 +61,19 @@ TEST(StandardIcon, DrawsTheStylesPicture)
         };
         EXPECT_EQ(drawn(icon), drawn(own));
     }
+}
+
+TEST(StandardIcon, ALabelGetsItsPictureWhenItsWindowFirstShows)
+{
+    QWidget window;
+    auto *label = new QLabel(&window);
+    const QIcon icon = StandardIcon(window, QStyle::SP_MessageBoxInformation);
+    ShowIconWhenShown(*label, icon, QSize(32, 32));
+    EXPECT_TRUE(label->pixmap().isNull()) << "no picture is made for a window never shown";
+
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->pixmap().toImage(), icon.pixmap(QSize(32, 32)).toImage());
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tav::app {
+
+// The program's picture as the icon of its windows, offered in the few sizes a window system
+// shows icons at. A native window sends its icon to the X server in every size the icon offers,
+// converting each, as it is made and once more as it takes the icon; the picture alone is far
+// larger than any icon.
+QIcon ProgramIcon();
+
+} // namespace tav::app
