@@ -47,8 +47,6 @@ const char *const kBackupQuestion = "Για λόγους ασφαλείας πρ
                                     "των αρχείων της βάσης.\n"
                                     "Να γίνει αντιγραφή των αρχείων της βάσης;";
 const char *const kExitQuestion = "Έξοδος από την εφαρμογή;";
-const char *const kMainNoHelp = "Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1";
-const char *const kNoBrowser = "Δεν είναι δυνατό το άνοιγμα της διεύθυνσης %1";
 const char *const kNoUtility = "Δεν είναι δυνατή η εκκίνηση του προγράμματος %1";
 const char *const kLogoPicture = ":/MYBITMAP.png";
 // The sister utility lies in the program folder; it is started by that absolute path only.
@@ -579,14 +577,12 @@ void TFrmMain::N35Click()
 
 void TFrmMain::ToolButton16Click()
 {
-    if (!ShowHelpTopic(kMainHelpContext))
-        ShowMessage(QString::fromUtf8(kMainNoHelp).arg(HelpTopicFile(kMainHelpContext)));
+    ShowHelpTopic(kMainHelpContext);
 }
 
 void TFrmMain::Tavrolin1Click()
 {
-    if (!OpenDocument(QString::fromUtf8(MakerWebAddress)))
-        ShowMessage(QString::fromUtf8(kNoBrowser).arg(QString::fromUtf8(MakerWebAddress)));
+    OpenDocument(QString::fromUtf8(MakerWebAddress));
 }
 
 void TFrmMain::N30Click()

@@ -33,7 +33,6 @@ const QString kSelOptHelp = QStringLiteral("&ΒΟΗΘΕΙΑ");
 const QString kNoSuchCompetition =
     QStringLiteral("Δεν υπάρχουν στοιχεία για τη διοργάνωση και περίοδο που επιλέξατε!");
 const QString kChooseBoth = QStringLiteral("Πρέπει να επιλέξετε διοργάνωση και περίοδο!");
-const QString kSelOptNoHelp = QStringLiteral("Δεν είναι δυνατό το άνοιγμα της βοήθειας:\n%1");
 const QString kKatNo = QStringLiteral("KatNo");
 const QString kPeriodos = QStringLiteral("Periodos");
 const QString kPair = QStringLiteral("KatNo;Periodos");
@@ -181,8 +180,7 @@ void TSelOptDlg::Finish()
 
 void TSelOptDlg::BitBtn1Click()
 {
-    if (!ShowHelpTopic(kSelOptHelpContext))
-        ShowMessage(kSelOptNoHelp.arg(HelpTopicFile(kSelOptHelpContext)));
+    ShowHelpTopic(kSelOptHelpContext);
 }
 
 void TSelOptDlg::reject() {}

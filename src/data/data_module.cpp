@@ -253,7 +253,6 @@ void TTavrolinDM::SetUpEvents()
     Diorganvseis.AfterScroll = bind(&TTavrolinDM::DiorganvseisAfterScroll);
     Diorganvseis.OnCalcFields = bind(&TTavrolinDM::DiorganvseisCalcFields);
     POmades.BeforeInsert = bind(&TTavrolinDM::POmadesBeforeInsert);
-    POmades.AfterInsert = bind(&TTavrolinDM::POmadesAfterInsert);
     // The engine does not fill a detail's link fields: a new competition team is given the
     // competition under the cursor here.
     POmades.OnNewRecord = [this](TDataSet &dataSet) {

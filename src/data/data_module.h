@@ -67,8 +67,8 @@ public:
     // (data/competition_choice.h), the module itself never reads them.
     QString CurrDiorgName;
     QString CurrPeriodos;
-    // Set by the competition editor while it is shown: only then does a new competition team take
-    // an English name ahead of its post (POmadesAfterInsert).
+    // Set by the competition editor while it is shown: only then does a competition team take an
+    // English name ahead of its post (POmadesTeamChosen).
     bool CompetitionEditorOpen = false;
 
     // The module's shared tables, the ones windows open by name.
@@ -97,7 +97,10 @@ public:
     void DiorganvseisBeforePost(TDataSet &DataSet);
     void DiorganvseisAfterScroll(TDataSet &DataSet);
     void POmadesBeforeInsert(TDataSet &DataSet);
-    void POmadesAfterInsert(TDataSet &DataSet);
+    // The team of a competition team being typed in was chosen: the record shows that team's
+    // English name ahead of its post (else the name an earlier competition of the team has). A
+    // new record shows none before its team is chosen.
+    void POmadesTeamChosen(TDataSet &DataSet);
     void POmadesBeforePost(TDataSet &DataSet);
     // A new match that its window has given a competition and matchday (when it entered insert
     // state) is refused at once when that league matchday is full, before anything is typed.

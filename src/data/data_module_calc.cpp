@@ -73,8 +73,10 @@ void TTavrolinDM::DiorganvseisCalcFields(TDataSet &DataSet)
 
 void TTavrolinDM::POmadesCalcFields(TDataSet &DataSet)
 {
+    // A competition team still without its team names none.
+    const bool noTeam = DataSet.FieldByName(QStringLiteral("TeamNo")).IsNull();
     SetFieldText(DataSet.FieldByName(QStringLiteral("CalcOmada")),
-                 TextOf(DataSet, "TeamName") + '-' + TextOf(DataSet, "EnTeamName"));
+                 noTeam ? QString() : TextOf(DataSet, "TeamName") + '-' + TextOf(DataSet, "EnTeamName"));
 }
 
 void TTavrolinDM::POmadesTeamNameGetText(TField &Sender, QString &Text, bool)

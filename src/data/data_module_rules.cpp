@@ -212,12 +212,21 @@ void TTavrolinDM::POmadesBeforeInsert(TDataSet &)
         Refuse(TeamLimitReached);
 }
 
-void TTavrolinDM::POmadesAfterInsert(TDataSet &DataSet)
+void TTavrolinDM::POmadesTeamChosen(TDataSet &DataSet)
 {
-    if (!CompetitionEditorOpen)
+    const TField &teamNo = DataSet.FieldByName(QStringLiteral("TeamNo"));
+    if (!CompetitionEditorOpen || teamNo.IsNull() ||
+        (DataSet.State() != TDataSetState::dsInsert && DataSet.State() != TDataSetState::dsEdit))
         return;
-    QString enName =
-        HasCurrentRecord(Omades) ? Omades.FieldByName(QStringLiteral("EnName")).AsString() : QString();
+    // The team list puts the team table's cursor on the choice (one of the team's spellings).
+    const bool onTheTeam =
+        HasCurrentRecord(Omades) && Omades.FieldByName(QStringLiteral("TeamNo")).Value() == teamNo.Value();
+    QString enName = onTheTeam
+                         ? Omades.FieldByName(QStringLiteral("EnName")).AsString()
+                         : SelectValue(QStringLiteral(R"(SELECT "EnName" FROM "Omades" WHERE "TeamNo" = ?1 )"
+                                                      R"(ORDER BY "KratosNo", "Name", "EnName" LIMIT 1)"),
+                                       {teamNo.Value()})
+                               .toString();
     if (enName.trimmed().isEmpty()) {
         // The head-to-head window's session when it exists; the engine shares one connection.
         EnNameQry.Close();

@@ -340,3 +340,28 @@ bool DragOnDesktop(QWidget &window, const QPoint &frameTopLeft)
     Settle(window);
     return moved;
 }
+
+bool StackedAbove(QWidget &upper, QWidget &lower)
+{
+    const QList<xcb_atom_t> stacking = AtomList(RootWindow(), "_NET_CLIENT_LIST_STACKING");
+    const qsizetype above = stacking.indexOf(xcb_window_t(upper.winId()));
+    const qsizetype below = stacking.indexOf(xcb_window_t(lower.winId()));
+    return above >= 0 && below >= 0 && above > below;
+}
+
+QStringList AllowedActions(QWidget &window)
+{
+    const QLatin1String prefix("_NET_WM_ACTION_");
+    xcb_connection_t *connection = Connection();
+    QStringList names;
+    for (const xcb_atom_t atom : AtomList(window.winId(), "_NET_WM_ALLOWED_ACTIONS")) {
+        const TReply<xcb_get_atom_name_reply_t> reply(
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr), &std::free);
+        if (!reply)
+            continue;
+        const QString name = QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
+                                                 xcb_get_atom_name_name_length(reply.get()));
+        names.append(name.startsWith(prefix) ? name.mid(prefix.size()) : name);
+    }
+    return names;
+}

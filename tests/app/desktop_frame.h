@@ -45,3 +45,12 @@ QRect SettledFrame(QWidget &window);
 // Moves the window as a user drags it by its title bar, so that its frame's top left lands on the
 // point: the window manager places it, the program is not asked. False when it did not get there.
 bool DragOnDesktop(QWidget &window, const QPoint &frameTopLeft);
+
+// Whether the window manager stacks the first window above the second, by its own list of the
+// windows it manages from bottom to top (_NET_CLIENT_LIST_STACKING); false when it manages either
+// not.
+bool StackedAbove(QWidget &upper, QWidget &lower);
+
+// The actions the window manager offers on the window (_NET_WM_ALLOWED_ACTIONS), by their names
+// without "_NET_WM_ACTION_": "MOVE", "RESIZE", "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE", ...
+QStringList AllowedActions(QWidget &window);

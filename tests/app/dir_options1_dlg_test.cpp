@@ -1,5 +1,6 @@
 #include "app/dir_options1_dlg.h"
 #include "app/help_topic.h"
+#include "platform/core/message_recorder.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
@@ -97,7 +98,12 @@ TEST(DirOptions1DlgTest, HelpIsTopicThreeOfTheProgramsHelpPages)
     EXPECT_EQ(HelpTopicFile(THelpContext::ProgramFolders),
               CurrentTestFolders().ProgramHome() + "/help/3.html");
     EXPECT_EQ(HelpTopicFile(THelpContext::Contents), CurrentTestFolders().ProgramHome() + "/help/9999.html");
-    EXPECT_FALSE(ShowHelpTopic(THelpContext::ProgramFolders)) << "a missing page opens nothing";
+    MessageRecorder messages;
+    ShowHelpTopic(THelpContext::ProgramFolders);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{"Δεν είναι δυνατό το άνοιγμα:\n" + CurrentTestFolders().ProgramHome() +
+                          "/help/3.html\nΤο αρχείο δεν υπάρχει."})
+        << "a missing page opens nothing and says so";
 }
 
 } // namespace

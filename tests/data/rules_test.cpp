@@ -283,20 +283,44 @@ TEST_F(RulesTest, CopiedTeamNamesAreCutAtWholeCharacters)
               "Α" + trophies + "-A" + QString("🏆").repeated(9));
 }
 
-TEST_F(RulesTest, TheCompetitionEditorPrefillsTheEnglishName)
+// A new competition team shows no team's name before its team is chosen; once chosen in the
+// competition editor it shows that team's English name, else the one an earlier competition of
+// the team has.
+TEST_F(RulesTest, TheCompetitionEditorShowsTheEnglishNameOfTheTeamChosen)
 {
     const int dNo = AddCompetition(league_, "2004-05", 4);
-    const int team = AddTeam(greece_, "Άρης", "Aris");
-    ASSERT_TRUE(Dm().Omades.Locate("TeamNo", {team}));
+    const int aris = AddTeam(greece_, "Άρης", "Aris");
+    const int other = AddTeam(greece_, "Ολυμπιακός", "Olympiakos");
+    ASSERT_TRUE(Dm().Omades.Locate("TeamNo", {other}));
     ASSERT_TRUE(Dm().Diorganvseis.Locate("DNo", {dNo}));
-    ASSERT_TRUE(Dm().POmades.Append());
-    EXPECT_TRUE(Dm().POmades.FieldByName("EnName").IsNull());
-    Dm().POmades.Cancel();
-    Dm().CompetitionEditorOpen = true;
-    ASSERT_TRUE(Dm().POmades.Append());
-    EXPECT_EQ(Dm().POmades.FieldByName("EnName").AsString(), "Aris");
-    EXPECT_EQ(Dm().POmades.FieldByName("DiorNo").AsInteger(), dNo);
-    Dm().POmades.Cancel();
+    struct Case
+    {
+        const char *name;
+        bool editorOpen;
+        int teamNo;        // 0: none chosen
+        const char *shown; // nullptr: no name
+    };
+    const Case cases[] = {
+        {"nothing chosen", true, 0, nullptr},
+        {"the team under the team table's cursor", true, other, "Olympiakos"},
+        {"another team", true, aris, "Aris"},
+        {"outside the editor", false, aris, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Dm().CompetitionEditorOpen = c.editorOpen;
+        ASSERT_TRUE(Dm().POmades.Append());
+        EXPECT_TRUE(Dm().POmades.FieldByName("EnName").IsNull()) << "before any choice";
+        EXPECT_EQ(Dm().POmades.FieldByName("DiorNo").AsInteger(), dNo);
+        if (c.teamNo != 0)
+            Dm().POmades.FieldByName("TeamNo").SetValue(c.teamNo);
+        Dm().POmadesTeamChosen(Dm().POmades);
+        if (c.shown)
+            EXPECT_EQ(Dm().POmades.FieldByName("EnName").AsString(), QString(c.shown));
+        else
+            EXPECT_TRUE(Dm().POmades.FieldByName("EnName").IsNull());
+        Dm().POmades.Cancel();
+    }
 }
 
 class MatchRulesTest : public RulesTest

@@ -78,7 +78,8 @@ TAutoBaumForm::TAutoBaumForm(QWidget *parent)
     layout->addLayout(progress);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    resize(520, 420);
+    // A dialog of one size: no window manager offers to resize or maximise it.
+    setFixedSize(QSize(520, 420).expandedTo(minimumSizeHint()));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TAutoBaumForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });

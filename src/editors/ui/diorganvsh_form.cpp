@@ -258,6 +258,9 @@ void TDiorganvshForm::BuildCompetitionPanel()
     DBLookupComboBox1->OnClick = [this] { DBLookupComboBox1Click(); };
     DBLookupComboBox4->OnClick = [this] { DBLookupComboBox4Click(); };
     DBRadioGroup1->OnChange = [this] { DBRadioGroup1Change(); };
+    // The competition the window opens on may already be shown: the country box follows its type
+    // from the start, not only from the first change.
+    DBRadioGroup1Change();
 }
 
 void TDiorganvshForm::BuildTeamsPanel()
@@ -274,6 +277,8 @@ void TDiorganvshForm::BuildTeamsPanel()
     DBGrid1->addAction(N1);
     connect(N1, &QAction::triggered, this, &TDiorganvshForm::N1Click);
     DBNavigator1 = Navigator(Panel3, dsPOmades);
+    // The teams show in the order they were entered: a new one is typed in at the end.
+    DBNavigator1->SetInsertAppends(true);
     auto *layout = new QVBoxLayout(Panel3);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
@@ -331,8 +336,15 @@ void TDiorganvshForm::ShowAllCategories()
 
 void TDiorganvshForm::FollowTeam(TField *field)
 {
-    if (field && field->FieldName().compare(kTeamNo, Qt::CaseInsensitive) == 0)
-        LocateValue(TavrolinDM().Omades, kTeamNo, field->Value());
+    if (!field || field->FieldName().compare(kTeamNo, Qt::CaseInsensitive) != 0)
+        return;
+    TTavrolinDM &dm = TavrolinDM();
+    try {
+        LocateValue(dm.Omades, kTeamNo, field->Value());
+        dm.POmadesTeamChosen(dm.POmades);
+    } catch (const Exception &error) {
+        MessageDlg(error.Message(), mtError, {mbOK});
+    }
 }
 
 void TDiorganvshForm::DBLookupComboBox1Click()

@@ -99,7 +99,8 @@ private:
     // The team list offers the teams of the competition's country, and the competition's teams
     // are read again.
     void ShowCompetitionTeams();
-    // The team table follows the team chosen for a competition team.
+    // The team table follows the team chosen for a competition team, whose English name then
+    // shows.
     void FollowTeam(TField *field);
 };
 

@@ -9,7 +9,7 @@ QString HelpTopicFile(THelpContext context)
                     QString::number(int(context)) + QStringLiteral(".html"));
 }
 
-bool ShowHelpTopic(THelpContext context)
+void ShowHelpTopic(THelpContext context)
 {
-    return OpenDocument(HelpTopicFile(context));
+    OpenDocument(HelpTopicFile(context));
 }

@@ -30,6 +30,5 @@ inline constexpr THelpContext AllHelpContexts[] = {
 // help/<context>.html under the program folder.
 QString HelpTopicFile(THelpContext context);
 
-// Opens the topic's page in the desktop's browser; false when the page is missing or nothing
-// could be started.
-bool ShowHelpTopic(THelpContext context);
+// Opens the topic's page in the desktop's browser; the user is told when it cannot be opened.
+void ShowHelpTopic(THelpContext context);

@@ -684,6 +684,12 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
         return false;
     switch (key) {
     case Qt::Key_Down:
+        // Alt+Down opens the current cell's list; it never leaves the record.
+        if (modifiers & Qt::AltModifier) {
+            if (CanEdit() && model_->CanEditCell(model_->CurrentRow(), selectedIndex_))
+                DropDownEditor();
+            return true;
+        }
         if (model_->CurrentRow() != model_->rowCount() - 1 || !CanEdit() || !data->CanModify())
             return false;
         // An unchanged new record at the end stays as it is.

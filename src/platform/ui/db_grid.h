@@ -38,9 +38,9 @@ inline const TDBGridOptions DefaultDBGridOptions{dgEditing,       dgTitles,     
 // editor the user did not change writes nothing. A post writes the open editor first; when the
 // record is posted, cancelled or left by the program, the editor closes without writing. Down on
 // the last row or the Insert key appends a record, and a new record left unchanged is dropped
-// when the user leaves it. Cells may be owner-drawn. A column is as wide as its Width (or its
-// field's display width) and as its title and the widest text it shows need (every row of a
-// short list, the rows in view of a long one), measured in the grid's font, bold when the window
+// when the user leaves it; Alt+Down opens the current cell's list. Cells may be owner-drawn. A column is as
+// wide as its Width (or its field's display width) and as its title and the widest text it shows need (every
+// row of a short list, the rows in view of a long one), measured in the grid's font, bold when the window
 // writes texts bold; the window grows to show it.
 class TDBGrid : public TGridView, public TDataEditor, public TColumnRunsOwner
 {

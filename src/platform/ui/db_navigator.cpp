@@ -129,7 +129,10 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
         data->Last();
         break;
     case nbInsert:
-        data->Insert();
+        if (insertAppends_)
+            data->Append();
+        else
+            data->Insert();
         break;
     case nbDelete:
         if (confirmDelete_ && !ConfirmRecordDelete())

@@ -52,6 +52,11 @@ public:
     void SetHints(const QStringList &hints);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
+    // Whether the insert button adds the new record after the last one instead of before the
+    // current one: for a list shown in the order its records were entered, where a new record
+    // belongs at the end.
+    bool InsertAppends() const { return insertAppends_; }
+    void SetInsertAppends(bool appends) { insertAppends_ = appends; }
 
     QToolButton *Button(TNavigateBtn button) const { return buttons_[size_t(button)]; }
 
@@ -76,4 +81,5 @@ private:
     QStringList hints_;
     bool confirmDelete_ = true;
     bool showHint_ = false;
+    bool insertAppends_ = false;
 };

@@ -3,9 +3,12 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 
 namespace {
 
@@ -47,6 +50,21 @@ void TProgressDlg::reject()
 void TProgressDlg::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+}
+
+void TProgressDlg::showEvent(QShowEvent *event)
+{
+    // The window is long-lived and serves whichever window runs a long loop: it is tied to that
+    // window for this showing only, by the window system alone, so that it is never destroyed
+    // with it. The tie is made before the window system maps it.
+    if (!event->spontaneous()) {
+        QWidget *owner = QApplication::activeModalWidget();
+        if (!owner || owner == this)
+            owner = QApplication::activeWindow();
+        QWindow *ownerWindow = owner && owner != this ? owner->window()->windowHandle() : nullptr;
+        windowHandle()->setTransientParent(ownerWindow);
+    }
+    QDialog::showEvent(event);
 }
 
 TProgressDlg *ProgressDlg()

@@ -16,7 +16,9 @@ class QPushButton;
 //     stops when ModalResult is mrCancel (the user pressed "ΑΚΥΡΩΣΗ"),
 //  6. hides the window.
 // The cancel button and Escape only set the modal result: the window stays open, and it has no
-// close button in its title bar.
+// close button in its title bar. Shown, it belongs to the window the user works in (the modal one,
+// else the active one), so that a window manager keeps it above that window, maximised or not,
+// and the user sees the progress and reaches "ΑΚΥΡΩΣΗ".
 class TProgressDlg : public QDialog
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int modalResult_;

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -133,6 +134,46 @@ TEST_F(DiorganvshFormTest, ShowOpensOnTheRememberedCompetitionAndMarksTheEditorO
     EXPECT_FALSE(form->DBLookupComboBox4->isEnabled()) << "a league takes the country of its category";
     EXPECT_EQ(Dm().Kathgories.FieldByName("KatNo").AsInteger(), league_) << "the rules read this category";
     EXPECT_FALSE(form->DBNavigator->Button(nbDelete)->isVisibleTo(form.get()));
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+}
+
+// The country box is open for a cup only: a league takes the country of its category. So it stands
+// whatever competition the window opens on and wherever the cursor stood before, and so it stays
+// while the user browses.
+TEST_F(DiorganvshFormTest, TheCountryBoxIsOpenOnlyWhileACupIsShown)
+{
+    struct Case
+    {
+        const char *name;
+        int cursorBefore;
+        const char *remembered;
+        bool cup;
+    };
+    const Case cases[] = {
+        {"a league, the cursor on it", leagueDNo_, "Α' ΕΘΝΙΚΗ", false},
+        {"a league, the cursor on the cup", cupDNo_, "Α' ΕΘΝΙΚΗ", false},
+        {"the cup, the cursor on it", cupDNo_, "ΚΥΠΕΛΛΟ ΚΥΠΡΟΥ", true},
+        {"the cup, the cursor on the league", leagueDNo_, "ΚΥΠΕΛΛΟ ΚΥΠΡΟΥ", true},
+    };
+    form.reset();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Remember(c.remembered, "2004'05");
+        ASSERT_TRUE(Dm().Diorganvseis.Locate("DNo", {c.cursorBefore}));
+        auto editor = std::make_unique<TDiorganvshForm>();
+        editor->show();
+        EXPECT_EQ(editor->DBLookupComboBox4->isEnabled(), c.cup);
+
+        QTest::mouseClick(editor->DBNavigator->Button(nbFirst), Qt::LeftButton);
+        for (int shown = 0; shown < 2; ++shown) {
+            const bool cup = Dm().Diorganvseis.FieldByName("Typos").AsInteger() == 1;
+            EXPECT_EQ(editor->DBLookupComboBox4->isEnabled(), cup)
+                << editor->DBLookupComboBox1->Text().toStdString();
+            QTest::mouseClick(editor->DBNavigator->Button(nbNext), Qt::LeftButton);
+        }
+        editor->close();
+        editor.reset();
+    }
     EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
 }
 
@@ -626,6 +667,62 @@ TEST_F(DiorganvshFormTest, AfterTheRefusalAClickOnTheTeamCellOpensTheTeamList)
     EXPECT_EQ(messages.Texts(), QStringList());
     EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1", {leagueDNo_}), 2);
+}
+
+// The insert button of the teams adds a blank row at the end of the list, where the team is stored
+// in the order of entry; Alt+Down opens the team list of the competition's country, and the team
+// picked there shows its names and is stored.
+TEST_F(DiorganvshFormTest, ANewTeamRowIsBlankAtTheEndAndAltDownOpensTheTeamList)
+{
+    AddCompetitionTeam(leagueDNo_, olympiakos_);
+    AddCompetitionTeam(leagueDNo_, panathinaikos_);
+    Remember("Α' ΕΘΝΙΚΗ", "2004'05");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TDBGrid *grid = form->DBGrid1;
+    // The user clicks the first team: the team table follows it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 1)).center());
+    ASSERT_EQ(Dm().Omades.FieldByName("TeamNo").AsInteger(), olympiakos_);
+    messages.Clear();
+
+    QTest::mouseClick(form->DBNavigator1->Button(nbInsert), Qt::LeftButton);
+
+    ASSERT_EQ(Dm().POmades.State(), TDataSetState::dsInsert);
+    ASSERT_EQ(grid->Row(), 2) << "the new row comes after the teams entered before";
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(grid->CellText(2, column), QString()) << "column " << column;
+    EXPECT_EQ(grid->CellText(0, 0), QString("Ολυμπιακός-Olympiakos"));
+    EXPECT_EQ(grid->CellText(1, 0), QString("Παναθηναϊκός-Panathinaikos"));
+
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Down, Qt::AltModifier);
+
+    EXPECT_EQ(messages.Texts(), QStringList());
+    EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsInsert);
+    auto *list = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr) << "no team list";
+    ASSERT_TRUE(list->view()->isVisible()) << "the list is not dropped down";
+    const int aek = list->findText("ΑΕΚ");
+    ASSERT_GE(aek, 0);
+    list->view()->setCurrentIndex(list->model()->index(aek, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    // Tab takes the choice into the row, and the user goes on to the next cell.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->CellText(2, 0), QString("ΑΕΚ-AEK"));
+    EXPECT_EQ(grid->CellText(2, 2), QString("AEK"));
+
+    QTest::mouseClick(form->DBNavigator1->Button(nbPost), Qt::LeftButton);
+    EXPECT_EQ(messages.Texts(), QStringList());
+    EXPECT_EQ(Dm().POmades.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(grid->CellText(2, 0), QString("ΑΕΚ-AEK"));
+    EXPECT_EQ(grid->CellText(2, 1), QString("ΑΕΚ"));
+    EXPECT_EQ(grid->CellText(2, 2), QString("AEK"));
+    EXPECT_EQ(Count("SELECT count(*) FROM PerOmades WHERE DiorNo = ?1 AND TeamNo = ?2 AND GrName = 'ΑΕΚ' "
+                    "AND EnName = 'AEK'",
+                    {leagueDNo_, aek_}),
+              1);
 }
 
 // Ctrl+Del removes a competition team no match names, and says why it keeps one that plays.
