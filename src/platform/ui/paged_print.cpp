@@ -229,7 +229,8 @@ int LineWidth(const TGridPrintState &state, const TGridLine &cells)
 }
 
 // Narrows the columns and the type of the header and the rows in one proportion when the widest
-// line would pass the page's right edge.
+// line would pass the page's right edge. A grid so wide that its type would have to go below
+// kSmallestPrintSize keeps its widths: narrowed that far, its texts could no longer be read.
 void FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
                     const TPrintedRows &rows)
 {
@@ -239,11 +240,12 @@ void FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDe
     for (qsizetype row = rows.First; row < rows.End; ++row)
         widest = std::max(widest, LineWidth(state, document.Rows.at(row)));
     state.PrnScale = 1.0;
-    if (widest <= printer.PageWidth())
-        return;
-    state.PrnScale = double(printer.PageWidth()) / widest;
     TFont &type = printer.Canvas().Font;
-    type.Size = std::min(type.Size, std::max(kSmallestPrintSize, int(type.Size * state.PrnScale)));
+    const double scale = double(printer.PageWidth()) / std::max(widest, 1);
+    if (scale >= 1.0 || type.Size * scale < kSmallestPrintSize)
+        return;
+    state.PrnScale = scale;
+    type.Size = std::max(kSmallestPrintSize, int(type.Size * scale));
 }
 
 void PrintHead(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,

@@ -105,9 +105,10 @@ void PrintPages(TPrinter &printer, const TPrintDocument &document);
 //
 // Screen columns widen to their texts, so a grid can be wider than the paper: when the widest line
 // would pass the page's right edge, every column and the type of the header and the rows are
-// narrowed in one proportion, so that all the columns stay on the page. A text wider than its
-// column is set smaller on its own, down to kSmallestPrintSize, and what still does not fit ends
-// in "…": nothing is cut off unseen.
+// narrowed in one proportion, so that all the columns stay on the page; only a grid whose type
+// would have to go below kSmallestPrintSize for that keeps its widths, and its last columns then
+// stay off the page. A text wider than its column is set smaller on its own, down to
+// kSmallestPrintSize, and what still does not fit ends in "…": nothing is cut off unseen.
 
 // The print state of a grid printout, in device pixels of the printer; set at the start of every job.
 struct TGridPrintState

@@ -230,6 +230,11 @@ TEST_F(GridPagesTest, AGridWiderThanThePageKeepsEveryColumnOnIt)
         const int pitch = c.layout == glCrossTable ? 150 : 120;
         EXPECT_NEAR(lines[2][0].Box.top() - first.Box.top(), pitch * kPointsPerPixel, 0.05);
     }
+    // A grid that would need type below the smallest readable size keeps the screen's widths.
+    TGridPageDescription wide;
+    wide.Header = {TGridLine(40, {"ΣΤΗΛΗ", 10})};
+    PrintGridPages(Printer(), wide, state);
+    EXPECT_EQ(state.PrnScale, 1.0);
 }
 
 // The page is tested after each row: a last row that fills its page is followed by a page of the
