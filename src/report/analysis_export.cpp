@@ -14,6 +14,7 @@ namespace tav::report {
 namespace {
 
 const char *const kNotWritten = "Η προβολή αυτή δεν δημιουργεί: %1.";
+const char *const kNoFileName = "Δεν δόθηκε όνομα αρχείου για: %1.\nΔεν γράφτηκε κανένα αρχείο.";
 
 using TWriter = std::function<void(const QString &path, TExportLanguage language)>;
 
@@ -56,9 +57,35 @@ void TellUnwritten(const TAnalysisView &view, const TExportOptions &options)
                    {mbOK});
 }
 
-void WriteCompetition(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &options,
+// Whether the files of the kind take the name typed in the export options.
+bool TakesTypedName(const TAnalysisView &view, TExportKind kind)
+{
+    return kind != TExportKind::Page || view.PageUnderFileName;
+}
+
+// The options with the name the competition's files take: the one typed, else the one the view
+// proposes. Raises EInOutError, before anything is written, when a file the view writes would
+// take a name nobody gave.
+TExportOptions NamedOptions(const TAnalysisView &view, const TExportOptions &options)
+{
+    TExportOptions named = options;
+    if (named.FileName.trimmed().isEmpty())
+        named.FileName = view.ProposedName ? view.ProposedName() : QString();
+    if (!named.FileName.trimmed().isEmpty())
+        return named;
+    QStringList unnamed;
+    for (const TExportKind kind : ExportKinds)
+        if (options.Kinds.contains(kind) && WriterOf(view, kind) && TakesTypedName(view, kind))
+            unnamed.append(KindCaption(kind));
+    if (!unnamed.isEmpty())
+        throw EInOutError(QString::fromUtf8(kNoFileName).arg(unnamed.join(QStringLiteral(", "))));
+    return named;
+}
+
+void WriteCompetition(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &typed,
                       TNameLanguageSwitch *names)
 {
+    const TExportOptions options = NamedOptions(view, typed);
     for (const TExportLanguage language : ExportLanguages) {
         if (!options.Languages.contains(language))
             continue;

@@ -62,6 +62,9 @@ struct TAnalysisView
     std::function<void(const QString &path, TExportLanguage language)> WriteDesktop;
     // Lets the view show its texts in the language about to be written, and in Greek at the end.
     std::function<void(TExportLanguage language)> Refresh;
+    // The name of the text and desktop-publishing files of the competition under the cursor when no
+    // name was typed, as the view's own save proposes it; none: those files need a typed name.
+    std::function<QString()> ProposedName;
     // A bulk export readies the competition under the cursor for its pass number `pass` (0, 1, ...)
     // and writes it, until this answers false; a competition answering false at once is passed
     // over. Without it every competition is written once as it stands.
@@ -74,9 +77,11 @@ QString AnalysisFilePath(TTavrolinDM &dm, const TAnalysisView &view, const TExpo
                          TExportKind kind, TExportLanguage language);
 
 // Writes the files of the competition under the cursor: for each language in order, each kind in
-// order. A file that cannot be written ends the run with an error message naming it; the files
-// written before it stay. On every way out the names are Greek again and the view is refreshed in
-// Greek. True when the run came to its end.
+// order. A file that takes the typed name, when no name was typed and the view proposes none, ends
+// the run with a message before any file of the competition is written. A file that cannot be
+// written ends the run with an error message naming it; the files written before it stay. On
+// every way out the names are Greek again and the view is refreshed in Greek. True when the run
+// came to its end.
 bool RunAnalysisExport(TTavrolinDM &dm, const TAnalysisView &view, const TExportOptions &options);
 
 // The same for every competition of the season the Greek category names name, in their order,

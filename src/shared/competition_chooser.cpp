@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -114,6 +115,18 @@ CompetitionChooser::CompetitionChooser(Rules rules, QWidget *parent)
     ActOnCommits(DiorgCombo, &CompetitionChooser::DiorgComboChange);
     connect(ChkP, &QCheckBox::clicked, this, [this] { ChkPClick(); });
     connect(ChkD, &QCheckBox::clicked, this, [this] { ChkDClick(); });
+}
+
+void CompetitionChooser::LabelCombos(const QString &periodLabel, const QString &diorgLabel)
+{
+    auto *bar = static_cast<QHBoxLayout *>(layout());
+    for (const auto &[text, combo] : {std::pair{periodLabel, PeriodCombo}, {diorgLabel, DiorgCombo}}) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(combo);
+        const int at = bar->indexOf(combo);
+        bar->insertWidget(at, label);
+        bar->insertSpacing(at + 1, kBoxGap);
+    }
 }
 
 // A pick from the list acts at once; a typed text when Enter commits it or the focus leaves the

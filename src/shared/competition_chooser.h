@@ -103,6 +103,10 @@ public:
 
     explicit CompetitionChooser(Rules rules, QWidget *parent = nullptr);
 
+    // Names the two combos by labels in the bar, each standing right before its own combo and
+    // handing the focus to it; once.
+    void LabelCombos(const QString &periodLabel, const QString &diorgLabel);
+
     QComboBox *PeriodCombo;
     QCheckBox *ChkP;
     QComboBox *DiorgCombo;

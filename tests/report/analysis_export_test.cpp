@@ -299,3 +299,64 @@ TEST_F(AnalysisExportTest, ABulkExportWritesEachCompetitionPassByPassAsTheViewPr
     EXPECT_EQ(Dm().Diorganvseis.FieldByName("DNo").AsInteger(), second);
     EXPECT_EQ(messages.Count(), 0);
 }
+
+// A file that takes the typed name is never written without one: a save of no name (or blanks) is
+// refused before anything is written, unless the view proposes a name of its own; the kinds that
+// take no name go on without one.
+TEST_F(AnalysisExportTest, FilesOfTheTypedNameNeedANameOrTheViewsProposal)
+{
+    const QString refused = "Δεν δόθηκε όνομα αρχείου για: %1.\nΔεν γράφτηκε κανένα αρχείο.";
+    const struct
+    {
+        const char *name;
+        QList<TExportKind> kinds;
+        bool pageUnderName;
+        const char *proposed; // none: the view proposes no name
+        QStringList written;
+        QString message;
+    } cases[] = {
+        {"",
+         {TExportKind::Page, TExportKind::Desktop},
+         false,
+         nullptr,
+         {},
+         refused.arg("Κείμενο για QXpress")},
+        {"  ",
+         {TExportKind::Text, TExportKind::Desktop},
+         false,
+         nullptr,
+         {},
+         refused.arg("Αρχείο Κειμένου, Κείμενο για QXpress")},
+        {"", {TExportKind::Page}, true, nullptr, {}, refused.arg("Σελίδα Internet")},
+        {"", {TExportKind::Page}, false, nullptr, {"htm/grgrpAa05p.html"}, {}},
+        {"",
+         {TExportKind::Page, TExportKind::Desktop},
+         false,
+         "grer5",
+         {"htm/grgrpAa05p.html", "GR/QXpress/grer5.doc"},
+         {}},
+        {"typed", {TExportKind::Desktop}, false, "grer5", {"GR/QXpress/typed.doc"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.name << "\" " << c.kinds.size() << " kinds");
+        for (const char *folder : {"GR", "htm"})
+            QDir(ProgramFolder() + '/' + folder).removeRecursively();
+        written.clear();
+        messages.Clear();
+        TAnalysisView view = Predictions();
+        view.PageUnderFileName = c.pageUnderName;
+        if (c.proposed)
+            view.ProposedName = [&c] { return QString(c.proposed); };
+        TExportOptions options{{TExportLanguage::Greek}, c.kinds, c.name};
+        EXPECT_EQ(RunAnalysisExport(Dm(), view, options), c.message.isEmpty());
+        QStringList paths;
+        for (const QStringList &file : written)
+            paths.append(file.first());
+        EXPECT_EQ(paths, c.written);
+        EXPECT_EQ(messages.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        for (const char *folder : {"GR/QXpress", "GR/txt", "GR/htm"})
+            for (const QString &file :
+                 QDir(ProgramFolder() + '/' + folder).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(file.startsWith('.')) << folder << '/' << file.toStdString();
+    }
+}

@@ -58,6 +58,60 @@ qsizetype FindWords(const PdfPage &page, const QStringList &words)
     return -1;
 }
 
+namespace {
+
+bool OnOneLine(const PdfWord &a, const PdfWord &b)
+{
+    return qAbs(a.Box.top() - b.Box.top()) < 1.0;
+}
+
+// The word of the line right of the given one and nearest to it; nullptr at the line's end.
+const PdfWord *NextOnLine(const PdfPage &page, const PdfWord &word)
+{
+    const PdfWord *next = nullptr;
+    for (const PdfWord &other : page.Words)
+        if (&other != &word && OnOneLine(other, word) && other.Box.left() > word.Box.left() &&
+            (!next || other.Box.left() < next->Box.left()))
+            next = &other;
+    return next;
+}
+
+} // namespace
+
+QList<PdfWord> FindLine(const PdfPage &page, const QStringList &words)
+{
+    if (words.isEmpty())
+        return {};
+    for (const PdfWord &start : page.Words) {
+        if (start.Text != words.first())
+            continue;
+        QList<PdfWord> line{start};
+        const PdfWord *at = &start;
+        while (line.size() < words.size()) {
+            at = NextOnLine(page, *at);
+            if (!at || at->Text != words.at(line.size()))
+                break;
+            line.append(*at);
+        }
+        if (line.size() == words.size())
+            return line;
+    }
+    return {};
+}
+
+QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line)
+{
+    QStringList faults;
+    const QRectF sheet(QPointF(0, 0), page.Size);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!sheet.contains(line.at(i).Box))
+            faults.append(line.at(i).Text + " outside the page");
+        if (i > 0 && line.at(i - 1).Box.right() >= line.at(i).Box.left())
+            faults.append(line.at(i - 1).Text + " / " + line.at(i).Text);
+    }
+    return faults;
+}
+
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count)
 {
     QStringList outside;

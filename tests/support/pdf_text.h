@@ -30,6 +30,15 @@ QList<PdfPage> PdfPages(const QString &pdfPath);
 // Where the words follow one another, in this order, among the page's words; -1 when they do not.
 qsizetype FindWords(const PdfPage &page, const QStringList &words);
 
+// The words of one line of the page that read as given from left to right, each the next word of
+// the line after the one before, whatever order pdftotext reads the page in; empty when no line
+// reads so.
+QList<PdfWord> FindLine(const PdfPage &page, const QStringList &words);
+
+// Where a line's words fall short of standing whole on the page: each word that reaches outside
+// the page, and each neighbour that touches the word before it, as "left / right".
+QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line);
+
 // The words among count words from first on that reach outside the page.
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count);
 

@@ -374,20 +374,13 @@ bool TAgvnAnalysisFrm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The printed columns in tenths of an inch: as wide as on screen, narrowed together to the page's
-// width when the screen's are wider, so that no column falls off the paper.
+// The printed columns in tenths of an inch, as wide as on screen; the printout narrows them to
+// the page when the screen's are wider.
 QList<int> TAgvnAnalysisFrm::PrintWidths() const
 {
     QList<int> widths;
-    int total = 0;
-    for (int col = 0; col < kMatchAnalysisColumns; ++col) {
+    for (int col = 0; col < kMatchAnalysisColumns; ++col)
         widths.append(ScreenWidthTenths(SGrd1->ColWidths(col)));
-        total += widths.last();
-    }
-    const int page = Printer().PageWidth() * 10 / std::max(Printer().PixelsPerInchX(), 1);
-    if (total > page)
-        for (int &width : widths)
-            width = width * page / total;
     return widths;
 }
 

@@ -59,6 +59,12 @@ void TAgvnProistoriaForm::ExportAll(const std::function<void(const QString &)> &
     const tav::report::TExportOptions options = dialog.ExportOptions(FileSaveForm()->FNameEdit->text());
     group_.clear();
     tav::report::TAnalysisView view = ExportView();
+    // Without a typed name each competition's desktop-publishing file takes the name its own save
+    // proposes, rather than a name of nothing.
+    view.ProposedName = [this, &dm] {
+        return tav::report::ProposedFileName(
+            dm.Diorganvseis.FieldByName(QStringLiteral("FileName")).AsString(), QLatin1Char('r'), matchday_);
+    };
     view.Prepare = [&](int pass) {
         if (pass > 0)
             return false;

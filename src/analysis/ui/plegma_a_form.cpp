@@ -97,12 +97,15 @@ void TPlegmaAForm::BuildControls()
 {
     Chooser =
         new tav::shared::CompetitionChooser(tav::shared::CompetitionChooser::Rules::ResultsGrid(), this);
+    Chooser->LabelCombos(QString::fromUtf8(kPeriodLabel), QString::fromUtf8(kDiorgLabel));
     PeriodCombo = Chooser->PeriodCombo;
     DiorgCombo = Chooser->DiorgCombo;
     AgvnLabel = new QLabel(QString::fromUtf8(kAgvnLabel), this);
     AgvnEdit = new TUpDownEdit(this);
     StartLabel = new QLabel(QString::fromUtf8(kPlegmaStartLabel), this);
     EdtAgvnStart = new TUpDownEdit(this);
+    AgvnLabel->setBuddy(AgvnEdit->Edit);
+    StartLabel->setBuddy(EdtAgvnStart->Edit);
     for (TUpDownEdit *edit : {AgvnEdit, EdtAgvnStart}) {
         edit->SetMin(1);
         edit->SetMax(kPlegmaHighestMatchday);
@@ -145,10 +148,9 @@ void TPlegmaAForm::BuildControls()
     auto *panel = new QWidget(this);
     auto *top = new TFlowLayout(panel);
     top->setContentsMargins(4, 0, 4, 0);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             new QLabel(QString::fromUtf8(kPeriodLabel), this),
-             new QLabel(QString::fromUtf8(kDiorgLabel), this), Chooser, AgvnLabel, AgvnEdit, StartLabel,
-             EdtAgvnStart, RadioGroup1, BitBtn1, Button1, BitBtn2, BtnBack, Button3})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{Chooser, AgvnLabel, AgvnEdit, StartLabel, EdtAgvnStart, RadioGroup1,
+                                          BitBtn1, Button1, BitBtn2, BtnBack, Button3})
         top->addWidget(widget);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);

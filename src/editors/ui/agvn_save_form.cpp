@@ -8,6 +8,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/column_fit.h"
 #include "platform/ui/showing_errors.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace tav::editors;
 
@@ -151,6 +154,34 @@ void TAgvnSaveForm::Button1Click()
         for (int column = 0; column < cells.size(); ++column)
             DBGrid1->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    FitColumns();
+}
+
+// Every column as wide as the grid gives it and as its title and its widest text need in the
+// grid's font, so that no team name is cut; a grid that became wider asks its window for room.
+void TAgvnSaveForm::FitColumns()
+{
+    const QHeaderView *header = DBGrid1->horizontalHeader();
+    // What the cells need in the grid's font, with the margins and the rule its cells are drawn with.
+    const QAbstractItemView &cells = *DBGrid1;
+    bool wider = false;
+    for (int column = 0; column < DBGrid1->columnCount(); ++column) {
+        const int width = std::max(
+            {header->defaultSectionSize(), header->sectionSizeHint(column), cells.sizeHintForColumn(column)});
+        if (width != DBGrid1->columnWidth(column)) {
+            wider = wider || width > DBGrid1->columnWidth(column);
+            DBGrid1->setColumnWidth(column, width);
+        }
+    }
+    if (wider)
+        GrowWindowForGrid(*DBGrid1);
+}
+
+void TAgvnSaveForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitColumns();
 }
 
 void TAgvnSaveForm::BitBtn1Click()

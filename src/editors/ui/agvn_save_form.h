@@ -42,8 +42,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void FitColumns();
+
     QList<tav::editors::TSavedMatch> listed_;
 };
 

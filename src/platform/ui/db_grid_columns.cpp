@@ -19,7 +19,9 @@ QString TColumn::Caption() const
 {
     if (!Title.Caption.isEmpty())
         return Title.Caption;
-    const TField *field = Field();
+    // A dataset keeps its fields while closed (after a backup or a restore, for one): the title
+    // stays the field's label rather than turning into the field's name until the grid reopens.
+    const TField *field = dataSet_ && !fieldName_.isEmpty() ? dataSet_->FindField(fieldName_) : nullptr;
     return field ? field->DisplayLabel() : fieldName_;
 }
 

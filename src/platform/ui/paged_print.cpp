@@ -195,21 +195,57 @@ bool PageFull(TPrinter &printer, const TGridPrintState &state, TGridLayout layou
     return printer.PageHeight() < state.PrnY + next;
 }
 
-// The longest start of the text that fits the width in the canvas's type.
-QString FittingStart(const TCanvas &canvas, const QString &text, int width)
+bool BlankSecondCell(const TGridLine &cells)
 {
-    if (canvas.TextWidth(text) <= width)
-        return text;
-    qsizetype low = 0;
-    qsizetype high = text.size();
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (canvas.TextWidth(text.left(middle)) <= width)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return text.left(low);
+    return cells.size() < 2 || cells.at(1).Text.isEmpty();
+}
+
+// The rows a job prints, First up to End (not included): the state's range, ended early by the
+// first row with a blank second cell when the document asks for it.
+struct TPrintedRows
+{
+    qsizetype First = 0;
+    qsizetype End = 0;
+};
+
+TPrintedRows PrintedRows(const TGridPageDescription &document, const TGridPrintState &state)
+{
+    const qsizetype first = state.PrnFromRow < 0 ? 0 : state.PrnFromRow;
+    const qsizetype last = state.PrnToRow < 0 ? document.Rows.size() - 1
+                                              : std::min<qsizetype>(state.PrnToRow, document.Rows.size() - 1);
+    qsizetype end = first;
+    while (end <= last && !(document.EndAtBlankSecondCell && BlankSecondCell(document.Rows.at(end))))
+        ++end;
+    return {first, end};
+}
+
+// How wide the line of cells is on paper before any narrowing, in device pixels.
+int LineWidth(const TGridPrintState &state, const TGridLine &cells)
+{
+    int width = 0;
+    for (const TGridCell &cell : cells)
+        width += Rounded(state.PrnPixelsX * (cell.Tenths * 0.1));
+    return width;
+}
+
+// Narrows the columns and the type of the header and the rows in one proportion when the widest
+// line would pass the page's right edge. A grid so wide that its type would have to go below
+// kSmallestPrintSize keeps its widths: narrowed that far, its texts could no longer be read.
+void FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
+                    const TPrintedRows &rows)
+{
+    int widest = 0;
+    for (const TGridLine &line : document.Header)
+        widest = std::max(widest, LineWidth(state, line));
+    for (qsizetype row = rows.First; row < rows.End; ++row)
+        widest = std::max(widest, LineWidth(state, document.Rows.at(row)));
+    state.PrnScale = 1.0;
+    TFont &type = printer.Canvas().Font;
+    const double scale = double(printer.PageWidth()) / std::max(widest, 1);
+    if (scale >= 1.0 || type.Size * scale < kSmallestPrintSize)
+        return;
+    state.PrnScale = scale;
+    type.Size = std::max(kSmallestPrintSize, int(type.Size * scale));
 }
 
 void PrintHead(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
@@ -247,14 +283,12 @@ void PrintGridJob(TPrinter &printer, const TGridPageDescription &document, TGrid
     if (document.BeforeRow)
         document.BeforeRow();
     state.PrnLineHeight = canvas.TextHeight(QStringLiteral("X")) + state.PrnGap;
+    // Lines keep their pitch and pages their rows whatever narrowing the type takes.
+    const TPrintedRows rows = PrintedRows(document, state);
+    FitLinesToPage(printer, state, document, rows);
     PrintHead(printer, state, document, document.FirstHead);
-    const qsizetype first = state.PrnFromRow < 0 ? 0 : state.PrnFromRow;
-    const qsizetype last = state.PrnToRow < 0 ? document.Rows.size() - 1
-                                              : std::min<qsizetype>(state.PrnToRow, document.Rows.size() - 1);
-    for (qsizetype row = first; row <= last && !printer.Aborted(); ++row) {
+    for (qsizetype row = rows.First; row < rows.End && !printer.Aborted(); ++row) {
         const TGridLine &cells = document.Rows.at(row);
-        if (document.EndAtBlankSecondCell && (cells.size() < 2 || cells.at(1).Text.isEmpty()))
-            break;
         if (document.BeforeRow)
             document.BeforeRow();
         if (document.BeforeCell) {
@@ -315,13 +349,19 @@ void PrintColumns(TPrinter &printer, TGridPrintState &state, TGridLayout layout,
     const TBrush brush = canvas.Brush;
     const int top = state.PrnY;
     const int bottom = state.PrnY + state.PrnLineHeight;
+    // Where the cells would end on paper as wide as on screen, and where they end narrowed.
+    int unscaledRight = 0;
+    const auto narrowed = [&state](int x) { return int(x * state.PrnScale); };
     int x = 0;
     for (qsizetype index = 0; index < cells.size(); ++index) {
         const TGridCell &cell = cells.at(index);
         if (beforeCell)
             beforeCell(index, canvas);
-        const int right = x + Rounded(state.PrnPixelsX * (cell.Tenths * 0.1));
-        canvas.TextRect({x, top, right, bottom}, x, top, FittingStart(canvas, cell.Text, right - x));
+        unscaledRight += Rounded(state.PrnPixelsX * (cell.Tenths * 0.1));
+        const int right = narrowed(unscaledRight);
+        canvas.FillRect({x, top, right, bottom});
+        if (right > x)
+            canvas.TextOutFitted(x, top, right - x, cell.Text, kSmallestPrintSize);
         if (layout == glCrossTable || layout == glRuledCells) {
             canvas.MoveTo(x, top);
             canvas.LineTo(x, bottom);
@@ -357,6 +397,7 @@ void PrintGridPages(TPrinter &printer, const TGridPageDescription &document, TGr
     state.PrnPixelsX = printer.PixelsPerInchX();
     state.PrnGap = printer.PixelsPerInchY() / 10;
     state.PrnY = PageTop(document.Layout);
+    state.PrnScale = 1.0;
     printer.SetTitle(document.Title);
     printer.BeginDoc();
     try {

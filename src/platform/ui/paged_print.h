@@ -102,6 +102,13 @@ void PrintPages(TPrinter &printer, const TPrintDocument &document);
 // and a new page with its own title lines and the header again whenever the next line would not
 // fit. The page is tested after each row, so a last row that fills its page is followed by a page
 // with the title lines and the header alone.
+//
+// Screen columns widen to their texts, so a grid can be wider than the paper: when the widest line
+// would pass the page's right edge, every column and the type of the header and the rows are
+// narrowed in one proportion, so that all the columns stay on the page; only a grid whose type
+// would have to go below kSmallestPrintSize for that keeps its widths, and its last columns then
+// stay off the page. A text wider than its column is set smaller on its own, down to
+// kSmallestPrintSize, and what still does not fit ends in "…": nothing is cut off unseen.
 
 // The print state of a grid printout, in device pixels of the printer; set at the start of every job.
 struct TGridPrintState
@@ -110,6 +117,9 @@ struct TGridPrintState
     int PrnGap = 0;        // a tenth of an inch down the page
     int PrnLineHeight = 0; // the height of "X" in the rows' type, and a gap
     int PrnY = 0;          // where the next line starts on the current page
+    // The share of its width every column keeps on paper: below 1 when the widest line is narrowed
+    // to the page.
+    double PrnScale = 1.0;
     // The first and last row to print (counted from 0); -1: from the first, to the last.
     int PrnFromRow = -1;
     int PrnToRow = -1;
@@ -170,8 +180,9 @@ struct TGridPageDescription
 // the page is set smaller until it fits.
 void PrintCentredLine(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
                       const QString &text);
-// One line of cells in the canvas's type, each cut at its column's right edge; beforeCell, when
-// given, sets the canvas for each cell (counted from 0), and the brush comes back after the line.
+// One line of cells in the canvas's type, each kept within its column (narrowed by PrnScale);
+// beforeCell, when given, sets the canvas for each cell (counted from 0), and the brush comes back
+// after the line.
 void PrintColumns(TPrinter &printer, TGridPrintState &state, TGridLayout layout, const TGridLine &cells,
                   const std::function<void(qsizetype cell, TCanvas &canvas)> &beforeCell = {});
 // The header lines, bold and underlined.

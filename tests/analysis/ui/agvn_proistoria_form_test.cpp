@@ -263,3 +263,43 @@ TEST_F(AgvnProistoriaFormTest, TheBulkExportPassesOverACompetitionWithoutAComing
     EXPECT_EQ(Dm().Agvnes.RecordCount(), Count("SELECT COUNT(*) FROM Agvnes"));
     EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('|').toStdString();
 }
+
+// Without a name typed in the file-creation dialog the bulk export gives each competition's
+// desktop file the name the history's save proposes for it; no file is named by its extension
+// alone.
+TEST_F(AgvnProistoriaFormTest, TheBulkExportWithoutATypedNameNamesTheDesktopFileAsTheSaveProposes)
+{
+    TMassSaveForm &mass = *MassSaveForm();
+    mass.FormCreate();
+    mass.PeriodCombo->setCurrentText(Season);
+    mass.PeriodComboChange();
+    mass.DiorgListBox->findItems("Α Εθνική", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    mass.CheckBoxGR->setChecked(true);
+    mass.CheckBoxEn->setChecked(false);
+    mass.CheckBoxIt->setChecked(false);
+    mass.CheckBoxTxt->setChecked(false);
+    mass.CheckBoxHtm->setChecked(false);
+    mass.CheckBoxDoc->setChecked(true);
+    Dm().Agvnes.CancelRange();
+    FileSaveForm()->FNameEdit->clear();
+
+    form.ExportAll({});
+    EXPECT_EQ(QDir(Home("GR/QXpress")).entryList(QDir::Files | QDir::Hidden), QStringList({"grer13.doc"}));
+    EXPECT_TRUE(Lines("GR/QXpress/grer13.doc").at(1).startsWith("Κ2 - Κ1\t"));
+    EXPECT_EQ(messages_.Count(), 0) << messages_.Texts().join('|').toStdString();
+}
+
+// A save whose name was emptied in the file-creation dialog writes nothing and says why.
+TEST_F(AgvnProistoriaFormTest, ASaveWithoutANameWritesNothingAndSaysWhy)
+{
+    form.ShowHistory("12");
+    AnswerExportOptions(false, true, true, "  ");
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.Count(), 1);
+    EXPECT_EQ(messages_.Last().text,
+              "Δεν δόθηκε όνομα αρχείου για: Κείμενο για QXpress.\nΔεν γράφτηκε κανένα αρχείο.");
+    EXPECT_EQ(messages_.Last().icon, mtError);
+    for (const char *folder : {"GR/QXpress", "EN/QXpress", "htm"})
+        EXPECT_EQ(QDir(Home(folder)).entryList(QDir::Files | QDir::Hidden), QStringList()) << folder;
+    EXPECT_EQ(form.ProistoriaGrid->Cells(0, 1), "Κ1 - Κ2");
+}

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -184,6 +185,41 @@ TEST_F(PlegmaAFormTest, MatchdayBoxesAndViewsThroughKeysAndClicks)
     form->AgvnEdit->Edit->selectAll();
     QTest::keyClick(form->AgvnEdit->Edit, Qt::Key_Backspace);
     EXPECT_EQ(form->AgvnEdit->Text(), "1");
+}
+
+// Each label of the top panel stands right before its own box, on the box's line, and hands the
+// focus to it: "Περίοδος" to the season, "Διοργάνωση" to the competition, "Αγωνισ." to the last
+// matchday.
+TEST_F(PlegmaAFormTest, EachLabelStandsBeforeItsOwnBox)
+{
+    Open(League);
+    ASSERT_TRUE(form->isVisible());
+    const struct
+    {
+        const char *label;
+        QWidget *box;
+        QWidget *focus;
+    } cases[] = {{"Περίοδος", form->PeriodCombo, form->PeriodCombo},
+                 {"Διοργάνωση", form->DiorgCombo, form->DiorgCombo},
+                 {"Αγωνισ.", form->AgvnEdit, form->AgvnEdit->Edit}};
+    QList<QRect> places;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QLabel *label = nullptr;
+        for (QLabel *candidate : form->findChildren<QLabel *>())
+            if (candidate->text() == QString::fromUtf8(c.label))
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        const QRect text(label->mapTo(form.get(), QPoint(0, 0)), label->size());
+        const QRect box(c.box->mapTo(form.get(), QPoint(0, 0)), c.box->size());
+        EXPECT_LE(text.right(), box.left());
+        EXPECT_LE(box.left() - text.right(), 12) << "the label stands right before its box";
+        EXPECT_TRUE(text.top() <= box.center().y() && box.center().y() <= text.bottom());
+        if (!places.isEmpty())
+            EXPECT_LE(places.last().right(), text.left()) << "each pair follows the one before";
+        places.append(box);
+        EXPECT_EQ(label->buddy(), c.focus);
+    }
 }
 
 // The painter: draws and coming matches white on dark green, away wins red, home wins blue, own

@@ -213,6 +213,54 @@ TEST_F(ViewerTest, TheSignColumnTakesTheLatinXAndRefusesTheGreekChi)
     form.close();
 }
 
+// The printout of a coupon window: the words of every printed column title in order, each whole,
+// on the page and clear of the next; and the row's texts likewise.
+void ExpectEveryColumnOnThePage(const QString &pdf, const QStringList &titles, const QStringList &row)
+{
+    const QList<PdfPage> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 1);
+    const PdfPage &page = pages.first();
+    for (const QStringList &words : {WordsOf(titles), WordsOf(row)}) {
+        const QList<PdfWord> line = FindLine(page, words);
+        ASSERT_EQ(line.size(), words.size()) << words.join(' ').toStdString() << '\n'
+                                             << PdfText(pdf).toStdString();
+        EXPECT_EQ(LineFaults(page, line), QStringList());
+    }
+}
+
+// The viewer prints all its columns but the row number, however wide the screen made them.
+TEST_F(ViewerTest, ThePrintoutKeepsEveryColumnOnThePage)
+{
+    TViewEditKupFrm &form = *ViewEditKupFrm();
+    form.show();
+    ScriptedModalRunner chooser(ChooseFirstCoupon());
+    QTest::mouseClick(form.BtnKup, Qt::LeftButton);
+    form.SGrd->SetCell(15, 2, "X");
+    form.SGrd->SetCell(16, 2, "3");
+    form.SGrd->SetCell(17, 2, "11");
+    form.SGrd->SetCell(18, 2, "7");
+    QStringList titles;
+    for (int col = 0; col < 19; ++col)
+        titles.append(form.SGrd->Cells(col, 0));
+    ASSERT_EQ(titles.last(), "ΠΦ");
+    QStringList row;
+    for (int col = 0; col < 19; ++col)
+        row.append(form.SGrd->Cells(col, 2));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("viewer.pdf");
+    Printer().SetOutputFileName(pdf);
+    {
+        ScriptedModalRunner runner([](QDialog &dialog) -> int {
+            QTest::mouseClick(dynamic_cast<TPrintRangeDlg &>(dialog).BtnOK, Qt::LeftButton);
+            return dialog.result();
+        });
+        QTest::mouseClick(form.BtnPrint, Qt::LeftButton);
+    }
+    Printer().SetOutputFileName(QString());
+    ExpectEveryColumnOnThePage(pdf, titles, row);
+    form.close();
+}
+
 class PrnKupTest : public testing::Test
 {
 protected:
@@ -304,6 +352,23 @@ TEST_F(PrnKupTest, ARangePrintsItsRowsOnlyWithColumnsAsWideAsOnScreenAndRowsAFif
     // The home team's column: 120 pixels on the screen, 1,2 inch on paper.
     EXPECT_NEAR(page.Words[away5].Box.left() - page.Words[home5].Box.left(), 1.2 * inch, 1.0);
     EXPECT_NEAR(page.Words[home6].Box.top() - page.Words[home5].Box.top(), 0.2 * inch, 0.5);
+    form.close();
+}
+
+// The print form prints all its columns but the row number, however wide the screen made them.
+TEST_F(PrnKupTest, ThePrintoutKeepsEveryColumnOnThePage)
+{
+    WriteLongCoupon();
+    TPrnKupFrm &form = OpenCoupon();
+    Print(form, "1", "3");
+    QStringList titles;
+    QStringList row;
+    for (int col = 0; col < 11; ++col) {
+        titles.append(form.SGrd->Cells(col, 0));
+        row.append(form.SGrd->Cells(col, 2));
+    }
+    ASSERT_EQ(titles.last(), "ΣΗΜΕΙΟ");
+    ExpectEveryColumnOnThePage(pdf, titles, row);
     form.close();
 }
 

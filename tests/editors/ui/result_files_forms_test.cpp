@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "report/export_folders.h"
+#include "support/clipped_grid_columns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,3 +322,34 @@ TEST_F(ResultFilesFormsTest, SavesAListedRangeWithItsSecondRound)
 }
 
 } // namespace
+
+// Long team names show whole in the listed matches, in the window's own font and in a larger one
+// the main window may give it: each column is as wide as its title and its widest text need.
+TEST_F(ResultFilesFormsTest, ListedMatchesShowTheirTeamNamesWhole)
+{
+    AddClub("Παναθηναϊκός", "PANATHINAIKOS ATHENS");
+    AddClub("Ολυμπιακός", "OLYMPIAKOS PIRAEUS");
+    TResultImport(TavrolinDM())
+        .Run(WriterLines(
+                 {{{"PANATHINAIKOS ATHENS", "OLYMPIAKOS PIRAEUS", "2", "1"}, {"ARIS", "PAOK", "", ""}}},
+                 kFirst),
+             TResultLayout::WriterLine(true), TImportKind::NewCompetition);
+    TAgvnSaveForm *form = AgvnSaveForm();
+    const QFont original = form->font();
+    for (const int pointSize : {0, 14}) {
+        SCOPED_TRACE(pointSize);
+        if (pointSize > 0) {
+            QFont larger = original;
+            larger.setPointSize(pointSize);
+            form->setFont(larger);
+        }
+        form->show();
+        emit form->DiorgCombo->activated(form->DiorgCombo->currentIndex());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ASSERT_EQ(form->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(form->DBGrid1->item(0, 2)->text(), "PANATHINAIKOS ATHENS");
+        EXPECT_EQ(ClippedGridColumns(*form->DBGrid1), QStringList());
+        form->close();
+    }
+    form->setFont(original);
+}

@@ -145,8 +145,9 @@ TEST_F(GridPagesTest, CellsSitInColumnsOfTheirWidthAndLinesKeepTheirPitch)
     }
 }
 
-// A text longer than its column is cut at the column's right edge; the next cell stays whole.
-TEST_F(GridPagesTest, ALongTextIsCutAtItsCell)
+// A text longer than its column is set smaller within it, and what still does not fit ends in "…";
+// the next cell stays whole and in its place.
+TEST_F(GridPagesTest, ALongTextIsSetSmallerAndMarkedWithinItsCell)
 {
     const QString club = "ΠΑΝΑΘΗΝΑΪΚΟΣΟΛΥΜΠΙΑΚΟΣΑΡΗΣ";
     TGridPageDescription document;
@@ -163,10 +164,77 @@ TEST_F(GridPagesTest, ALongTextIsCutAtItsCell)
         if (word.Text.startsWith("ΠΑ"))
             cut = &word;
     ASSERT_NE(cut, nullptr) << PdfText(pdf).toStdString();
-    EXPECT_TRUE(club.startsWith(cut->Text));
-    EXPECT_LT(cut->Text.size(), club.size());
+    ASSERT_TRUE(cut->Text.endsWith("…")) << cut->Text.toStdString();
+    EXPECT_TRUE(club.startsWith(cut->Text.chopped(1)));
     EXPECT_LE(cut->Box.right(), cut->Box.left() + 180 * kPointsPerPixel);
+    EXPECT_LT(cut->Box.height(), next->Box.height()) << "the cut text is set smaller";
     EXPECT_NEAR(next->Box.left() - cut->Box.left(), (180 + 600) * kPointsPerPixel, 0.05);
+}
+
+// A grid wider than the page keeps every column on it: the columns and the type narrow in one
+// proportion, the header's titles and the rows' texts stay whole, in their order, each clear of the
+// next, and the lines keep their pitch. A line that fits keeps the screen's widths.
+TEST_F(GridPagesTest, AGridWiderThanThePageKeepsEveryColumnOnIt)
+{
+    const struct
+    {
+        int columns;
+        int tenths;
+        TGridLayout layout;
+    } cases[] = {{12, 10, glPlain}, {10, 10, glRuledCells}, {14, 7, glCrossTable}, {6, 12, glRuledRows}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.tenths << " layout " << c.layout);
+        TGridPageDescription document;
+        document.FirstHead = {"ΤΙΤΛΟΣ"};
+        document.Layout = c.layout;
+        TGridLine titles;
+        QStringList titleTexts;
+        QList<QStringList> rowTexts(3);
+        for (int col = 0; col < c.columns; ++col) {
+            titles.append({QString("ΣΤΗΛΗ%1").arg(col), c.tenths});
+            titleTexts.append(titles.last().Text);
+        }
+        document.Header = {titles};
+        for (int row = 0; row < 3; ++row) {
+            TGridLine line;
+            for (int col = 0; col < c.columns; ++col) {
+                line.append({QString("Κ%1x%2").arg(row).arg(col), c.tenths});
+                rowTexts[row].append(line.last().Text);
+            }
+            document.Rows.append(line);
+        }
+        PrintGridPages(Printer(), document, state);
+        const int paperWidth = c.columns * c.tenths * 60;
+        const bool narrowed = paperWidth > Printer().PageWidth();
+        EXPECT_EQ(state.PrnScale < 1.0, narrowed);
+
+        const QList<PdfPage> pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const PdfPage &page = pages.first();
+        QList<QList<PdfWord>> lines;
+        for (const QStringList &texts : QList<QStringList>{titleTexts} + rowTexts) {
+            lines.append(FindLine(page, texts));
+            ASSERT_EQ(lines.last().size(), texts.size()) << texts.first().toStdString() << "\n"
+                                                         << PdfText(pdf).toStdString();
+            EXPECT_EQ(LineFaults(page, lines.last()), QStringList());
+        }
+        const PdfWord &first = lines[1][0];
+        const PdfWord &second = lines[1][1];
+        const qreal columnWidth = c.tenths * 60 * kPointsPerPixel;
+        if (narrowed) {
+            EXPECT_NEAR(second.Box.left() - first.Box.left(),
+                        columnWidth * Printer().PageWidth() / paperWidth, 0.1);
+        } else {
+            EXPECT_NEAR(second.Box.left() - first.Box.left(), columnWidth, 0.05);
+        }
+        const int pitch = c.layout == glCrossTable ? 150 : 120;
+        EXPECT_NEAR(lines[2][0].Box.top() - first.Box.top(), pitch * kPointsPerPixel, 0.05);
+    }
+    // A grid that would need type below the smallest readable size keeps the screen's widths.
+    TGridPageDescription wide;
+    wide.Header = {TGridLine(40, {"ΣΤΗΛΗ", 10})};
+    PrintGridPages(Printer(), wide, state);
+    EXPECT_EQ(state.PrnScale, 1.0);
 }
 
 // The page is tested after each row: a last row that fills its page is followed by a page of the
