@@ -1,8 +1,8 @@
 // Storing a real-size collection: every season of the top league of three countries (73 seasons
 // each, 16, 18 and 20 teams; about 67,000 matches), read competition by competition from text
 // result files through the results import into the data module's tables, set against the direct
-// SQL of the same work in one transaction: the same rows, with the same checks of the data
-// module's rules as plain statements (the team's names, no second entry of a team in a
+// SQL of the same work, each side in one transaction: the same rows, with the same checks of the
+// data module's rules as plain statements (the team's names, no second entry of a team in a
 // competition, no second match of a pairing on a matchday).
 #include "data/data_module.h"
 #include "editors/result_import.h"
@@ -168,12 +168,16 @@ void BM_StoreSeasonsThroughImport(benchmark::State &state)
     StoreEmpty(dm);
     WallTimer timer(state, "store through the import");
     for (auto _ : state) {
+        // The collection is one piece of work, as the direct SQL stores it: the runs nest in one
+        // transaction, each still undone alone when it fails, and the log takes each page once.
+        TransactionGuard bulk(dm.TavrolinDb);
         for (const TStoredCompetition &c : StoreCompetitions()) {
             dm.Diorganvseis.Locate(QStringLiteral("DNo"), {c.dNo});
             const TImportSummary summary = import.Run(c.lines, layout, TImportKind::NewCompetition);
             if (summary.Inserted != c.matches.size())
                 state.SkipWithError("the import stored another number of matches");
         }
+        bulk.Commit();
     }
     state.counters["matches/s"] = benchmark::Counter(double(StoredMatchCount()) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);

@@ -12,6 +12,7 @@
 #include "app/stretched_picture.h"
 #include "app/tip_form.h"
 #include "data/data_module.h"
+#include "editors/pending_edit.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
 #include "platform/core/shell.h"
@@ -383,13 +384,58 @@ void TFrmMain::FormShow()
 
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
+    if (closed_) {
+        event->accept();
+        return;
+    }
     if (!CloseOtherWindows() || !FormCloseQuery()) {
         event->ignore();
         return;
     }
     FormClose();
+    closed_ = true;
     event->accept();
     emit Closed();
+}
+
+void TFrmMain::CloseUnattended()
+{
+    if (closed_)
+        return;
+    MessageService *const attended = InstallMessageService(&UnattendedMessages());
+    CloseModalWindows();
+    CloseOtherWindows();
+    // A change left in a shared table that no window held is stored as a window stores it; one
+    // that cannot be stored is dropped, or it would be written by surprise as the program ends.
+    for (TDataSet *table : TavrolinDM().Tables())
+        if (!tav::editors::EndPendingEdit(*table))
+            table->Cancel();
+    InstallMessageService(attended);
+    FormClose();
+    closed_ = true;
+    emit Closed();
+}
+
+bool TFrmMain::EndSession(bool userCanAnswer)
+{
+    if (!userCanAnswer) {
+        CloseUnattended();
+        return true;
+    }
+    // A modal window would be met by nothing here: it is answered first, as a user would.
+    CloseModalWindows();
+    return QApplication::activeModalWidget() == nullptr && close();
+}
+
+void TFrmMain::CloseModalWindows()
+{
+    // A window that refuses to close (a change it cannot store) stays; the rounds end then.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        QWidget *const modal = QApplication::activeModalWidget();
+        if (!modal || modal == this || !modal->close())
+            return;
+    }
 }
 
 // The other windows close first, each as the user would close it, so that a window with a change

@@ -51,6 +51,20 @@ public:
     void FormClose();
     void Timer1Timer();
 
+    // Ends the program where no one can answer a question: asked to end by the system (a signal),
+    // by a desktop session that ends without letting it ask, or by an end of the event loop that
+    // did not come from this window. Every window closes as its own close does, each question taking its
+    // default answer without being shown, so a change left in a window is stored as "Ναι" stores it; what
+    // cannot be stored is dropped. Neither the backup offer nor the exit question is asked. Does
+    // nothing once the window has closed.
+    void CloseUnattended();
+    // The desktop session is ending. When the program may ask, it closes as the user closes it,
+    // every question asked; otherwise unattended. False when the user chose to keep the program
+    // running, which should keep the session too.
+    bool EndSession(bool userCanAnswer);
+    // Whether the close was accepted, by the user or unattended.
+    bool HasClosed() const { return closed_; }
+
     void Tips1Click();
     void Backup1Click();
     void RestoreClick();
@@ -140,10 +154,13 @@ private:
     // The windows CloseOtherWindows closes: the visible child windows and the visible modeless
     // windows of the program (no menu, tip or desktop).
     QList<QPointer<QWidget>> OtherOpenWindows() const;
+    // Closes the modal windows, the one on top first, each through its own close.
+    void CloseModalWindows();
 
     QHash<QString, QAction *> items_;
     QHash<QString, QMenu *> menus_;
     bool shown_ = false;
+    bool closed_ = false;
 };
 
 // The main window once the start-up sequence has created it; nullptr before and after.

@@ -77,11 +77,13 @@
 #include "editors/ui/period_form.h"
 #include "editors/ui/sporting_enhm_frm.h"
 #include "editors/ui/t_names_form.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/registry.h"
 #include "platform/db/database.h"
+#include "platform/db/idle_checkpoint.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_guard.h"
 #include "platform/ui/progress_dialog.h"
@@ -89,6 +91,9 @@
 #include "shared/mass_save_form.h"
 
 #include <QApplication>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 namespace tav::app {
 
@@ -115,6 +120,23 @@ void CreateAll(const std::vector<TStartupWindow> &windows)
 {
     for (const TStartupWindow &window : windows)
         window.create();
+}
+
+// The desktop asks, before its session ends, whether the program lets it end.
+void ConnectSessionEnd(TFrmMain &main)
+{
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main, [&main](QSessionManager &manager) {
+        const bool userCanAnswer = manager.allowsInteraction();
+        const bool ended = main.EndSession(userCanAnswer);
+        if (userCanAnswer)
+            manager.release();
+        if (!ended)
+            manager.cancel();
+    });
+#else
+    Q_UNUSED(main);
+#endif
 }
 
 } // namespace
@@ -243,12 +265,28 @@ int RunTavrolin()
 {
     int exitCode = 0;
     {
+        // Asked by the system to end (a logout, a shutdown, Ctrl+C), the program ends as it ends by
+        // itself; asked before its main window exists, once it does.
+        TFrmMain *running = nullptr;
+        bool endRequested = false;
+        const TEndSignals endSignals;
+        QObject::connect(&endSignals, &TEndSignals::EndRequested, qApp, [&] {
+            endRequested = true;
+            if (running)
+                running->CloseUnattended();
+        });
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
         // The user meets the start-up selection first; without data, the main window alone.
         MarkWhenTakingInput(SelOptDlg()->isVisible() ? static_cast<QWidget &>(*SelOptDlg()) : *main);
+        running = main.get();
         // The program ends with its main window, whatever other window is still open.
         QObject::connect(main.get(), &TFrmMain::Closed, qApp, [] { QCoreApplication::exit(0); });
-        exitCode = QApplication::exec();
+        ConnectSessionEnd(*main);
+        const TIdleCheckpoint idleCheckpoint;
+        if (!endRequested)
+            exitCode = QApplication::exec();
+        // The loop may also end without the main window's close: the program then ends unattended.
+        main->CloseUnattended();
     }
     // The settings the last windows changed reach the disk as the program ends.
     try {

@@ -1,5 +1,7 @@
 // Leaving the program through its main window while other windows are open: each of them closes
 // first, a change left in one is asked about before the backup question, and the program ends.
+// Ended by the system (a signal, the desktop's logout) the program ends the same way: what was
+// committed and the change left in a window are in the database file alone.
 #include "analysis/ui/baum_form.h"
 #include "app/main_form.h"
 #include "app/sel_opt_dlg.h"
@@ -7,24 +9,37 @@
 #include "app/startup.h"
 #include "app/window_links.h"
 #include "couponstats/current_folder.h"
+#include "data/data_module.h"
 #include "editors/agvnes_form_fixture.h"
 #include "editors/pending_edit.h"
 #include "editors/ui/agvnes_form.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "platform/db/sqlite_statement.h"
 #include "platform/ui/db_grid.h"
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include <signal.h>
+#include <sqlite3.h>
 
 using namespace tav::app;
 
@@ -135,6 +150,78 @@ TEST_F(ProgramExitTest, AChangeLeftInAWindowIsAskedAboutFirst)
     EXPECT_EQ(ended.count(), 1);
 }
 
+// Nobody is there to answer (a signal, a logout that lets the program ask nothing): the change left
+// in the list is stored as Ναι stores it, nothing is asked, no backup is offered.
+TEST_F(ProgramExitTest, AnUnattendedEndStoresTheChangeLeftInAWindowAndAsksNothing)
+{
+    TAgvnesForm &list = OpenMatchList();
+    TypeMatch(list);
+    QSignalSpy ended(&main, &TFrmMain::Closed);
+
+    main.CloseUnattended();
+
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(tav::editors::Editing(Dm().Agvnes));
+    EXPECT_EQ(StoredMatches(), 2);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(main.HasClosed());
+    main.CloseUnattended();
+    EXPECT_EQ(ended.count(), 1) << "the program ends once";
+}
+
+// A change the rules refuse cannot be stored by anybody once the program is gone: it is dropped.
+TEST_F(ProgramExitTest, AnUnattendedEndDropsAChangeThatCannotBeStored)
+{
+    tav::data::OpenIfClosed(Dm().Periodos);
+    ASSERT_TRUE(Dm().Periodos.Append());
+    Dm().Periodos.FieldByName("Periodos").SetAsString("2004-05");
+
+    main.CloseUnattended();
+
+    EXPECT_FALSE(tav::editors::Editing(Dm().Periodos));
+    EXPECT_EQ(Count(R"(SELECT COUNT(*) FROM "Periodos")"), 1);
+    EXPECT_TRUE(main.HasClosed());
+}
+
+// At the desktop's logout the program that may ask closes as its user closes it; Όχι to leaving
+// keeps it running, and the desktop is told to keep the session.
+TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskClosesAsTheUserDoes)
+{
+    TAgvnesForm &list = OpenMatchList();
+    TypeMatch(list);
+    QSignalSpy ended(&main, &TFrmMain::Closed);
+
+    messages.QueueAnswer(mrYes);
+    messages.QueueAnswer(IDNO);
+    messages.QueueAnswer(mrNo);
+    EXPECT_FALSE(main.EndSession(true));
+    EXPECT_EQ(messages.Texts(),
+              QStringList({QString(tav::editors::StoreChangesQuestion), kBackupQuestion, kExitQuestion}));
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(StoredMatches(), 2);
+
+    messages.Clear();
+    messages.QueueAnswer(IDNO);
+    messages.QueueAnswer(mrYes);
+    EXPECT_TRUE(main.EndSession(true));
+    EXPECT_EQ(messages.Texts(), QStringList({kBackupQuestion, kExitQuestion}));
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskNothingEndsItUnattended)
+{
+    TAgvnesForm &list = OpenMatchList();
+    TypeMatch(list);
+    QSignalSpy ended(&main, &TFrmMain::Closed);
+
+    EXPECT_TRUE(main.EndSession(false));
+
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(StoredMatches(), 2);
+    EXPECT_EQ(ended.count(), 1);
+}
+
 // Started by the test below in a second process of this program: the whole program as a user runs
 // it, who clicks the splash away, confirms the start-up choice, opens the match list and leaves.
 TEST(ProgramExitProcess, DISABLED_LeavesWithTheMatchListOpen)
@@ -189,3 +276,137 @@ TEST(ProgramExit, TheProgramEndsWithItsMainWindowWhileTheMatchListIsOpen)
     EXPECT_TRUE(output.contains("matchList=1")) << output.toStdString();
     EXPECT_TRUE(output.contains("ended=0")) << output.toStdString();
 }
+
+namespace {
+
+constexpr int kEndTestSeasons = 80;
+const char kEndTestData[] = "TAVROLIN_END_TEST_DATA";
+const char kEndTestWay[] = "TAVROLIN_END_TEST_WAY";
+const char kReady[] = "ready-to-end";
+
+// How the program is told to end: a signal, an end of the event loop that does not come from its
+// main window, or exit() from inside the toolkit (its display went away), past everything the
+// program could still do. The change left typed is stored on the
+// ways the program gets to end by itself.
+struct TEndWay
+{
+    const char *name;
+    int signalNumber;
+    int exitCode;
+    bool typedStored;
+};
+
+void PrintTo(const TEndWay &way, std::ostream *out)
+{
+    *out << way.name;
+}
+
+int CountInFileAlone(const QString &file, const QString &sql)
+{
+    const QString copy = CurrentTestFolders().Root() + QStringLiteral("/alone");
+    QDir(copy).removeRecursively();
+    QDir().mkpath(copy);
+    if (!QFile::copy(file, copy + QStringLiteral("/tavrolin.sqlite")))
+        return -1;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copy + QStringLiteral("/tavrolin.sqlite")).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close_v2);
+    SqliteStatement statement(db, sql);
+    return statement.Step() ? int(statement.Int64(0)) : -1;
+}
+
+class ProgramEndTest : public testing::TestWithParam<TEndWay>
+{
+};
+
+} // namespace
+
+// Started by the test below in a second process of this program: the whole program as a user runs
+// it, who stores one season after another and leaves one more typed but not stored, until the
+// program is told to end.
+TEST(ProgramEndProcess, DISABLED_WorksUntilItIsToldToEnd)
+{
+    RegisterTestAlias(qEnvironmentVariable(kEndTestData));
+    const CurrentFolder current(CurrentTestFolders().Root() + QStringLiteral("/current"));
+    WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
+    MessageRecorder messages;
+    bool working = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
+                splash->FormClick();
+        TFrmMain *main = FrmMain();
+        if (working || !main || !main->isVisible())
+            return;
+        working = true;
+        main->Timer1->stop();
+        if (SelOptDlg()->isVisible())
+            QTest::mouseClick(SelOptDlg()->OKBtn, Qt::LeftButton);
+        TTavrolinDM &dm = TavrolinDM();
+        for (int season = 0; season < kEndTestSeasons; ++season)
+            dm.TavrolinDb.Connection().Execute(
+                QStringLiteral("INSERT INTO Periodos VALUES ('%1')").arg(1900 + season));
+        tav::data::OpenIfClosed(dm.Periodos);
+        dm.Periodos.Append();
+        dm.Periodos.FieldByName("Periodos").SetAsString("2099");
+        std::printf("%s\n", kReady);
+        std::fflush(stdout);
+        if (qEnvironmentVariable(kEndTestWay) == QStringLiteral("loop end"))
+            QCoreApplication::exit(0);
+        if (qEnvironmentVariable(kEndTestWay) == QStringLiteral("exit"))
+            std::exit(1);
+    });
+    user.start();
+    const int exitCode = RunTavrolin();
+    std::printf("ended=%d\n", exitCode);
+    std::fflush(stdout);
+}
+
+TEST_P(ProgramEndTest, EveryCommitAndTheChangeLeftTypedAreInTheDatabaseFileAlone)
+{
+    const QString data = CurrentTestFolders().Root() + QStringLiteral("/ended");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kEndTestData, data);
+    environment.insert(kEndTestWay, GetParam().name);
+    // Ended from inside, the program leaves what it holds to the system.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_also_run_disabled_tests",
+                   "--gtest_filter=ProgramEndProcess.DISABLED_WorksUntilItIsToldToEnd"});
+    QByteArray output;
+    while (!output.contains(kReady) && program.waitForReadyRead(90000))
+        output += program.readAllStandardOutput();
+    ASSERT_TRUE(output.contains(kReady))
+        << output.toStdString() << program.readAllStandardError().toStdString();
+    if (GetParam().signalNumber != 0)
+        ::kill(pid_t(program.processId()), GetParam().signalNumber);
+    const bool ended = program.waitForFinished(90000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(30000);
+    }
+    output += program.readAllStandardOutput();
+    ASSERT_TRUE(ended) << "the program runs on\n" << output.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program was ended where it stood";
+    EXPECT_EQ(program.exitCode(), GetParam().exitCode) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(output.contains("ended=0"), GetParam().exitCode == 0) << output.toStdString();
+
+    const QString file = data + QStringLiteral("/tavrolin.sqlite");
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    EXPECT_TRUE(!log.exists() || log.size() == 0) << log.size();
+    EXPECT_EQ(CountInFileAlone(file, QStringLiteral("SELECT COUNT(*) FROM Periodos WHERE Periodos < '2000'")),
+              kEndTestSeasons);
+    EXPECT_EQ(CountInFileAlone(file, QStringLiteral("SELECT COUNT(*) FROM Periodos WHERE Periodos = '2099'")),
+              GetParam().typedStored ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEndTest,
+                         testing::Values(TEndWay{"SIGTERM", SIGTERM, 0, true},
+                                         TEndWay{"SIGINT", SIGINT, 0, true},
+                                         TEndWay{"SIGHUP", SIGHUP, 0, true}, TEndWay{"loop end", 0, 0, true},
+                                         TEndWay{"exit", 0, 1, false}));

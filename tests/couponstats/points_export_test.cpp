@@ -7,6 +7,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,24 @@ TEST_F(PointsExportTest, RefusalsNameWhatIsMissing)
             EXPECT_EQ(Stored().size(), 1);
         }
     }
+}
+
+// The user's other tools made the database with a rollback journal, and may read only such a file:
+// the export leaves it so (byte 18 of the header: 1 for a rollback journal, 2 for a log).
+TEST_F(PointsExportTest, AnExportLeavesADatabaseMadeWithARollbackJournalInThatMode)
+{
+    CreateTable();
+    database.Close();
+    const auto headerMode = [this] {
+        QFile header(file);
+        return header.open(QIODevice::ReadOnly) ? int(header.read(20).at(18)) : -1;
+    };
+    ASSERT_EQ(headerMode(), 1);
+
+    ASSERT_TRUE(ExportPointsRows(kCoupon, Page()));
+
+    EXPECT_EQ(headerMode(), 1);
+    EXPECT_EQ(Stored().size(), 2);
 }
 
 } // namespace

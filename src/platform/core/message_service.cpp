@@ -143,14 +143,19 @@ QString ButtonText(TMsgDlgBtn button)
     return QString::fromUtf8(InfoOf(button).text);
 }
 
-MessageService &CurrentMessageService()
+MessageService &UnattendedMessages()
 {
     static UnattendedMessageService unattended;
+    return unattended;
+}
+
+MessageService &CurrentMessageService()
+{
     if (MessageService *installed = InstalledService())
         return *installed;
     if (MessageService *backend = Backend())
         return *backend;
-    return unattended;
+    return UnattendedMessages();
 }
 
 MessageService *SetMessageBackend(MessageService *backend)

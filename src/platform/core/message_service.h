@@ -109,6 +109,10 @@ public:
 // The service in force: the installed one, else the backend, else the unattended one.
 MessageService &CurrentMessageService();
 
+// The service for when no one is there to answer: the text goes to the log and the box's default
+// button answers, so nothing waits.
+MessageService &UnattendedMessages();
+
 // Installs a service; nullptr goes back to the backend. Returns the service it replaces
 // (nullptr when that was the backend).
 MessageService *InstallMessageService(MessageService *service);

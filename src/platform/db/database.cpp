@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -25,6 +26,12 @@ std::map<QString, std::weak_ptr<DbConnection>> &OpenConnections()
 {
     static std::map<QString, std::weak_ptr<DbConnection>> connections;
     return connections;
+}
+
+std::function<void()> &CommitObserver()
+{
+    static std::function<void()> observer;
+    return observer;
 }
 
 QList<TDatabase *> &Databases()
@@ -47,6 +54,21 @@ bool IsLocalDriver(const QString &type)
     return local.contains(type.trimmed().toUpper());
 }
 
+bool IsOutsideDriver(const QString &type)
+{
+    return type.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+}
+
+// An outside database (an SQLITE alias) belongs to the user's other tools, which may open it only
+// in the journal mode they made it in (a read-only share, an older tool): it keeps that mode. The
+// program's own tables go into the write-ahead log.
+DbConnection::TJournal JournalOfAlias(const QString &aliasName)
+{
+    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
+    return alias && IsOutsideDriver(alias->type) ? DbConnection::TJournal::AsFound
+                                                 : DbConnection::TJournal::WriteAheadLog;
+}
+
 QString LocalFileInFolder(const QString &folder, const QString &aliasName)
 {
     if (folder.trimmed().isEmpty())
@@ -57,12 +79,15 @@ QString LocalFileInFolder(const QString &folder, const QString &aliasName)
     return JoinPath(folder, LocalDatabaseFile);
 }
 
+// How long a statement waits for another program's lock before it fails.
+constexpr int BusyTimeoutMs = 5000;
+
 // What every connection sets before its first read.
 void Configure(sqlite3 *db)
 {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     // The Paradox tables had no declared references.
     ::ExecSql(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
     // Before anything reads an index: the program's case-insensitive indexes are ordered by it.
@@ -167,7 +192,8 @@ std::optional<WalIndexHead> ReadWalIndexHead(sqlite3 *db)
 
 // ---------------------------------------------------------------------------------------------
 
-DbConnection::DbConnection(const QString &fileName, const FileCheck &checkFile) : fileName_(fileName)
+DbConnection::DbConnection(const QString &fileName, const FileCheck &checkFile, TJournal journal)
+    : fileName_(fileName), journal_(journal)
 {
     OpenHandle(checkFile);
 }
@@ -198,13 +224,16 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
         // and sound, so that a foreign or damaged one is left exactly as it was found.
         if (checkFile)
             checkFile(*this);
-        const bool switchesToLog = sqlite3_db_readonly(db_, "main") == 0 && !InWriteAheadLogMode(db_);
+        const bool switchesToLog = journal_ == TJournal::WriteAheadLog &&
+                                   sqlite3_db_readonly(db_, "main") == 0 && !InWriteAheadLogMode(db_);
         if (switchesToLog && !PassesIntegrityCheck(db_, TIntegrityCheck::Quick))
             throw SqliteError(nullptr, SQLITE_CORRUPT, QStringLiteral("PRAGMA quick_check"), fileName_);
-        writeAheadLog_ = UseWriteAheadLog(db_);
+        writeAheadLog_ =
+            journal_ == TJournal::WriteAheadLog ? UseWriteAheadLog(db_) : InWriteAheadLogMode(db_);
         placedChanges_ = 0;
         ++reopenings_;
         sqlite3_update_hook(db_, &DbConnection::RowChanged, this);
+        sqlite3_commit_hook(db_, &DbConnection::Committing, this);
     } catch (...) {
         // A log found beside the file stays there as it was, not copied into it; one that only
         // reading made holds nothing and goes as the connection closes.
@@ -270,9 +299,43 @@ void DbConnection::Close()
     ClearPool();
     // The file stays in its log mode: closing copies the log into it, so it holds everything, opens
     // as it stands from a read-only folder or medium, and the next opening has no header to rewrite
-    // and so nothing to check first.
+    // and so nothing to check first. A statement still held elsewhere keeps SQLite from closing the
+    // handle at once, and so from copying the log as it closes: the copy is made here first.
+    Checkpoint();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void DbConnection::Checkpoint()
+{
+    if (!db_ || !writeAheadLog_ || sqlite3_db_readonly(db_, "main") != 0 || sqlite3_get_autocommit(db_) == 0)
+        return;
+    // Without waiting: while a reader of another program still needs the log, what can be copied is
+    // copied and the log stays for a later checkpoint. Nothing is lost, the file alone only lags
+    // behind until then, and the program never stands still for another one.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+}
+
+int DbConnection::Committing(void *)
+{
+    if (const std::function<void()> &observer = CommitObserver())
+        observer();
+    // Zero lets the commit go on.
+    return 0;
+}
+
+void DbConnection::ObserveCommits(std::function<void()> observer)
+{
+    CommitObserver() = std::move(observer);
+}
+
+void DbConnection::CheckpointAll()
+{
+    for (const auto &[fileName, entry] : OpenConnections())
+        if (const std::shared_ptr<DbConnection> connection = entry.lock())
+            connection->Checkpoint();
 }
 
 void DbConnection::CloseAll()
@@ -283,14 +346,20 @@ void DbConnection::CloseAll()
     OpenConnections().clear();
 }
 
-std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName, const FileCheck &checkNewFile)
+std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName, const FileCheck &checkNewFile,
+                                                    TJournal journal)
 {
     const QString key = QFileInfo(fileName).absoluteFilePath();
     auto &connections = OpenConnections();
+    // A program may also end by exit() from deep inside its toolkit (its display went away), past
+    // its own end: every commit still goes into the file. Registered once the list of connections
+    // exists, so that it runs before the list goes.
+    static const bool checkpointsAtExit = [] { return std::atexit([] { CheckpointAll(); }) == 0; }();
+    Q_UNUSED(checkpointsAtExit);
     if (auto it = connections.find(key); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;
-    std::shared_ptr<DbConnection> connection(new DbConnection(key, checkNewFile));
+    std::shared_ptr<DbConnection> connection(new DbConnection(key, checkNewFile, journal));
     connections[key] = connection;
     return connection;
 }
@@ -497,7 +566,7 @@ QString TDatabase::FileNameOfAlias(const QString &aliasName)
     const QMap<QString, QString> params = AliasParams(*alias);
     if (IsLocalDriver(alias->type))
         return LocalFileInFolder(params.value(QStringLiteral("PATH")), alias->name);
-    if (alias->type.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
+    if (IsOutsideDriver(alias->type)) {
         const QString file = params.value(QStringLiteral("DATABASE NAME"));
         if (file.trimmed().isEmpty())
             throw EDatabaseError(
@@ -518,7 +587,7 @@ void TDatabase::Open()
     const QString alias = aliasName_.isEmpty() ? databaseName_ : aliasName_;
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
-    connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile);
+    connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile, JournalOfAlias(alias));
     if (!AfterConnect)
         return;
     try {

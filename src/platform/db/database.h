@@ -25,18 +25,35 @@ class DbConnection : public std::enable_shared_from_this<DbConnection>
 public:
     // A look at a file before anything is written to it; raising refuses the file.
     using FileCheck = std::function<void(DbConnection &)>;
+    // How the file journals its writes once open.
+    enum class TJournal
+    {
+        // Switched to the write-ahead log: the program's own database.
+        WriteAheadLog,
+        // Left in the mode the file came in: a database made and read by other tools.
+        AsFound,
+    };
     // The connection of this file, opened on first use: double-quoted strings are identifiers
     // only, foreign keys off, write-ahead log synced at the NORMAL level, Greek collation
     // registered. The first opening reads the file before it writes anything: a file SQLite cannot
     // read, or whose pages fail the quick integrity check, is refused with the reason, and so is
     // one that checkNewFile refuses; a refused file is left as it was found. A file whose folder
     // takes no writes is read as it stands, read-only, when all its data lies in the file itself.
-    static std::shared_ptr<DbConnection> Acquire(const QString &fileName, const FileCheck &checkNewFile = {});
+    // The journal applies to the first opening of the file in the process.
+    static std::shared_ptr<DbConnection> Acquire(const QString &fileName, const FileCheck &checkNewFile = {},
+                                                 TJournal journal = TJournal::WriteAheadLog);
     // Ends every connection of the process as the program ends, although windows that are never
-    // destroyed still hold their tables: the last connection to close copies the write-ahead log
-    // into the file and removes it, so the program leaves one self-contained database file.
-    // Nothing may read or write through a connection afterwards.
+    // destroyed still hold their tables: each write-ahead log is first copied into its file and
+    // emptied, and the last connection to close removes it, so the program leaves one
+    // self-contained database file. Nothing may read or write through a connection afterwards.
     static void CloseAll();
+    // Copies every write-ahead log of the process's connections into its file and empties it,
+    // where no transaction of this process is open; a log that another program is reading stays
+    // as it is until a later checkpoint.
+    static void CheckpointAll();
+    // Called each time a connection of the process commits a transaction that wrote; one observer
+    // at a time, an empty function for none.
+    static void ObserveCommits(std::function<void()> observer);
     // Runs the replacement of a database file's bytes with this process's connection to it
     // closed, and opens that connection again on the new bytes: datasets and databases that hold
     // it go on reading the replaced file.
@@ -121,12 +138,15 @@ public:
     bool NothingWrittenSince(const CommitMark &mark) const;
 
 private:
-    DbConnection(const QString &fileName, const FileCheck &checkFile);
+    DbConnection(const QString &fileName, const FileCheck &checkFile, TJournal journal);
     void OpenHandle(const FileCheck &checkFile = {});
     // Opens the file again for reading alone, as it stands, without a journal or log: for a file
     // whose folder takes no writes, where no program can make a log beside it either.
     void OpenAsItStands();
     void Close();
+    // Copies the log into the file and truncates it to nothing, when this connection can.
+    void Checkpoint();
+    static int Committing(void *connection);
     void Release(std::unique_ptr<SqliteStatement> statement, Pooled &pool, quint64 generation);
     qint64 SchemaVersion();
     // SQLite's count of changes to the file, by this connection or any other, as of the last
@@ -135,6 +155,7 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString fileName_;
+    TJournal journal_;
     // Why the file did not open again after it was replaced.
     std::optional<EDBEngineError> openError_;
     // By text; a pool stays where it is as others are added, so that a lease keeps its place.
