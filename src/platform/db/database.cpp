@@ -47,6 +47,13 @@ bool IsLocalDriver(const QString &type)
     return local.contains(type.trimmed().toUpper());
 }
 
+// Whether the alias (known to exist) keeps local tables, as a folder standing for an alias does.
+bool HoldsLocalTables(const QString &aliasName)
+{
+    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
+    return !alias || IsLocalDriver(alias->type);
+}
+
 QString LocalFileInFolder(const QString &folder, const QString &aliasName)
 {
     if (folder.trimmed().isEmpty())
@@ -220,6 +227,8 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     }
     try {
         Configure(db_);
+        if (triggersOff_)
+            KeepTriggersOff();
         int read = ReadConnectionSchema(db_);
         if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
@@ -436,6 +445,13 @@ bool DbConnection::IsReadOnly() const
     return sqlite3_db_readonly(Handle(), "main") == 1;
 }
 
+void DbConnection::KeepTriggersOff()
+{
+    triggersOff_ = true;
+    if (db_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+}
+
 qint64 DbConnection::ChangeCount() const
 {
     return sqlite3_total_changes64(Handle());
@@ -556,6 +572,10 @@ void TDatabase::Open()
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
     connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile);
+    // Local tables had no triggers: the program's writes to them do what they say and no more,
+    // whatever another tool stored in the file.
+    if (HoldsLocalTables(alias))
+        connection_->KeepTriggersOff();
     if (!AfterConnect)
         return;
     try {
