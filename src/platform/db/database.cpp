@@ -228,7 +228,7 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     try {
         Configure(db_);
         if (triggersOff_)
-            KeepTriggersOff();
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         int read = ReadConnectionSchema(db_);
         if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
@@ -447,6 +447,8 @@ bool DbConnection::IsReadOnly() const
 
 void DbConnection::KeepTriggersOff()
 {
+    if (triggersOff_)
+        return;
     triggersOff_ = true;
     if (db_)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
