@@ -56,6 +56,16 @@ const char *const kForeignCollation =
     "Το αρχείο της βάσης στον φάκελο %1 δεν είναι αντίγραφο των δεδομένων του προγράμματος: η ταξινόμηση "
     "%2 των ευρετηρίων του είναι άγνωστη στο πρόγραμμα.\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kForeignObjectsInBackup =
+    "Το αρχείο της βάσης στον φάκελο %1 περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: %2.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kMissingColumns =
+    "Στο αρχείο της βάσης στον φάκελο %1 λείπουν στήλες πινάκων του προγράμματος: %2.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kUnreadableLog =
+    "Το αρχείο της βάσης στον φάκελο %1 έχει δίπλα του το αρχείο καταγραφής %2, με αλλαγές που δεν έχουν "
+    "γραφτεί ακόμη στο αρχείο της βάσης, και τα δύο δεν διαβάζονται μαζί: %3\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
 const char *const kBackupOverData = "Ο φάκελος %1 είναι ο ίδιος ο φάκελος των δεδομένων.";
 // What a restore or a backup writes before it puts anything in place: the folder it copies into
 // (beside the data for a restore, beside the backup for a backup) and its lock file.
@@ -223,7 +233,36 @@ std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString
         return TRefusal{QString::fromUtf8(kForeignBackup).arg(shown)};
     if (const QStringList missing = tav::data::MissingTavrolinTables(report.Tables); !missing.isEmpty())
         return TRefusal{QString::fromUtf8(kIncompleteBackup).arg(shown, missing.join(QStringLiteral(", ")))};
+    if (const QStringList lacking = tav::data::TablesWithoutTheirColumns(report.Columns); !lacking.isEmpty())
+        return TRefusal{QString::fromUtf8(kMissingColumns).arg(shown, lacking.join(QStringLiteral(", ")))};
+    // A trigger would run on the program's next writes to the restored data.
+    if (const QStringList foreign = tav::data::ForeignTriggersAndViews(report.TriggersAndViews);
+        !foreign.isEmpty())
+        return TRefusal{
+            QString::fromUtf8(kForeignObjectsInBackup).arg(shown, foreign.join(QStringLiteral(", ")))};
     return std::nullopt;
+}
+
+// Reads the backup's database file with its log into the staging folder and writes the log's
+// commits into the copy there; nothing when done, else why the backup cannot be restored.
+std::optional<TRefusal> StageDatabaseWithLog(QWidget *owner, const QString &backupFolder,
+                                             const QString &databaseName, const QString &stagingFolder,
+                                             const QString &failed)
+{
+    const QString log = QFileInfo(LogOf(databaseName)).fileName();
+    const FileCopyResult copy =
+        CopyFilesWithProgress(owner, JoinPath(backupFolder, QStringLiteral("*.*")), stagingFolder,
+                              [&](const QString &name) { return name != databaseName && name != log; });
+    if (!copy.Succeeded())
+        return TRefusal{failed + '\n' + FailureLines(copy)};
+    TWaitCursor wait;
+    try {
+        WriteLogIntoFile(JoinPath(stagingFolder, databaseName));
+    } catch (const Exception &error) {
+        return TRefusal{QString::fromUtf8(kUnreadableLog)
+                            .arg(QDir::toNativeSeparators(backupFolder), log, error.Message())};
+    }
+    return BackupRefusal(JoinPath(stagingFolder, databaseName), backupFolder, TIntegrityCheck::Full);
 }
 
 bool SameFolder(const QString &a, const QString &b)
@@ -386,21 +425,23 @@ bool RestoreDataFolder(QWidget *owner)
     }
     const QString dataFolder = QFileInfo(databaseFile).absolutePath();
     const QString databaseName = QFileInfo(databaseFile).fileName();
-    // The backup is judged where it lies before anything is written anywhere.
-    std::optional<TRefusal> refusal;
-    {
-        TWaitCursor wait;
-        refusal = BackupRefusal(JoinPath(chosen, databaseName), chosen, TIntegrityCheck::Quick);
-    }
-    if (refusal) {
-        MessageDlg(refusal->text, refusal->icon, {mbOK});
-        return false;
-    }
-    // The data is replaced only when the user agrees, as an earlier backup is.
-    if (!MayReplace(chosen, databaseName, dataFolder))
-        return false;
-    RemoveInterruptedRestores(dataFolder);
     const QString failed = QString::fromUtf8(kRestoreFailed).arg(QDir::toNativeSeparators(chosen));
+    // A folder copied file by file while the program ran holds commits in the log beside the file,
+    // not yet in it: such a backup is read whole, with its log, into a folder beside the data first.
+    const bool withLog = HasLogBeside(JoinPath(chosen, databaseName));
+    // A backup that is a file alone is judged where it lies, before anything is written anywhere.
+    if (!withLog) {
+        std::optional<TRefusal> refusal;
+        {
+            TWaitCursor wait;
+            refusal = BackupRefusal(JoinPath(chosen, databaseName), chosen, TIntegrityCheck::Quick);
+        }
+        if (refusal) {
+            MessageDlg(refusal->text, refusal->icon, {mbOK});
+            return false;
+        }
+    }
+    RemoveInterruptedRestores(dataFolder);
     // The backup is read whole into a folder beside the data first; only a complete, sound copy
     // replaces anything, and the staging folder goes away on every way out.
     StagingFolder staging(dataFolder, kRestoreStagingPrefix);
@@ -408,11 +449,22 @@ bool RestoreDataFolder(QWidget *owner)
         ReportFailure(failed, problem);
         return false;
     }
-    // A journal that came with the backup belongs to whatever wrote it then, not to the copy: the
-    // copy is judged, and installed, alone.
+    if (withLog) {
+        if (const std::optional<TRefusal> refusal =
+                StageDatabaseWithLog(owner, chosen, databaseName, staging.Path(), failed)) {
+            MessageDlg(refusal->text, refusal->icon, {mbOK});
+            return false;
+        }
+    }
+    // The data is replaced only when the user agrees, as an earlier backup is.
+    if (!MayReplace(chosen, databaseName, dataFolder))
+        return false;
+    // Any other journal that came with the backup belongs to whatever wrote it then, not to the
+    // copy: the copy is judged, and installed, alone.
     const FileCopyResult copy = CopyFilesWithProgress(
-        owner, JoinPath(chosen, QStringLiteral("*.*")), staging.Path(),
-        [&databaseName](const QString &name) { return LeftOutOfCopy(name, databaseName); });
+        owner, JoinPath(chosen, QStringLiteral("*.*")), staging.Path(), [&](const QString &name) {
+            return LeftOutOfCopy(name, databaseName) || (withLog && name == databaseName);
+        });
     if (!copy.Succeeded()) {
         ReportFailure(failed, FailureLines(copy));
         return false;
@@ -420,7 +472,8 @@ bool RestoreDataFolder(QWidget *owner)
     TWaitCursor wait;
     // The copy is what goes in place: it is read through once more, whole.
     if (const std::optional<TRefusal> copyRefusal =
-            BackupRefusal(JoinPath(staging.Path(), databaseName), chosen, TIntegrityCheck::Full)) {
+            withLog ? std::nullopt
+                    : BackupRefusal(JoinPath(staging.Path(), databaseName), chosen, TIntegrityCheck::Full)) {
         wait.Restore();
         MessageDlg(copyRefusal->text, copyRefusal->icon, {mbOK});
         return false;

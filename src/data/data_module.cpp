@@ -24,6 +24,12 @@ const QString MissingTablesMessage =
                    "Οι πίνακες αυτοί δημιουργούνται τώρα κενοί. Αν είχαν δεδομένα, επαναφέρετε τα αρχεία "
                    "της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, Επαναφορά (Restore) Αρχείων).\n"
                    "Αρχείο της βάσης δεδομένων: %2");
+const QString ForeignTriggersMessage =
+    QStringLiteral("Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: %1.\n"
+                   "Το πρόγραμμα δεν τα εκτελεί όταν γράφει στους πίνακές του. Αν δεν γνωρίζετε από πού "
+                   "προήλθαν, επαναφέρετε τα αρχεία της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, "
+                   "Επαναφορά (Restore) Αρχείων).\n"
+                   "Αρχείο της βάσης δεδομένων: %2");
 const QString NoAccessMessage =
     QStringLiteral("Προσπαθείτε να ανοίξετε κάποιο αρχείο που δεν έχετε πρόσβαση.\n"
                    "Παρακαλώ επικοινωνήστε μαζί μας");
@@ -304,6 +310,7 @@ void TTavrolinDM::TavrolinDbBeforeConnect(TDatabase &Sender)
 void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
 {
     DbConnection &connection = Sender.Connection();
+    WarnOfForeignTriggersAndViews(connection);
     // A database that can only be read stays as it is, and a missing table shows where it is read.
     if (connection.IsReadOnly())
         return;
@@ -315,6 +322,20 @@ void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
                    mtWarning, {mbOK});
     // A fresh data folder starts with an empty, working database.
     EnsureTavrolinSchema(connection);
+}
+
+void TTavrolinDM::WarnOfForeignTriggersAndViews(DbConnection &connection)
+{
+    const QStringList foreign = ForeignTriggersAndViews(TriggersAndViews(connection.Handle()));
+    if (foreign.isEmpty())
+        return;
+    const QString text = ForeignTriggersMessage.arg(foreign.join(QStringLiteral(", ")),
+                                                    QDir::toNativeSeparators(connection.FileName()));
+    // Reconnecting (after a backup, say) finds the same ones: they are named once.
+    if (text == foreignTriggersNamed_)
+        return;
+    foreignTriggersNamed_ = text;
+    MessageDlg(text, mtWarning, {mbOK});
 }
 
 QVariantList TTavrolinDM::SelectRow(const QString &sql, const QVariantList &values)

@@ -133,6 +133,11 @@ private:
     void SetUpQueries();
     void SetUpEvents();
 
+    // Triggers and views that another tool stored in the database are named to the user; the
+    // engine does not fire such triggers on the program's writes.
+    void WarnOfForeignTriggersAndViews(DbConnection &connection);
+    QString foreignTriggersNamed_;
+
     int CurrAgvnistikhOf(const QVariant &dNo);
     int MaxAgvnistikhOf(const QVariant &dNo);
     QString AgvnistikhDateOf(const QVariant &dNo, int agvn);

@@ -16,6 +16,9 @@ const char *const kForeignDatabase =
     "Το αρχείο δεν άλλαξε. Ελέγξτε ότι η συντόμευση της βάσης δεδομένων (πρόγραμμα ormandel) δείχνει "
     "στον φάκελο δεδομένων του προγράμματος, ή επαναφέρετε τα αρχεία από αντίγραφο ασφαλείας.";
 
+const char *const kTriggerNamed = "έναυσμα (trigger) %1 του πίνακα %2";
+const char *const kViewNamed = "όψη (view) %1";
+
 constexpr auto Int = TFieldType::ftInteger;
 constexpr auto Small = TFieldType::ftSmallint;
 constexpr auto Text = TFieldType::ftString;
@@ -246,6 +249,33 @@ QStringList MissingTavrolinTables(const QStringList &tableNames)
         if (!CreatedWhenMissing(def.Name) && !tableNames.contains(def.Name, Qt::CaseInsensitive))
             missing.append(def.Name);
     return missing;
+}
+
+QStringList ForeignTriggersAndViews(const QList<TSchemaObject> &objects)
+{
+    QStringList named;
+    for (const TSchemaObject &object : objects)
+        named.append(object.Type == TSchemaObject::View
+                         ? QString::fromUtf8(kViewNamed).arg(object.Name)
+                         : QString::fromUtf8(kTriggerNamed).arg(object.Name, object.Table));
+    return named;
+}
+
+QStringList TablesWithoutTheirColumns(const QList<std::pair<QString, QStringList>> &columnsByTable)
+{
+    QStringList lacking;
+    for (const auto &[table, columns] : columnsByTable) {
+        const TTableDef *def = TavrolinTableDef(table);
+        if (!def)
+            continue;
+        QStringList missing;
+        for (const TFieldDef &field : def->Fields)
+            if (!columns.contains(field.Name, Qt::CaseInsensitive))
+                missing.append(field.Name);
+        if (!missing.isEmpty())
+            lacking.append(QStringLiteral("%1 (%2)").arg(def->Name, missing.join(QStringLiteral(", "))));
+    }
+    return lacking;
 }
 
 void CheckTavrolinDatabase(DbConnection &connection)

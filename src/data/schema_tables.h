@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <utility>
+
 class DbConnection;
 
 namespace tav::data {
@@ -22,6 +24,15 @@ bool HoldsTavrolinTable(const QStringList &tableNames);
 // The program's tables that are not among those named, but for the tables a database of an
 // earlier layout lacks and gets without a word.
 QStringList MissingTavrolinTables(const QStringList &tableNames);
+
+// The program makes no triggers and no views: every one stored in its database came from another
+// tool. Each named in the user's words, with the table a trigger fires on; empty when none.
+QStringList ForeignTriggersAndViews(const QList<TSchemaObject> &objects);
+
+// The program's tables among those given (by name, with their columns) that lack some of the
+// program's columns, each as the table's name and the missing columns in brackets. Declared types
+// are not compared: a file of another tool may declare its own.
+QStringList TablesWithoutTheirColumns(const QList<std::pair<QString, QStringList>> &columnsByTable);
 
 // Refuses a database file that is not the program's: one that holds tables, none of them the
 // program's. Raises EDatabaseError naming the file; a file without tables passes, to become a new

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 using namespace tav::analysis;
 
 namespace {
@@ -153,6 +155,9 @@ TEST_F(StandingsStoreTest, ARefusedRowLeavesEveryRowAsItWas)
     LoadStandingsEngine(engine, Dm(), dNo);
     engine.ComputeStandings(3);
     // The last club's new row is refused by the database.
+    // The engine keeps stored triggers from firing on the program's writes; this one stands for a
+    // failing database, and fires.
+    sqlite3_db_config(Dm().TavrolinDb.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     Exec(QStringLiteral("CREATE TRIGGER RefuseB BEFORE INSERT ON TeamStat WHEN NEW.TeamNo = %1 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
              .arg(B));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace tav::analysis;
 
 namespace {
@@ -211,6 +213,9 @@ TEST_F(TeamStatUpdateTest, StopKeepsTheMatchdaysStoredSoFar)
 
 TEST_F(TeamStatUpdateTest, ADatabaseErrorRollsBackThatCompetitionAndNamesIt)
 {
+    // The engine keeps stored triggers from firing on the program's writes; this one stands for a
+    // failing database, and fires.
+    sqlite3_db_config(Dm().TavrolinDb.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     Exec(QStringLiteral("CREATE TRIGGER RefuseMatchday3 BEFORE INSERT ON TeamStat WHEN NEW.Agvnistikh = 3 "
                         "AND NEW.TeamNo IN (SELECT RecNo FROM PerOmades WHERE DiorNo = 12) "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));

@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -155,6 +156,41 @@ void ExecOnFile(const QString &file, const char *sql)
                              });
     ExecSql(db, QString::fromUtf8(sql));
     sqlite3_close(db);
+}
+
+// The seasons of a database file read alone, as it lies, without the log beside it.
+QStringList SeasonsInFileAlone(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray uri = QUrl::fromLocalFile(file).toEncoded() + "?immutable=1";
+    QStringList result;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        SqliteStatement seasons(db, QStringLiteral("SELECT Periodos FROM Periodos ORDER BY 1"));
+        while (seasons.Step())
+            result.append(seasons.Text(0));
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Copies every file of the folder, one by one, as a file manager copies a folder.
+void CopyFolderByHand(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : EntriesOf(from))
+        ASSERT_TRUE(QFile::copy(from + '/' + name, to + '/' + name)) << name.toStdString();
+}
+
+// The bytes of every file of a folder, by name.
+QMap<QString, QByteArray> FolderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> bytes;
+    for (const QString &name : EntriesOf(folder)) {
+        QFile file(folder + '/' + name);
+        if (file.open(QIODevice::ReadOnly))
+            bytes.insert(name, file.readAll());
+    }
+    return bytes;
 }
 
 QStringList RestoreLeftovers(const QString &dataFolder)
@@ -556,6 +592,23 @@ const TUnfitBackup kUnfitBackups[] = {
      "δεν είναι αντίγραφο των δεδομένων του προγράμματος: δεν έχει κανέναν από τους πίνακές του"},
     {"WithoutMatches", [](const QString &file) { ExecOnFile(file, "DROP TABLE Agvnes"); },
      "λείπουν πίνακες του προγράμματος: Agvnes."},
+    {"MatchesWithOneColumn",
+     [](const QString &file) {
+         ExecOnFile(file, "DROP TABLE Agvnes; CREATE TABLE Agvnes (DiorgNo INTEGER)");
+     },
+     "λείπουν στήλες πινάκων του προγράμματος: Agvnes (Agvnistikh, Ghpedoyxos, Filojenoymenh, Omilos, "
+     "GameNo, "
+     "HmGGoals, HmFGoals, TelGGoals, TelFGoals, Date, GTeamNo, FTeamNo, Time, OPAPAr, AP1, APX, AP2)."},
+    // Left by another tool, it would empty the matches on the program's next import.
+    {"WithATriggerOfAnotherTool",
+     [](const QString &file) {
+         ExecOnFile(file, "CREATE TRIGGER KeepOne AFTER INSERT ON Agvnes BEGIN "
+                          "DELETE FROM Agvnes WHERE rowid <> new.rowid; END");
+     },
+     "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: έναυσμα (trigger) KeepOne του πίνακα Agvnes."},
+    {"WithAViewOfAnotherTool",
+     [](const QString &file) { ExecOnFile(file, "CREATE VIEW Played AS SELECT * FROM Agvnes"); },
+     "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: όψη (view) Played."},
     {"OrderedByAnUnknownCollation",
      [](const QString &file) {
          ExecOnFile(file, "CREATE INDEX Foreign1 ON Periodos (Periodos COLLATE FOREIGN_CI)");
@@ -665,4 +718,82 @@ TEST_F(BackupRestoreTest, WhatAnInterruptedBackupLeftGoesAtTheNextBackup)
     RestoreFrom(backup);
     EXPECT_EQ(Seasons(), QStringList{"2002-03"});
     EXPECT_EQ(DataFiles(DataPath()), QStringList{kDatabase});
+}
+
+// The data folder copied file by file while the program had its database open, as a file manager
+// copies it: the last commits lie in the log beside the file and not yet in it. The restore reads
+// the copy whole, with its log, and leaves the copy as it was.
+TEST_F(BackupRestoreTest, AFolderCopiedByHandWhileTheProgramRanIsRestoredWithItsLog)
+{
+    AddSeason("2002-03");
+    ExecSql(TavrolinDM().TavrolinDb.Handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    AddSeason("2003-04");
+    AddSeason("2004-05");
+    const QString copy = Folder("copied by hand");
+    CopyFolderByHand(DataPath(), copy);
+    ASSERT_GT(QFileInfo(copy + '/' + kDatabase + "-wal").size(), 0);
+    ASSERT_EQ(SeasonsInFileAlone(copy + '/' + kDatabase), QStringList{"2002-03"});
+    const QMap<QString, QByteArray> copied = FolderBytes(copy);
+    AddSeason("2005-06");
+
+    RestoreFrom(copy);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04", "2004-05"}));
+    EXPECT_EQ(DataFiles(DataPath()), QStringList{kDatabase}) << "no staging folder or log is left";
+    EXPECT_EQ(FolderBytes(copy), copied);
+}
+
+// A second program killed as it wrote: a copy of the folder made then brings back its last commits,
+// which lie in the log alone.
+TEST_F(BackupRestoreTest, ACopyOfTheFolderOfAKilledProgramIsRestoredWithItsLastCommits)
+{
+    CreateStressTable();
+    AddSeason("2002-03");
+    ExecSql(TavrolinDM().TavrolinDb.Handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    CloseSharedDatasets();
+    QProcess writer;
+    writer.start(QStringLiteral(TAVROLIN_DATABASE_WRITER), {DataPath() + '/' + kDatabase, Folder("never")});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    ASSERT_EQ(writer.readLine().trimmed(), QByteArray("ready"));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    const QString copy = Folder("copy after the kill");
+    CopyFolderByHand(DataPath(), copy);
+    const std::pair<qint64, qint64> committed = StressTotals(DataPath() + '/' + kDatabase);
+    ASSERT_GT(committed.first, 0);
+    ASSERT_EQ(committed.first, committed.second);
+    AddSeason("2003-04");
+
+    RestoreFrom(copy);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(StressTotals(DataPath() + '/' + kDatabase), committed);
+    EXPECT_EQ(Seasons(), QStringList{"2002-03"});
+}
+
+// What came in the log is judged as the rest is: a trigger another tool made while the program ran
+// refuses the copy, and the data stays as it was.
+TEST_F(BackupRestoreTest, AHandCopyWhoseLogCarriesATriggerIsRefused)
+{
+    AddSeason("2002-03");
+    ExecSql(TavrolinDM().TavrolinDb.Handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ExecSql(TavrolinDM().TavrolinDb.Handle(),
+            QStringLiteral("CREATE TRIGGER KeepOne AFTER INSERT ON Agvnes BEGIN "
+                           "DELETE FROM Agvnes WHERE rowid <> new.rowid; END"));
+    const QString copy = Folder("copied by hand");
+    CopyFolderByHand(DataPath(), copy);
+    ExecSql(TavrolinDM().TavrolinDb.Handle(), QStringLiteral("DROP TRIGGER KeepOne"));
+    AddSeason("2003-04");
+    CloseSharedDatasets();
+    const TDataFolderState before = DataFolderState();
+
+    RestoreFrom(copy);
+    ASSERT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().icon, mtError);
+    EXPECT_EQ(messages.Last().text,
+              "Το αρχείο της βάσης στον φάκελο " + copy +
+                  " περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: έναυσμα (trigger) KeepOne του πίνακα "
+                  "Agvnes.\nΗ επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο "
+                  "αντίγραφο ασφαλείας.");
+    ExpectDataFolderAsItWas(before);
+    EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
 }

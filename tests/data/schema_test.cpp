@@ -242,3 +242,40 @@ TEST_F(DataModuleTest, AnEmptyFileBecomesANewDatabase)
         EXPECT_TRUE(Dm().TavrolinDb.TableExists(def.Name)) << def.Name.toStdString();
     EXPECT_TRUE(messages_.Calls().isEmpty());
 }
+
+// Another tool left a trigger and a view in the program's database: both are named as the database
+// opens, once, and the trigger does nothing when the program stores matches.
+TEST_F(DataModuleTest, TriggersAndViewsOfAnotherToolAreNamedAndDoNotRunOnTheProgramsWrites)
+{
+    OpenTables();
+    const int country = AddCountry("Ελλάδα");
+    const int dNo = AddCompetition(AddCategory("Α Εθνική", country), "2004-05", 4);
+    const QList<int> teams = AddCompetitionTeams(country, dNo, 4, "Ομάδα %1 %2", "Team %1 %2");
+    ExecSql(Dm().TavrolinDb.Handle(),
+            "CREATE TRIGGER KeepOne AFTER INSERT ON Agvnes BEGIN "
+            "DELETE FROM Agvnes WHERE rowid <> new.rowid; END;"
+            "CREATE VIEW Played AS SELECT * FROM Agvnes WHERE TelGGoals IS NOT NULL");
+    messages_.Clear();
+    RecreateModule();
+    OpenTables();
+    ASSERT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages_.Last().icon, mtWarning);
+    EXPECT_EQ(messages_.Last().text,
+              "Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: έναυσμα (trigger) KeepOne "
+              "του πίνακα Agvnes, όψη (view) Played.\n"
+              "Το πρόγραμμα δεν τα εκτελεί όταν γράφει στους πίνακές του. Αν δεν γνωρίζετε από πού προήλθαν, "
+              "επαναφέρετε τα αρχεία της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, Επαναφορά (Restore) "
+              "Αρχείων).\n"
+              "Αρχείο της βάσης δεδομένων: " +
+                  TestDataFolder() + "/tavrolin.sqlite");
+
+    AddMatch(dNo, 1, teams[0], teams[1], QDate(2004, 9, 12), 1, 0);
+    AddMatch(dNo, 1, teams[2], teams[3], QDate(2004, 9, 12), 2, 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM Agvnes"), 2);
+
+    // Connecting again in the same run names them no more.
+    Dm().TavrolinDb.Close();
+    Dm().Agvnes.Close();
+    Dm().Agvnes.Open();
+    EXPECT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join('\n').toStdString();
+}

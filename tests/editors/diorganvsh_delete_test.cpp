@@ -4,6 +4,8 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/sqlite_statement.h"
 
+#include <sqlite3.h>
+
 using namespace tav::editors;
 
 namespace {
@@ -55,6 +57,9 @@ TEST_F(DiorganvshDeleteTest, RemovesTheCompetitionWithItsMatchesTeamsAndStatisti
 
 TEST_F(DiorganvshDeleteTest, FailingStatementRemovesNothing)
 {
+    // The engine keeps stored triggers from firing on the program's writes; this one stands for a
+    // failing database, and fires.
+    sqlite3_db_config(Dm().TavrolinDb.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     ExecSql(Dm().TavrolinDb.Handle(), "CREATE TRIGGER KeepCompetitions BEFORE DELETE ON Diorganvseis "
                                       "BEGIN SELECT RAISE(ABORT, 'kept'); END");
 

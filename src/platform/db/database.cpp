@@ -69,6 +69,13 @@ DbConnection::TJournal JournalOfAlias(const QString &aliasName)
                                                  : DbConnection::TJournal::WriteAheadLog;
 }
 
+// Whether the alias (known to exist) keeps local tables, as a folder standing for an alias does.
+bool HoldsLocalTables(const QString &aliasName)
+{
+    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
+    return !alias || IsLocalDriver(alias->type);
+}
+
 QString LocalFileInFolder(const QString &folder, const QString &aliasName)
 {
     if (folder.trimmed().isEmpty())
@@ -107,16 +114,49 @@ bool InWriteAheadLogMode(sqlite3 *db)
     return mode.Step() && mode.Text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
 }
 
+// A log or journal of no bytes holds nothing: all the data lies in the file.
+bool HoldsNothing(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !info.exists() || info.size() == 0;
+}
+
+bool CannotMakeFilesBeside(int errorCode)
+{
+    return (errorCode & 0xff) == SQLITE_CANTOPEN || errorCode == SQLITE_READONLY_DIRECTORY;
+}
+
 // A file in log mode whose log SQLite could not make beside it (the folder takes no writes: a
 // read-only medium, a folder without write permission) can still be read as it stands, as long as
 // nothing of its data lies in a log or a journal beside it: a program that closed it last copied
 // its log into it and removed it.
 bool ReadableAsItStands(const QString &fileName, int errorCode)
 {
-    if ((errorCode & 0xff) != SQLITE_CANTOPEN && errorCode != SQLITE_READONLY_DIRECTORY)
-        return false;
-    return QFileInfo(fileName).isFile() && !QFileInfo::exists(fileName + QStringLiteral("-wal")) &&
-           !QFileInfo::exists(fileName + QStringLiteral("-journal"));
+    return CannotMakeFilesBeside(errorCode) && QFileInfo(fileName).isFile() &&
+           HoldsNothing(fileName + QStringLiteral("-wal")) &&
+           HoldsNothing(fileName + QStringLiteral("-journal"));
+}
+
+// SQLite reads a log through its index, which it makes beside the file when it is missing: where
+// it cannot, the commits in the log cannot be read, and the file alone lacks them.
+std::optional<EDBEngineError> LogUnreadableWithoutIndex(const QString &fileName, int errorCode)
+{
+    const QString log = fileName + QStringLiteral("-wal");
+    const QString index = fileName + QStringLiteral("-shm");
+    if (!CannotMakeFilesBeside(errorCode) || HoldsNothing(log) || QFileInfo::exists(index))
+        return std::nullopt;
+    return EDBEngineError(
+        QStringLiteral(
+            "Η βάση δεδομένων δεν ανοίγει: δίπλα στο αρχείο της βρίσκεται το αρχείο καταγραφής %1 με "
+            "αλλαγές που δεν έχουν γραφτεί ακόμη στο αρχείο της βάσης, χωρίς το ευρετήριό του (%2), "
+            "και ο φάκελος δεν δέχεται εγγραφές για να δημιουργηθεί το ευρετήριο (μέσο μόνο για "
+            "ανάγνωση ή φάκελος χωρίς δικαίωμα εγγραφής).\n"
+            "Αντιγράψτε ολόκληρο τον φάκελο της βάσης σε δίσκο με δικαίωμα εγγραφής και ανοίξτε την "
+            "από εκεί, ή επαναφέρετε τα αρχεία της (Βοηθητικά, Επαναφορά (Restore) Αρχείων).\n"
+            "Αρχείο της βάσης δεδομένων: %3")
+            .arg(QDir::toNativeSeparators(log), QFileInfo(index).fileName(),
+                 QDir::toNativeSeparators(fileName)),
+        errorCode, fileName);
 }
 
 // A commit appends to the write-ahead log and, at the NORMAL level, waits for the disk only when
@@ -213,13 +253,19 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
     }
     try {
         Configure(db_);
+        if (triggersOff_)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         int read = ReadConnectionSchema(db_);
         if (read != SQLITE_OK && ReadableAsItStands(fileName_, sqlite3_extended_errcode(db_))) {
             OpenAsItStands();
             read = ReadConnectionSchema(db_);
         }
-        if (read != SQLITE_OK)
+        if (read != SQLITE_OK) {
+            if (std::optional<EDBEngineError> cause =
+                    LogUnreadableWithoutIndex(fileName_, sqlite3_extended_errcode(db_)))
+                throw *cause;
             RaiseSqliteError(db_, read, fileName_);
+        }
         // Switching to the log rewrites the file's header: a file is first known to be the caller's
         // and sound, so that a foreign or damaged one is left exactly as it was found.
         if (checkFile)
@@ -468,6 +514,15 @@ bool DbConnection::IsReadOnly() const
     return sqlite3_db_readonly(Handle(), "main") == 1;
 }
 
+void DbConnection::KeepTriggersOff()
+{
+    if (triggersOff_)
+        return;
+    triggersOff_ = true;
+    if (db_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+}
+
 qint64 DbConnection::ChangeCount() const
 {
     return sqlite3_total_changes64(Handle());
@@ -588,6 +643,10 @@ void TDatabase::Open()
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
     connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile, JournalOfAlias(alias));
+    // Local tables had no triggers: the program's writes to them do what they say and no more,
+    // whatever another tool stored in the file.
+    if (HoldsLocalTables(alias))
+        connection_->KeepTriggersOff();
     if (!AfterConnect)
         return;
     try {

@@ -67,6 +67,9 @@ public:
     QString FileName() const { return fileName_; }
     // Whether the file forbids writing, so the engine opened it for reading alone.
     bool IsReadOnly() const;
+    // Triggers stored in the file no longer fire on this connection's writes, also after the file
+    // is opened again.
+    void KeepTriggersOff();
 
     // Prepared statements of one text that no one uses now.
     using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
@@ -192,6 +195,7 @@ private:
     qint64 reopenings_ = 0;
     // Whether the file is in write-ahead-log mode, so that the log's shared index exists.
     bool writeAheadLog_ = false;
+    bool triggersOff_ = false;
     // The data version at which the schema version was last read.
     std::optional<unsigned> schemaCheckedAt_;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure_causes.h"
 #include "platform/db/database.h"
+#include "platform/db/db_errors.h"
 #include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 
@@ -244,6 +245,15 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         return report;
     }
     report.Tables = TablesOf(file);
+    try {
+        for (const QString &table : std::as_const(report.Tables))
+            report.Columns.append({table, ColumnNames(file.Handle(), table)});
+        report.TriggersAndViews = TriggersAndViews(file.Handle());
+    } catch (const EDBEngineError &) {
+        // A schema that reads but cannot be listed is no sound one.
+        report.State = TDatabaseFileState::Damaged;
+        return report;
+    }
     report.Collation = UnknownCollation(file);
     if (!report.Collation.isEmpty())
         report.State = TDatabaseFileState::UnknownCollation;
@@ -272,6 +282,40 @@ bool IsJournalOf(const QString &fileName, const QString &databaseFileName)
         if (fileName.compare(databaseFileName + QLatin1String(suffix), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QString LogOf(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral("-wal");
+}
+
+bool HasLogBeside(const QString &databaseFile)
+{
+    const QFileInfo log(LogOf(databaseFile));
+    return QFileInfo(databaseFile).isFile() && log.isFile() && log.size() > 0;
+}
+
+void WriteLogIntoFile(const QString &databaseFile)
+{
+    // Read for writing: SQLite plays the log back as it first reads the file, through an index it
+    // makes beside it.
+    const SqliteFile file(databaseFile, SQLITE_OPEN_READWRITE);
+    if (ReadFileSchema(file) != SQLITE_OK)
+        throw EInOutError(file.Error());
+    // Leaving the log's mode copies every commit of the log into the file, then removes the log and
+    // its index.
+    sqlite3_stmt *statement = nullptr;
+    bool left = false;
+    if (sqlite3_prepare_v2(file.Handle(), "PRAGMA journal_mode = DELETE", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        left = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "delete") == 0;
+    const QString reason = left ? QString() : file.Error();
+    sqlite3_finalize(statement);
+    if (!left)
+        throw EInOutError(reason);
+    if (QFileInfo::exists(LogOf(databaseFile)))
+        throw EInOutError(file.Error());
 }
 
 void RemoveJournalFiles(const QString &databaseFile)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/db/schema.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 struct sqlite3;
 
@@ -32,8 +37,10 @@ bool PassesIntegrityCheck(sqlite3 *db, TIntegrityCheck check);
 struct TDatabaseFileReport
 {
     TDatabaseFileState State = TDatabaseFileState::NotADatabase;
-    // The file's tables, but SQLite's own, when it reads as a database.
+    // The file's tables, but SQLite's own, when it reads as a database, and the columns of each.
     QStringList Tables;
+    QList<std::pair<QString, QStringList>> Columns;
+    QList<TSchemaObject> TriggersAndViews;
     // The collation an UnknownCollation file's index names.
     QString Collation;
 };
@@ -51,6 +58,16 @@ bool ReadsAsDatabase(const QString &fileName);
 
 // Whether fileName is the rollback journal, write-ahead log or log index of databaseFileName.
 bool IsJournalOf(const QString &fileName, const QString &databaseFileName);
+// The write-ahead log of a database file: commits of a program that had the file open may lie in it
+// and not yet in the file, as when the folder was copied file by file while the program ran.
+QString LogOf(const QString &databaseFile);
+// Whether an existing database file has a log with bytes beside it, so that it is read whole only
+// with its log.
+bool HasLogBeside(const QString &databaseFile);
+// Copies the commits of the log beside a database file that no program uses (a copy of one) into
+// the file, and leaves it in the rollback journal without its log: the file holds them alone.
+// EInOutError with the reason when SQLite cannot read the file with its log or copy it in.
+void WriteLogIntoFile(const QString &databaseFile);
 
 // Writes a snapshot of the live database into target through SQLite's online backup: every page
 // is read inside one read transaction, so the copy is one committed state even while other

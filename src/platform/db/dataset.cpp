@@ -590,7 +590,7 @@ void TDataSet::PlacePostedRecord(const TRecordBuffer &posted, bool inserting)
     if (inView && HasRecordFilter())
         inView = RecordAccepted(stored);
     if (!inView) {
-        SetCursor(std::min(std::max(fallback, 0), int(view_.size()) - 1));
+        SetCursorInPlaceOfRemoved(std::max(fallback, 0));
         bof_ = cursor_ <= 0;
         eof_ = view_.isEmpty();
         return;
@@ -675,7 +675,7 @@ bool TDataSet::Delete()
     KeepCacheAfterOwnWrite(stamp);
     cache_.remove(id);
     view_.remove(cursor_);
-    SetCursor(cursor_);
+    SetCursorInPlaceOfRemoved(cursor_);
     bof_ = cursor_ <= 0;
     eof_ = view_.isEmpty();
     DataEvent(TDataEvent::deUpdateState);

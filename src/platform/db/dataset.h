@@ -351,6 +351,9 @@ protected:
     QList<TField *> FieldList(const QString &fieldNames) const;
     // Moves the cursor to a position of the view and reads the record there.
     void SetCursor(int position);
+    // Moves the cursor to the record that now holds the place of one that left the view (deleted,
+    // or posted out of it), reading on when the view holds no record there yet.
+    void SetCursorInPlaceOfRemoved(int position);
     int PositionOf(qint64 id);
     void EnsureViewComplete();
     void ClearRecordCache() { DropCachedRecords(); }

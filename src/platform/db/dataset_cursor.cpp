@@ -333,6 +333,15 @@ void TDataSet::SetCursor(int position)
     LoadCurrent();
 }
 
+void TDataSet::SetCursorInPlaceOfRemoved(int position)
+{
+    // The records after the one that left may not have been read yet: the cursor moves on to the
+    // next stored one, and the view ends only where the stored records end.
+    if (position >= view_.size())
+        ExtendView(position);
+    SetCursor(position);
+}
+
 void TDataSet::RebuildView(std::optional<qint64> keepId, bool notify)
 {
     viewStale_ = false;
@@ -541,6 +550,8 @@ bool TDataSet::IsEmpty()
 {
     EnsureView();
     CheckActive();
+    if (view_.isEmpty() && !viewComplete_)
+        ExtendView(0);
     return view_.isEmpty();
 }
 

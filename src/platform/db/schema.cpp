@@ -482,3 +482,24 @@ QStringList TableNames(sqlite3 *db)
         names.append(list.Text(0));
     return names;
 }
+
+QStringList ColumnNames(sqlite3 *db, const QString &tableName)
+{
+    QStringList names;
+    SqliteStatement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    columns.Bind(1, tableName);
+    while (columns.Step())
+        names.append(columns.Text(0));
+    return names;
+}
+
+QList<TSchemaObject> TriggersAndViews(sqlite3 *db)
+{
+    QList<TSchemaObject> objects;
+    SqliteStatement list(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_schema "
+                                            "WHERE type IN ('trigger', 'view') ORDER BY name"));
+    while (list.Step())
+        objects.append({list.Text(0) == QLatin1String("view") ? TSchemaObject::View : TSchemaObject::Trigger,
+                        list.Text(1), list.Text(2)});
+    return objects;
+}

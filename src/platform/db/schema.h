@@ -70,6 +70,25 @@ TTableDef ReadTableDef(sqlite3 *db, const QString &tableName);
 void EmptyTable(sqlite3 *db, const QString &tableName);
 void DeleteTable(sqlite3 *db, const QString &tableName);
 QStringList TableNames(sqlite3 *db);
+// The names of a table's columns, in their order; empty when there is no such table.
+QStringList ColumnNames(sqlite3 *db, const QString &tableName);
+
+// A trigger or a view stored in a database file.
+struct TSchemaObject
+{
+    enum Kind
+    {
+        Trigger,
+        View,
+    };
+    Kind Type = Trigger;
+    QString Name;
+    // The table a trigger fires on; a view's own name.
+    QString Table;
+    friend bool operator==(const TSchemaObject &, const TSchemaObject &) = default;
+};
+// The file's triggers and views, by name.
+QList<TSchemaObject> TriggersAndViews(sqlite3 *db);
 
 // "name" with inner quotes doubled.
 QString QuoteIdentifier(const QString &name);

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 using namespace tav::analysis;
 
 namespace {
@@ -145,8 +147,12 @@ TEST_F(AutoBaumFormTest, StopWithoutARunClosesTheDialog)
 
 TEST_F(AutoBaumFormTest, ADatabaseErrorIsNamedAndTheDialogCloses)
 {
-    Exec(QStringLiteral("CREATE TRIGGER RefuseMatchday3 BEFORE INSERT ON TeamStat WHEN NEW.Agvnistikh = 3 "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // The engine keeps stored triggers from firing on the program's writes; this one stands for a
+    // failing database, and fires.
+    sqlite3_db_config(Dm().TavrolinDb.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    Exec(QStringLiteral(
+        "CREATE TEMP TRIGGER RefuseMatchday3 BEFORE INSERT ON TeamStat WHEN NEW.Agvnistikh = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     WriteTextLines(SelectionPath(), {First});
 
     const int result = Run([&] { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); });

@@ -281,3 +281,63 @@ TEST_P(ReadOnlyFolderTest, TheFileOpensForReadingOnAReadOnlyMount)
 
 INSTANTIATE_TEST_SUITE_P(LeftFiles, ReadOnlyFolderTest, testing::ValuesIn(kLeftFiles),
                          [](const testing::TestParamInfo<TLeftFile> &info) { return info.param.name; });
+
+// A log beside a file in log mode whose folder takes no writes, without the index SQLite would
+// make beside it: a log of no bytes holds nothing and the file opens as it stands; a log with
+// commits cannot be read there, and the refusal says so.
+TEST_F(DatabaseOpenTest, ALogWithoutItsIndexOnAReadOnlyFolder)
+{
+    struct Case
+    {
+        const char *name;
+        void (*make)(const QString &file);
+        bool opens;
+    };
+    const Case cases[] = {
+        {"EmptyLog",
+         [](const QString &file) {
+             ClosedInLogMode(file);
+             QFile(file + "-wal").open(QIODevice::WriteOnly);
+         },
+         true},
+        {"LogWithCommits",
+         [](const QString &file) {
+             LeftWithItsLog(file);
+             QFile::remove(file + "-shm");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(Folder()).removeRecursively();
+        c.make(File());
+        const QStringList entries = EntriesOf(Folder());
+        ASSERT_EQ(entries, QStringList({kDatabase, kDatabase + "-wal"}));
+        const QByteArray bytes = ReadAll(File());
+        ASSERT_TRUE(QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::ExeOwner));
+        {
+            const ObeyFilePermissions obey;
+            try {
+                const std::shared_ptr<DbConnection> connection = DbConnection::Acquire(File());
+                EXPECT_TRUE(c.opens);
+                EXPECT_TRUE(connection->IsReadOnly());
+                EXPECT_EQ(RowsThrough(*connection), kRows);
+            } catch (const EDBEngineError &error) {
+                EXPECT_FALSE(c.opens) << error.Message().toStdString();
+                EXPECT_TRUE(error.Message().startsWith(
+                    "Η βάση δεδομένων δεν ανοίγει: δίπλα στο αρχείο της βρίσκεται το αρχείο καταγραφής " +
+                    File() +
+                    "-wal με αλλαγές που δεν έχουν γραφτεί ακόμη στο αρχείο της βάσης, χωρίς το "
+                    "ευρετήριό του (" +
+                    kDatabase + "-shm)"))
+                    << error.Message().toStdString();
+                EXPECT_TRUE(error.Message().contains("μέσο μόνο για ανάγνωση"))
+                    << error.Message().toStdString();
+            }
+            DbConnection::CloseAll();
+        }
+        EXPECT_EQ(EntriesOf(Folder()), entries);
+        EXPECT_EQ(ReadAll(File()), bytes);
+    }
+}

@@ -235,3 +235,19 @@ TEST_F(DbTest, SessionAsksForThePasswordOnceBeforeItsFirstDatasetOpens)
     auto other = OpenTable("Periodos");
     EXPECT_EQ(asked, 2);
 }
+
+// Local tables had no triggers: one that another tool stored in the file does not fire on the
+// program's writes, also once the file was replaced under the connection (a restore).
+TEST_F(DbTest, TriggersStoredInALocalTablesFileDoNotFire)
+{
+    CreatePeriodos();
+    ExecSql(Db().Handle(), QStringLiteral("CREATE TRIGGER KeepOne AFTER INSERT ON Periodos BEGIN "
+                                          "DELETE FROM Periodos WHERE rowid <> new.rowid; END"));
+    auto periodos = OpenTable("Periodos");
+    AppendRecord(*periodos, {{"Periodos", "2003"}});
+    AppendRecord(*periodos, {{"Periodos", "2004"}});
+    DbConnection::ReplaceFile(Db().FileName(), [] {});
+    periodos->Refresh();
+    AppendRecord(*periodos, {{"Periodos", "2005"}});
+    EXPECT_EQ(Column(*periodos, "Periodos"), (QVariantList{"2003", "2004", "2005"}));
+}
