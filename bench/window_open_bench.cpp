@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,6 +64,9 @@ struct TWindowOpenings
     QString item;
     QString window;
     std::optional<double> first;
+    // The processor time the program's thread spent on the first opening: what the machine's load
+    // does not change.
+    double firstProcessor = 0;
     std::vector<double> later;
     // What the program said instead of opening the window.
     QString said;
@@ -136,7 +141,16 @@ struct TOpening
 {
     QString window;
     double milliseconds = 0;
+    double processorMilliseconds = 0;
 };
+
+// The processor time of the calling thread so far, in milliseconds.
+double ThreadProcessorMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
 
 // Triggers the command and waits, by a timer that also runs inside a modal window's loop, for a
 // window that was not up before to be painted; then closes what the command opened, the window
@@ -159,6 +173,7 @@ std::optional<TOpening> OpenAndClose(const TFrmMain &main, QAction *command)
     QTimer poll;
     poll.setInterval(0);
     const Clock::time_point start = Clock::now();
+    const double startProcessor = ThreadProcessorMs();
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const QList<QWidget *> fresh = newWindows();
         if (!closing) {
@@ -169,7 +184,8 @@ std::optional<TOpening> OpenAndClose(const TFrmMain &main, QAction *command)
                 const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
                 auto *frame = qobject_cast<QMdiSubWindow *>(window);
                 const QWidget *shown = frame && frame->widget() ? frame->widget() : window;
-                opening = TOpening{QString::fromLatin1(shown->metaObject()->className()), elapsed.count()};
+                opening = TOpening{QString::fromLatin1(shown->metaObject()->className()), elapsed.count(),
+                                   ThreadProcessorMs() - startProcessor};
                 closing = true;
             } else if (Clock::now() - start > kMostWait) {
                 closing = true;
@@ -244,10 +260,12 @@ void BM_WindowOpenings(benchmark::State &state)
                 if (!opened)
                     break;
                 openings.window = opened->window;
-                if (opening == 0)
+                if (opening == 0) {
                     openings.first = opened->milliseconds;
-                else
+                    openings.firstProcessor = opened->processorMilliseconds;
+                } else {
                     openings.later.push_back(opened->milliseconds);
+                }
             }
             if (!openings.first) {
                 openings.said = messages.Texts().join(QStringLiteral(" / "));
@@ -272,7 +290,8 @@ void PrintOpeningsSummary()
 {
     std::printf("\nopening of each window, command to painted (ms), %s\n",
                 QuickRun() ? "quick run, no processor kept busy" : "two other processors kept busy");
-    std::printf("%-20s %-22s %8s %8s %7s\n", "command", "window", "first", "later", "ratio");
+    std::printf("%-20s %-22s %8s %11s %8s %7s\n", "command", "window", "first", "(processor)", "later",
+                "ratio");
     const TWindowOpenings *slowest = nullptr;
     int over = 0;
     for (const TWindowOpenings &openings : Openings()) {
@@ -280,8 +299,8 @@ void PrintOpeningsSummary()
             std::printf("%-20s no window opened: %s\n", qPrintable(openings.item), qPrintable(openings.said));
             continue;
         }
-        std::printf("%-20s %-22s %8.1f", qPrintable(openings.item), qPrintable(openings.window),
-                    *openings.first);
+        std::printf("%-20s %-22s %8.1f %11.1f", qPrintable(openings.item), qPrintable(openings.window),
+                    *openings.first, openings.firstProcessor);
         if (!openings.later.empty()) {
             const double later = Median(openings.later);
             std::printf(" %8.1f %6.1fx", later, *openings.first / later);
