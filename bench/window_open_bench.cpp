@@ -118,6 +118,8 @@ public:
     TPaintWatch() { qApp->installEventFilter(this); }
     ~TPaintWatch() override { qApp->removeEventFilter(this); }
 
+    bool AnyPainted() const { return !painted_.isEmpty(); }
+
     bool Painted(const QWidget *window) const
     {
         return std::any_of(painted_.begin(), painted_.end(), [window](const QPointer<QWidget> &widget) {
@@ -175,8 +177,10 @@ std::optional<TOpening> OpenAndClose(const TFrmMain &main, QAction *command)
     const Clock::time_point start = Clock::now();
     const double startProcessor = ThreadProcessorMs();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        const QList<QWidget *> fresh = newWindows();
         if (!closing) {
+            // The windows are looked over only once something was painted, so that waiting costs
+            // the opening little.
+            const QList<QWidget *> fresh = watch.AnyPainted() ? newWindows() : QList<QWidget *>();
             QWidget *modal = QApplication::activeModalWidget();
             QWidget *window =
                 modal && fresh.contains(modal) ? modal : (fresh.isEmpty() ? nullptr : fresh.last());
@@ -192,6 +196,7 @@ std::optional<TOpening> OpenAndClose(const TFrmMain &main, QAction *command)
             }
             return;
         }
+        const QList<QWidget *> fresh = newWindows();
         constexpr int kMostCloseRounds = 2000;
         if (fresh.isEmpty() || ++closeRounds > kMostCloseRounds) {
             poll.stop();
