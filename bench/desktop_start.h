@@ -6,15 +6,12 @@
 // input (TAVROLIN_STARTUP_MARK); for the minimal Qt program, once its main window does. A splash
 // window of the program is clicked away as soon as it is mapped, as an impatient user would.
 
+#include "busy_processors.h"
+
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <vector>
-
-#include <sched.h>
 
 // The milliseconds from exec to the mark, or why there is none (the program ended or did not
 // mark within the time allowed; its error output is part of the reason).
@@ -44,21 +41,4 @@ private:
     struct Connection;
     explicit TDesktop(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
-};
-
-// Keeps some processors busy while it lives, one spinning thread on each of the last `count` that
-// this process may use, and keeps the calling thread (and what it starts) off them.
-class TBusyProcessors
-{
-public:
-    explicit TBusyProcessors(int count);
-    ~TBusyProcessors();
-    TBusyProcessors(const TBusyProcessors &) = delete;
-    TBusyProcessors &operator=(const TBusyProcessors &) = delete;
-
-private:
-    cpu_set_t before_;
-    bool pinned_ = false;
-    std::atomic<bool> stop_ = false;
-    std::vector<std::thread> spinners_;
 };

@@ -13,24 +13,23 @@
 #include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
-#include "data/data_module.h"
 #include "desktop_start.h"
-#include "league_database.h"
+#include "machine_load.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_recorder.h"
+#include "platform/db/sqlite_statement.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
-#include "program_folder.h"
 #include "quick_run.h"
+#include "startup_collection.h"
 #include "wall_timer.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -48,62 +47,6 @@
 #include <vector>
 
 namespace {
-
-int StartupTeamsOf(int league)
-{
-    return 14 + 2 * league;
-}
-
-TLeagueShape StartupShape()
-{
-    TLeagueShape shape;
-    shape.seasons = FullOrQuick(73, 4);
-    shape.leagues = 3;
-    shape.firstYear = 1950;
-    shape.teamsOf = StartupTeamsOf;
-    shape.spanSeasonNames = true;
-    shape.countryPerLeague = true;
-    return shape;
-}
-
-// The program folder with its database, filled once through the data module's schema and closed
-// again, so that every start-up opens it as the program does.
-class StartupCollection
-{
-public:
-    StartupCollection()
-    {
-        dataFolder_ = UseBenchProgramFolder(folder_.path());
-        qputenv("XDG_CONFIG_HOME", (folder_.path() + QStringLiteral("/config")).toLocal8Bit());
-        // The program reads its AUTO list from its current folder when it starts.
-        QDir::setCurrent(folder_.path());
-        QFile list(folder_.path() + QStringLiteral("/KUP_STAT_PARAM.txt"));
-        if (!list.open(QIODevice::WriteOnly))
-            std::exit(1);
-        const TLeagueShape shape = StartupShape();
-        TScores scores;
-        StoreLeagues(TavrolinDM().TavrolinDb.Handle(), shape,
-                     {.club = [](int league, int club) -> TClubNames {
-                          return {QStringLiteral("Ομάδα %1-%2").arg(league).arg(club),
-                                  QStringLiteral("CLUB %1-%2").arg(league).arg(club)};
-                      },
-                      .entries = TEntryColumns::Names,
-                      .match = [&](const TFixture &f) { return PlayedMatch(shape, f, scores); }});
-        DestroyLongLived();
-    }
-
-    QString DatabaseFile() const { return dataFolder_ + QStringLiteral("/tavrolin.sqlite"); }
-
-private:
-    QTemporaryDir folder_;
-    QString dataFolder_;
-};
-
-StartupCollection &Collection()
-{
-    static StartupCollection collection;
-    return collection;
-}
 
 // The milliseconds of every timed run, by the benchmark's name (the windows' teardown after each
 // start-up is left out).
@@ -272,18 +215,6 @@ std::optional<double> MedianOf(const std::string &name)
     return Median(times->second);
 }
 
-// The load of the machine while it ran: what else ran beside the measured work.
-void PrintLoad()
-{
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (!load.open(QIODevice::ReadOnly))
-        return;
-    const QList<QByteArray> averages = load.readAll().split(' ');
-    if (averages.size() >= 3)
-        std::printf("machine load (1, 5, 15 minutes): %s %s %s on %u processors\n", averages[0].constData(),
-                    averages[1].constData(), averages[2].constData(), std::thread::hardware_concurrency());
-}
-
 // The start-ups on the desktop, the program's beside the minimal program's, and the goals.
 void PrintDesktopSummary()
 {
@@ -292,7 +223,7 @@ void PrintDesktopSummary()
     if (!Desktop()) {
         std::printf("no desktop: run through tools/run_under_window_manager.sh to time the program's own "
                     "start-up\n");
-        PrintLoad();
+        PrintMachineLoad();
         return;
     }
     // Beside each median of the time from exec to input, the median of the processor time the
@@ -324,7 +255,7 @@ void PrintDesktopSummary()
                     kMostTimesMinimal, *program <= kMostTimesMinimal * *minimal ? "met" : "not met",
                     kMostBusyMs, kBusyProcessors, *programBusy <= kMostBusyMs ? "met" : "not met");
     }
-    PrintLoad();
+    PrintMachineLoad();
 }
 
 // Each kind of run's median and slowest, and the start-ups as multiples of the direct SQL.
