@@ -181,6 +181,7 @@ void TAgvnProistoriaForm::StyButton1Click()
     document.Header = {GridLineOf(*ProistoriaGrid, 0, 0, last)};
     for (int row = 1; row < ProistoriaGrid->RowCount(); ++row)
         document.Rows.append(GridLineOf(*ProistoriaGrid, row, 0, last));
+    document.FixedColumns = ProistoriaGrid->FixedCols();
     document.EndAtBlankSecondCell = true;
     document.Layout = glRuledRows;
     PrintWindowGrid(*this, document);

@@ -329,6 +329,7 @@ void TBaumFormDate::PrintTable()
             line.append({SGrd->Cells(col, row), ScreenWidthTenths(SGrd->ColWidths(col))});
         document.Rows.append(line);
     }
+    document.FixedColumns = SGrd->FixedCols();
     document.EndAtBlankSecondCell = true;
     document.EnableWindow = [this](bool enabled) { setEnabled(enabled); };
     document.BeforeRow = ProcessMessages;

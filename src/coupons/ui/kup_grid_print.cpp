@@ -112,6 +112,9 @@ void PrintKupGrid(TStringGrid &grid, const TKupGridPrint &print, TGridPrintState
         titles.append({i < print.Titles.size() ? print.Titles.at(i) : grid.Cells(columns.at(i), 0),
                        tenths(columns.at(i))});
     document.Header = {titles};
+    // The grid's fixed columns among the first printed ones lead every run of columns.
+    while (document.FixedColumns < columns.size() && columns.at(document.FixedColumns) < grid.FixedCols())
+        ++document.FixedColumns;
     const int first = state.PrnFromRow < 0 ? 1 : state.PrnFromRow;
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (row >= first && !rowTest(row))

@@ -231,7 +231,8 @@ int LineWidth(const TGridPrintState &state, const TGridLine &cells)
 // Narrows the columns and the type of the header and the rows in one proportion when the widest
 // line would pass the page's right edge. A grid so wide that its type would have to go below
 // kSmallestPrintSize keeps its widths: narrowed that far, its texts could no longer be read.
-void FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
+// Answers whether every column is on the page.
+bool FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
                     const TPrintedRows &rows)
 {
     int widest = 0;
@@ -242,10 +243,145 @@ void FitLinesToPage(TPrinter &printer, TGridPrintState &state, const TGridPageDe
     state.PrnScale = 1.0;
     TFont &type = printer.Canvas().Font;
     const double scale = double(printer.PageWidth()) / std::max(widest, 1);
-    if (scale >= 1.0 || type.Size * scale < kSmallestPrintSize)
-        return;
+    if (scale >= 1.0)
+        return true;
+    if (type.Size * scale < kSmallestPrintSize)
+        return false;
     state.PrnScale = scale;
     type.Size = std::max(kSmallestPrintSize, int(type.Size * scale));
+    return true;
+}
+
+// The places of the cells a run of columns takes from every line, in their order.
+using TColumnRun = QList<qsizetype>;
+
+// The line whose cells are the grid's columns: the one with the most cells. A header line of
+// fewer cells holds titles over groups of columns.
+const TGridLine &ColumnLine(const TGridPageDescription &document, const TPrintedRows &rows)
+{
+    const TGridLine *columns = nullptr;
+    const auto consider = [&columns](const TGridLine &line) {
+        if (!columns || line.size() > columns->size())
+            columns = &line;
+    };
+    for (const TGridLine &line : document.Header)
+        consider(line);
+    for (qsizetype row = rows.First; row < rows.End; ++row)
+        consider(document.Rows.at(row));
+    static const TGridLine none;
+    return columns ? *columns : none;
+}
+
+// How wide each column is on paper at its widest, in device pixels.
+QList<int> ColumnWidths(const TGridPrintState &state, const TGridPageDescription &document,
+                        const TPrintedRows &rows, qsizetype columns)
+{
+    QList<int> widths(columns);
+    const auto widen = [&](const TGridLine &line) {
+        for (qsizetype cell = 0; cell < line.size(); ++cell)
+            widths[cell] = std::max(widths[cell], Rounded(state.PrnPixelsX * (line.at(cell).Tenths * 0.1)));
+    };
+    for (const TGridLine &line : document.Header)
+        if (line.size() == columns)
+            widen(line);
+    for (qsizetype row = rows.First; row < rows.End; ++row)
+        widen(document.Rows.at(row));
+    return widths;
+}
+
+// Splits the columns into runs that fit across the page, each led by the fixed columns; a run
+// always takes one column at least. Fixed columns that would leave no room for the widest other
+// column are not repeated, as the runs would then not fit the page either.
+QList<TColumnRun> ColumnRuns(const QList<int> &widths, qsizetype fixed, int pageWidth)
+{
+    fixed = std::clamp<qsizetype>(fixed, 0, widths.size());
+    int fixedWidth = 0;
+    for (qsizetype column = 0; column < fixed; ++column)
+        fixedWidth += widths.at(column);
+    int widestOther = 0;
+    for (qsizetype column = fixed; column < widths.size(); ++column)
+        widestOther = std::max(widestOther, widths.at(column));
+    if (fixedWidth + widestOther > pageWidth) {
+        fixed = 0;
+        fixedWidth = 0;
+    }
+    QList<TColumnRun> runs;
+    qsizetype next = fixed;
+    while (next < widths.size()) {
+        TColumnRun run;
+        for (qsizetype column = 0; column < fixed; ++column)
+            run.append(column);
+        int right = fixedWidth;
+        do {
+            right += widths.at(next);
+            run.append(next++);
+        } while (next < widths.size() && right + widths.at(next) <= pageWidth);
+        runs.append(run);
+    }
+    return runs;
+}
+
+TGridLine RunLine(const TGridLine &line, const TColumnRun &run)
+{
+    TGridLine cells;
+    for (const qsizetype column : run)
+        if (column < line.size())
+            cells.append(line.at(column));
+    return cells;
+}
+
+// A header line of titles over groups of columns, for a run: a title whose first column is in a
+// stretch of the run's adjoining columns stays over its columns, cut at the stretch's end, and the
+// room of the others is left empty. Going by the first column alone keeps the titles that are a
+// little wider than their columns. lefts holds where each column starts and where the last ends,
+// in tenths of an inch.
+TGridLine GroupRunLine(const TGridLine &line, const QList<int> &lefts, const TColumnRun &run)
+{
+    TGridLine cells;
+    for (qsizetype first = 0; first < run.size();) {
+        qsizetype last = first;
+        while (last + 1 < run.size() && run.at(last + 1) == run.at(last) + 1)
+            ++last;
+        const int start = lefts.at(run.at(first));
+        const int end = lefts.at(run.at(last) + 1);
+        int at = start;
+        int left = 0;
+        for (const TGridCell &cell : line) {
+            if (left >= start && left < end) {
+                if (left > at)
+                    cells.append({QString(), left - at});
+                cells.append({cell.Text, std::min(cell.Tenths, end - left)});
+                at = left + cells.last().Tenths;
+            }
+            left += cell.Tenths;
+        }
+        if (end > at)
+            cells.append({QString(), end - at});
+        first = last + 1;
+    }
+    return cells;
+}
+
+// The document with only the run's columns in its header and rows; the rows keep their places,
+// and the cells given to BeforeCell keep theirs in the whole line.
+TGridPageDescription RunDocument(const TGridPageDescription &document, const TGridLine &columns,
+                                 const TColumnRun &run)
+{
+    QList<int> lefts{0};
+    for (const TGridCell &cell : columns)
+        lefts.append(lefts.last() + cell.Tenths);
+    TGridPageDescription part = document;
+    for (TGridLine &line : part.Header)
+        line = line.size() < columns.size() ? GroupRunLine(line, lefts, run) : RunLine(line, run);
+    for (TGridLine &line : part.Rows)
+        line = RunLine(line, run);
+    if (document.BeforeCell) {
+        part.BeforeCell = [beforeCell = document.BeforeCell, run](qsizetype row, qsizetype cell,
+                                                                  TCanvas &canvas) {
+            beforeCell(row, run.at(cell), canvas);
+        };
+    }
+    return part;
 }
 
 void PrintHead(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
@@ -277,16 +413,17 @@ private:
     const std::function<void(bool)> &enable_;
 };
 
-void PrintGridJob(TPrinter &printer, const TGridPageDescription &document, TGridPrintState &state)
+void StartLaterPage(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document)
 {
-    TCanvas &canvas = printer.Canvas();
-    if (document.BeforeRow)
-        document.BeforeRow();
-    state.PrnLineHeight = canvas.TextHeight(QStringLiteral("X")) + state.PrnGap;
-    // Lines keep their pitch and pages their rows whatever narrowing the type takes.
-    const TPrintedRows rows = PrintedRows(document, state);
-    FitLinesToPage(printer, state, document, rows);
-    PrintHead(printer, state, document, document.FirstHead);
+    state.PrnY = PageTop(document.Layout);
+    printer.NewPage();
+    PrintHead(printer, state, document, document.LaterHead);
+}
+
+// Prints the rows on pages of their own, and the summary after them when they are the last.
+void PrintRows(TPrinter &printer, const TGridPageDescription &document, TGridPrintState &state,
+               const TPrintedRows &rows, bool last)
+{
     for (qsizetype row = rows.First; row < rows.End && !printer.Aborted(); ++row) {
         const TGridLine &cells = document.Rows.at(row);
         if (document.BeforeRow)
@@ -297,22 +434,44 @@ void PrintGridJob(TPrinter &printer, const TGridPageDescription &document, TGrid
         } else {
             PrintColumns(printer, state, document.Layout, cells);
         }
-        if (PageFull(printer, state, document.Layout)) {
-            state.PrnY = PageTop(document.Layout);
-            printer.NewPage();
-            PrintHead(printer, state, document, document.LaterHead);
-        }
+        // A run of columns that fills its page at its last row leaves the next page to the next run.
+        if (PageFull(printer, state, document.Layout) && (last || row + 1 < rows.End))
+            StartLaterPage(printer, state, document);
     }
-    if (document.Summary.isEmpty() || printer.Aborted())
+    if (!last || document.Summary.isEmpty() || printer.Aborted())
         return;
     PrintCentredLine(printer, state, document, QString());
     for (const QString &line : document.Summary) {
-        if (PageFull(printer, state, document.Layout)) {
-            state.PrnY = PageTop(document.Layout);
-            printer.NewPage();
-            PrintHead(printer, state, document, document.LaterHead);
-        }
+        if (PageFull(printer, state, document.Layout))
+            StartLaterPage(printer, state, document);
         PrintCentredLine(printer, state, document, line);
+    }
+}
+
+void PrintGridJob(TPrinter &printer, const TGridPageDescription &document, TGridPrintState &state)
+{
+    TCanvas &canvas = printer.Canvas();
+    if (document.BeforeRow)
+        document.BeforeRow();
+    state.PrnLineHeight = canvas.TextHeight(QStringLiteral("X")) + state.PrnGap;
+    // Lines keep their pitch and pages their rows whatever narrowing the type takes.
+    const TPrintedRows rows = PrintedRows(document, state);
+    if (FitLinesToPage(printer, state, document, rows)) {
+        PrintHead(printer, state, document, document.FirstHead);
+        PrintRows(printer, document, state, rows, true);
+        return;
+    }
+    const TGridLine &columns = ColumnLine(document, rows);
+    const QList<TColumnRun> runs = ColumnRuns(ColumnWidths(state, document, rows, columns.size()),
+                                              document.FixedColumns, printer.PageWidth());
+    for (qsizetype index = 0; index < runs.size() && !printer.Aborted(); ++index) {
+        const TGridPageDescription part = RunDocument(document, columns, runs.at(index));
+        if (index == 0) {
+            PrintHead(printer, state, part, part.FirstHead);
+        } else {
+            StartLaterPage(printer, state, part);
+        }
+        PrintRows(printer, part, state, rows, index + 1 == runs.size());
     }
 }
 

@@ -105,9 +105,12 @@ void PrintPages(TPrinter &printer, const TPrintDocument &document);
 //
 // Screen columns widen to their texts, so a grid can be wider than the paper: when the widest line
 // would pass the page's right edge, every column and the type of the header and the rows are
-// narrowed in one proportion, so that all the columns stay on the page; only a grid whose type
-// would have to go below kSmallestPrintSize for that keeps its widths, and its last columns then
-// stay off the page. A text wider than its column is set smaller on its own, down to
+// narrowed in one proportion, so that all the columns stay on the page. A grid whose type would
+// have to go below kSmallestPrintSize for that keeps its widths and prints its columns in runs
+// instead: each run takes as many columns as fit across the page and prints every row on pages of
+// its own, with the title lines and the header of its columns (a title over a group of columns
+// stays over the group's first column), the grid's fixed columns repeated at its left so that each
+// line still names its row. A text wider than its column is set smaller on its own, down to
 // kSmallestPrintSize, and what still does not fit ends in "…": nothing is cut off unseen.
 
 // The print state of a grid printout, in device pixels of the printer; set at the start of every job.
@@ -159,10 +162,14 @@ struct TGridPageDescription
     // One or two lines of column titles.
     QList<TGridLine> Header;
     QList<TGridLine> Rows;
+    // How many leading cells of every line name its row (a grid's fixed columns): a grid printed
+    // in runs of columns repeats them at the left of every run that has room for them.
+    int FixedColumns = 0;
     // The rows end at the first whose second cell is empty, as the grids that keep blank rows
     // below their last one.
     bool EndAtBlankSecondCell = false;
-    // Centred lines after the rows and an empty line, tested against the page's end like rows.
+    // Centred lines after the rows and an empty line, tested against the page's end like rows; a
+    // grid printed in runs of columns has them after the rows of its last run.
     QStringList Summary;
     TGridLayout Layout = glPlain;
     // Takes the window out of use for the job and gives it back, on every way out.

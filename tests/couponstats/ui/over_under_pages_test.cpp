@@ -501,8 +501,21 @@ TEST_F(OverUnderPagesTest, PrintoutHeadsEveryPageAndKeepsScreenWidths)
     // 600 dots an inch: 180 dots are 21.6 points, 720 dots 86.4.
     EXPECT_NEAR(left("T3") - left("T2"), 21.6, 0.3);
     EXPECT_NEAR(left("T6") - left("T5"), 86.4, 0.3);
-    for (const PdfWord &w : pages[0].Words)
-        EXPECT_NE(w.Text, "T0"); // the check column stays off paper
+    // The columns are too many to narrow into readable type: they print in runs across the pages,
+    // and every title stands whole on one of them.
+    for (int col = 1; col < kColumns; ++col) {
+        const QString title = "T" + QString::number(col);
+        bool whole = false;
+        for (const PdfPage &sheet : pages) {
+            const qsizetype at = FindWords(sheet, {title});
+            whole = whole || (at >= 0 && WordsOutsidePage(sheet, at, 1).isEmpty());
+        }
+        EXPECT_TRUE(whole) << title.toStdString();
+    }
+    for (const PdfPage &sheet : pages) {
+        for (const PdfWord &w : sheet.Words)
+            EXPECT_NE(w.Text, "T0"); // the check column stays off paper
+    }
     // Rows never run into one another: the codes of two rows lie a line apart at least.
     QList<QRectF> codes;
     for (const PdfWord &w : pages[0].Words) {

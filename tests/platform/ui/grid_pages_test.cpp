@@ -8,6 +8,7 @@
 #include "support/test_environment.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,123 @@ TEST_F(GridPagesTest, AGridWiderThanThePageKeepsEveryColumnOnIt)
     wide.Header = {TGridLine(40, {"ΣΤΗΛΗ", 10})};
     PrintGridPages(Printer(), wide, state);
     EXPECT_EQ(state.PrnScale, 1.0);
+}
+
+// A grid too wide to narrow into readable type prints its columns in runs as wide as on screen:
+// each run takes the columns that fit across the page and prints every row on pages of its own,
+// with the title lines and the header of its columns, the fixed columns repeated at its left
+// unless they would leave no room for the others. Every title and cell stands whole on a page.
+TEST_F(GridPagesTest, AGridTooWideToNarrowPrintsItsColumnsInRuns)
+{
+    // Seven one-inch columns fit across the page, eight do not.
+    ASSERT_GE(Printer().PageWidth(), 7 * 600);
+    ASSERT_LT(Printer().PageWidth(), 8 * 600);
+    const int twoPages = RowsOnFirstPage(int(kFirstHead.size()), 1) + 2;
+    const struct
+    {
+        int columns;
+        int firstTenths; // the first column's width; the others are an inch wide
+        int fixed;
+        int rows;
+        bool pairTitles;         // a header line of titles over pairs of columns, above the columns' titles
+        QList<QList<int>> pages; // the columns on each page, left to right
+    } cases[] = {
+        {20, 10, 0, 3, false, {Range(0, 6), Range(7, 13), Range(14, 19)}},
+        {20,
+         10,
+         2,
+         3,
+         true,
+         {Range(0, 6), QList<int>{0, 1} + Range(7, 11), QList<int>{0, 1} + Range(12, 16),
+          QList<int>{0, 1} + Range(17, 19)}},
+        {20, 70, 1, 3, false, {{0}, Range(1, 7), Range(8, 14), Range(15, 19)}},
+        {10, 100, 0, 3, false, {{0}, Range(1, 7), Range(8, 9)}},
+        {17,
+         10,
+         1,
+         twoPages,
+         true,
+         {Range(0, 6), Range(0, 6), QList<int>{0} + Range(7, 12), QList<int>{0} + Range(7, 12),
+          QList<int>{0} + Range(13, 16), QList<int>{0} + Range(13, 16)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, fixed " << c.fixed << ", rows " << c.rows);
+        TGridPageDescription document;
+        document.FirstHead = kFirstHead;
+        document.LaterHead = kLaterHead;
+        document.FixedColumns = c.fixed;
+        const auto tenths = [&c](int col) { return col == 0 ? c.firstTenths : 10; };
+        TGridLine titles;
+        for (int col = 0; col < c.columns; ++col)
+            titles.append({QString("ΣΤΗΛΗ%1").arg(col), tenths(col)});
+        document.Header = {titles};
+        if (c.pairTitles) {
+            TGridLine pairs;
+            for (int col = 0; col + 1 < c.columns; col += 2)
+                pairs.append({QString("ΖΕΥΓΟΣ%1").arg(col), tenths(col) + tenths(col + 1)});
+            document.Header.prepend(pairs);
+        }
+        for (int row = 1; row <= c.rows; ++row) {
+            TGridLine line;
+            for (int col = 0; col < c.columns; ++col)
+                line.append({QString("Κ%1x%2").arg(row).arg(col), tenths(col)});
+            document.Rows.append(line);
+        }
+        document.Summary = {"ΣΥΝΟΛΟ ΓΡΑΜΜΩΝ"};
+        QList<std::pair<qsizetype, qsizetype>> coloured;
+        document.BeforeCell = [&coloured](qsizetype row, qsizetype cell, TCanvas &) {
+            coloured.append({row, cell});
+        };
+        PrintGridPages(Printer(), document, state);
+        EXPECT_EQ(state.PrnScale, 1.0);
+
+        const QList<PdfPage> pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), c.pages.size()) << PdfText(pdf).toStdString();
+        int rowsSeen = 0;
+        for (qsizetype at = 0; at < pages.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << "page " << at);
+            const PdfPage &page = pages[at];
+            EXPECT_EQ(FindWords(page, WordsOf({kFirstHead.first()})) >= 0, at == 0);
+            EXPECT_EQ(FindWords(page, WordsOf({kLaterHead.first()})) >= 0, at > 0);
+            QStringList titleTexts;
+            for (const int col : c.pages[at])
+                titleTexts.append(QString("ΣΤΗΛΗ%1").arg(col));
+            const QList<PdfWord> titleLine = FindLine(page, titleTexts);
+            ASSERT_EQ(titleLine.size(), titleTexts.size()) << PdfText(pdf).toStdString();
+            EXPECT_EQ(LineFaults(page, titleLine), QStringList());
+            int titlesOnPage = 0;
+            for (const PdfWord &word : page.Words)
+                titlesOnPage += word.Text.startsWith("ΣΤΗΛΗ") ? 1 : 0;
+            EXPECT_EQ(titlesOnPage, titleTexts.size()) << "no other column's title";
+            // A pair's title stands over its first column on the pages of that column, and nowhere
+            // else.
+            for (int col = 0; c.pairTitles && col + 1 < c.columns; col += 2) {
+                const qsizetype place = c.pages[at].indexOf(col);
+                const bool over = place >= 0;
+                const PdfWord *pair = Word(page, QString("ΖΕΥΓΟΣ%1").arg(col));
+                ASSERT_EQ(pair != nullptr, over) << col;
+                if (over)
+                    EXPECT_NEAR(pair->Box.left(), titleLine[place].Box.left(), 0.05) << col;
+            }
+            for (int row = 1; row <= c.rows; ++row) {
+                QStringList cells;
+                for (const int col : c.pages[at])
+                    cells.append(QString("Κ%1x%2").arg(row).arg(col));
+                const QList<PdfWord> line = FindLine(page, cells);
+                if (line.isEmpty())
+                    continue;
+                ++rowsSeen;
+                EXPECT_EQ(LineFaults(page, line), QStringList());
+                EXPECT_NEAR(line.first().Box.left(), titleLine.first().Box.left(), 0.05);
+            }
+            EXPECT_EQ(FindWords(page, WordsOf(document.Summary)) >= 0, at + 1 == pages.size());
+        }
+        // Every row once in every run, and the cells keep their places in the whole line.
+        const qsizetype runs = c.pages.size() / (c.rows == twoPages ? 2 : 1);
+        EXPECT_EQ(rowsSeen, c.rows * runs);
+        const QSet<std::pair<qsizetype, qsizetype>> distinct(coloured.begin(), coloured.end());
+        EXPECT_EQ(distinct.size(), qsizetype(c.rows) * c.columns) << "each cell of each row";
+    }
 }
 
 // The page is tested after each row: a last row that fills its page is followed by a page of the
