@@ -731,6 +731,11 @@ void TKupstatPage::PrintPage(bool proposalsOnly, int fromRow, int toRow)
         if (SGrd->ColWidths(col) > 0)
             titles.append({SGrd->Cells(col, 0), tenths(col)});
     document.Header = {titles};
+    // A page too wide for one sheet prints in runs of columns: each run repeats the coupon code at
+    // its left, so a row can be told on every sheet.
+    for (int col = set.firstPrintedColumn; col <= kCodeColumn; ++col)
+        if (SGrd->ColWidths(col) > 0)
+            ++document.FixedColumns;
     const int last = toRow < 0 ? SGrd->RowCount() - 1 : std::min(toRow, SGrd->RowCount() - 1);
     for (int row = std::max(fromRow, 1); row <= last; ++row) {
         const int tested = !proposalsOnly              ? kCodeColumn

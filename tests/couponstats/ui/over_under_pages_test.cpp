@@ -489,6 +489,8 @@ TEST_F(OverUnderPagesTest, PrintoutHeadsEveryPageAndKeepsScreenWidths)
         EXPECT_GE(FindWords(sheet, {"Over-Under", "ΚΟΥΠΟΝΙΟΥ", "ΗΜ/ΝΙΑ", "ΕΚΤΥΠΩΣΗΣ:" + date}), 0);
         EXPECT_GE(FindWords(sheet, {"ΚΟΥΠΟΝΙ"}), 0);
         EXPECT_GE(FindWords(sheet, {"Tavrolin"}), 0);
+        // Every run of columns repeats the code column, so each sheet's rows can be told apart.
+        EXPECT_GE(FindWords(sheet, {"T1"}), 0);
     }
     const auto left = [&](const QString &word) {
         for (const PdfWord &w : pages[0].Words) {
