@@ -1,10 +1,12 @@
 #include "editors/ui/convert_pr_dlg.h"
 
+#include "editors/result_pages.h"
 #include "editors/saved_page_convert.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
+#include "platform/core/regular_file.h"
 #include "platform/core/text_file.h"
 #include "platform/net/page_text.h"
 #include "platform/ui/up_down_edit.h"
@@ -77,12 +79,17 @@ void TConvertPRDlg::SpeedButton1Click()
         return;
     const QString path = OpenDialog1->selectedFiles().constFirst();
     Edit1->setText(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageDlg(QString::fromUtf8("Το αρχείο %1 δεν ανοίγει").arg(path), mtError, {mbOK});
+    // A saved page is read no further than a page from the web would be, and a FIFO or a device
+    // picked by mistake is refused rather than waited on.
+    QFile file;
+    const TFileOpening opening = OpenRegularFile(file, path, kMaxResultPageBytes);
+    if (!opening.Opened()) {
+        const QString reason =
+            opening.reason.isEmpty() ? QString() : QStringLiteral(" (") + opening.reason + ')';
+        MessageDlg(QString::fromUtf8("Το αρχείο %1 δεν ανοίγει").arg(path) + reason, mtError, {mbOK});
         return;
     }
-    RichEdit1->setPlainText(DecodePage(file.readAll(), QString()));
+    RichEdit1->setPlainText(DecodePage(ReadOpenedFile(file, kMaxResultPageBytes), QString()));
 }
 
 void TConvertPRDlg::BitBtn1Click()

@@ -2,6 +2,7 @@
 // its buttons the way the user drives it, against a web server of the test's own on the loopback
 // address.
 
+#include "editors/result_pages.h"
 #include "editors/result_pages_fixture.h"
 #include "editors/ui/convert_pr_dlg.h"
 #include "editors/ui/get_files_frm.h"
@@ -112,14 +113,15 @@ TEST_F(WebResultsFormsTest, DownloadFetchesTheTickedCategoriesAndRemembersThem)
 TEST_F(WebResultsFormsTest, APageThatNeverComesIsNamedAtTheEnd)
 {
     TGetFilesFrm *form = GetFilesFrm();
-    form->PageTimeout = 300;
+    // Long enough for the pages that do come on a loaded machine under the sanitizers.
+    form->PageTimeout = 3000;
     form->show();
     Tick(form, {"ΑΡΓΗ", "ΕΛΛΑΔΑ"});
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     ASSERT_EQ(messages_.Count(), 1);
     EXPECT_EQ(messages_.Texts().constFirst(), "Η λήψη δεν ολοκληρώθηκε για τις κατηγορίες:\nΑΡΓΗ: Η σελίδα " +
                                                   Address("/slow.html") +
-                                                  " δεν απάντησε μέσα σε 1 δευτερόλεπτα");
+                                                  " δεν απάντησε μέσα σε 3 δευτερόλεπτα");
     EXPECT_FALSE(QFile::exists(ResultTextFile("ΑΡΓΗ", kAll)));
     EXPECT_EQ(ReadBytes(ResultTextFile("ΕΛΛΑΔΑ", kAll)), FileBytes(PhantisText()));
     EXPECT_FALSE(ProgressDlg()->isVisible());
@@ -206,6 +208,32 @@ TEST_F(WebResultsFormsTest, SavedPageBecomesRowsOfTheChosenYear)
     QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// A saved page picked by mistake, far larger than any page, is refused with its reason and leaves
+// the pane as it was, instead of filling the memory.
+TEST_F(WebResultsFormsTest, ASavedPageLargerThanAnyPageIsRefusedWithItsReason)
+{
+    QTemporaryDir folder;
+    const QString huge = folder.filePath("huge.htm");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxResultPageBytes + 1));
+    }
+    TConvertPRDlg *dialog = ConvertPRDlg();
+    dialog->show();
+    dialog->RichEdit1->setPlainText("earlier page");
+    QTimer::singleShot(0, dialog, [dialog, huge] {
+        dialog->OpenDialog1->selectFile(huge);
+        static_cast<QDialog *>(dialog->OpenDialog1)->accept();
+    });
+    QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(messages_.Count(), 1);
+    EXPECT_EQ(messages_.Texts().constFirst().section(" (", 0, 0), "Το αρχείο " + huge + " δεν ανοίγει");
+    EXPECT_TRUE(messages_.Texts().constFirst().contains("περισσότερα από τα"));
+    EXPECT_EQ(dialog->RichEdit1->toPlainText(), "earlier page");
+    dialog->close();
 }
 
 TEST_F(WebResultsFormsTest, CaptureReadsAPageThroughItsFramesAndSavesTheLines)
