@@ -92,6 +92,36 @@ protected:
     TFrmMain main;
 };
 
+// The whole program in a second process of the test program, as a user runs it: the splash is
+// clicked away and the start-up choice confirmed, then the user acts once, with the recorder
+// answering the program's questions. Prints the program's exit code when it has ended.
+void RunAsAUser(const std::function<void(TFrmMain &, MessageRecorder &)> &act)
+{
+    const CurrentFolder current(CurrentTestFolders().Root() + QStringLiteral("/current"));
+    WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
+    MessageRecorder messages;
+    bool acted = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
+                splash->FormClick();
+        TFrmMain *main = FrmMain();
+        if (acted || !main || !main->isVisible())
+            return;
+        acted = true;
+        main->Timer1->stop();
+        if (SelOptDlg()->isVisible())
+            QTest::mouseClick(SelOptDlg()->OKBtn, Qt::LeftButton);
+        act(*main, messages);
+    });
+    user.start();
+    const int exitCode = RunTavrolin();
+    std::printf("ended=%d\n", exitCode);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 TEST_F(ProgramExitTest, EveryOtherWindowClosesAndThenTheProgramEnds)
@@ -227,34 +257,14 @@ TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskNothingEndsItUnattended)
 TEST(ProgramExitProcess, DISABLED_LeavesWithTheMatchListOpen)
 {
     RegisterTestAlias();
-    const CurrentFolder current(CurrentTestFolders().Root() + QStringLiteral("/current"));
-    WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
-    MessageRecorder messages;
-    bool left = false;
-    QTimer user;
-    user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                splash->FormClick();
-        TFrmMain *main = FrmMain();
-        if (left || !main || !main->isVisible())
-            return;
-        left = true;
-        main->Timer1->stop();
-        if (SelOptDlg()->isVisible())
-            QTest::mouseClick(SelOptDlg()->OKBtn, Qt::LeftButton);
-        main->Item("N19")->trigger();
+    RunAsAUser([](TFrmMain &main, MessageRecorder &messages) {
+        main.Item("N19")->trigger();
         std::printf("matchList=%d\n", AgvnesForm()->isVisible() ? 1 : 0);
         std::fflush(stdout);
         messages.QueueAnswer(IDNO);
         messages.QueueAnswer(mrYes);
-        main->close();
+        main.close();
     });
-    user.start();
-    const int exitCode = RunTavrolin();
-    std::printf("ended=%d\n", exitCode);
-    std::fflush(stdout);
 }
 
 TEST(ProgramExit, TheProgramEndsWithItsMainWindowWhileTheMatchListIsOpen)
@@ -328,23 +338,7 @@ class ProgramEndTest : public testing::TestWithParam<TEndWay>
 TEST(ProgramEndProcess, DISABLED_WorksUntilItIsToldToEnd)
 {
     RegisterTestAlias(qEnvironmentVariable(kEndTestData));
-    const CurrentFolder current(CurrentTestFolders().Root() + QStringLiteral("/current"));
-    WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
-    MessageRecorder messages;
-    bool working = false;
-    QTimer user;
-    user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                splash->FormClick();
-        TFrmMain *main = FrmMain();
-        if (working || !main || !main->isVisible())
-            return;
-        working = true;
-        main->Timer1->stop();
-        if (SelOptDlg()->isVisible())
-            QTest::mouseClick(SelOptDlg()->OKBtn, Qt::LeftButton);
+    RunAsAUser([](TFrmMain &, MessageRecorder &) {
         TTavrolinDM &dm = TavrolinDM();
         for (int season = 0; season < kEndTestSeasons; ++season)
             dm.TavrolinDb.Connection().Execute(
@@ -359,10 +353,6 @@ TEST(ProgramEndProcess, DISABLED_WorksUntilItIsToldToEnd)
         if (qEnvironmentVariable(kEndTestWay) == QStringLiteral("exit"))
             std::exit(1);
     });
-    user.start();
-    const int exitCode = RunTavrolin();
-    std::printf("ended=%d\n", exitCode);
-    std::fflush(stdout);
 }
 
 TEST_P(ProgramEndTest, EveryCommitAndTheChangeLeftTypedAreInTheDatabaseFileAlone)
