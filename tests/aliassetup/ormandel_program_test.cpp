@@ -2,6 +2,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/alias_store.h"
 #include "platform/db/database.h"
+#include "support/not_a_file.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -10,10 +11,6 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -75,20 +72,10 @@ TEST(OrmandelProgram, AStoreThatIsNoFileToReadEndsTheRunAtOnceAndStaysAsItWas)
 {
     const QString path = AliasStore::DefaultPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    const struct
-    {
-        const char *name;
-        std::function<bool()> make;
-    } cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }},
-        {"a folder", [&] { return QDir().mkdir(path); }},
-    };
-    for (const auto &c : cases) {
+    for (const TNotAFile &c : kNotAFiles) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path);
-        QDir().rmdir(path);
-        ASSERT_TRUE(c.make());
+        ClearPath(path);
+        ASSERT_TRUE(c.make(path));
         const QFileInfo before(path);
         for (const QStringList &arguments : {QStringList{}, QStringList{"-Tavrolin", "/x"}}) {
             const OrmandelRun run = RunOrmandel(arguments);

@@ -2,6 +2,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
+#include "support/not_a_file.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
 
@@ -9,10 +10,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -116,20 +113,10 @@ TEST_F(IniFile, AMissingFileIsAnEmptyIni)
 TEST_F(IniFile, WhatIsNoRegularFileIsRefusedWithItsReason)
 {
     const QString path = ProgramIniFileName();
-    const struct
-    {
-        const char *name;
-        std::function<bool()> make;
-    } cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
-        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }},
-        {"a folder", [&] { return QDir().mkdir(path); }},
-    };
-    for (const auto &c : cases) {
+    for (const TNotAFile &c : kNotAFiles) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path);
-        QDir().rmdir(path);
-        ASSERT_TRUE(c.make());
+        ClearPath(path);
+        ASSERT_TRUE(c.make(path));
         try {
             const TIniFile ini(path);
             ADD_FAILURE() << "read as an ini of " << ini.ReadSections().size() << " sections";

@@ -3,6 +3,7 @@
 #include "support/test_environment.h"
 
 #include "platform/db/db_errors.h"
+#include "support/not_a_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <sys/stat.h>
+#include <vector>
 
 TEST(AliasStore, DefaultPathLiesInTheSettingsFolderUnlessTheEnvironmentSaysOtherwise)
 {
@@ -166,28 +166,26 @@ TEST(AliasStore, AStoreThatIsNoFileToReadIsRefusedAndLeftAsItWas)
     const QString path = AliasStore::DefaultPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     const QString notRegular = QString::fromUtf8("δεν είναι κανονικό αρχείο");
-    const struct
+    struct TCase
     {
         const char *name;
-        std::function<bool()> make;
+        std::function<bool(const QString &)> make;
         QString reason;
-    } cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notRegular},
-        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", path); }, notRegular},
-        {"a folder", [&] { return QDir().mkdir(path); }, notRegular},
-        {"a file of more than a megabyte",
-         [&] {
-             QFile file(path);
-             return file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 20) + 1);
-         },
-         QString::fromUtf8("έχει μέγεθος 1.048.577 bytes, περισσότερα από τα 1.048.576 bytes που δέχεται το "
-                           "πρόγραμμα")},
     };
-    for (const auto &c : cases) {
+    std::vector<TCase> cases;
+    for (const TNotAFile &kind : kNotAFiles)
+        cases.push_back({kind.name, kind.make, notRegular});
+    cases.push_back({"a file of more than a megabyte",
+                     [](const QString &at) {
+                         QFile file(at);
+                         return file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 20) + 1);
+                     },
+                     QString::fromUtf8("έχει μέγεθος 1.048.577 bytes, περισσότερα από τα 1.048.576 bytes που "
+                                       "δέχεται το πρόγραμμα")});
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path);
-        QDir().rmdir(path);
-        ASSERT_TRUE(c.make());
+        ClearPath(path);
+        ASSERT_TRUE(c.make(path));
         const QFileInfo before(path);
         const QString message =
             QString::fromUtf8("Δεν διαβάζεται το αρχείο των ψευδωνύμων της βάσης δεδομένων %1 (%2)")
