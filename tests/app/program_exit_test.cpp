@@ -15,8 +15,8 @@
 #include "editors/ui/agvnes_form.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
-#include "platform/db/sqlite_statement.h"
 #include "platform/ui/db_grid.h"
+#include "support/file_alone.h"
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
 #include "support/test_environment.h"
@@ -39,7 +39,6 @@
 #include <ostream>
 
 #include <signal.h>
-#include <sqlite3.h>
 
 using namespace tav::app;
 
@@ -309,21 +308,6 @@ struct TEndWay
 void PrintTo(const TEndWay &way, std::ostream *out)
 {
     *out << way.name;
-}
-
-int CountInFileAlone(const QString &file, const QString &sql)
-{
-    const QString copy = CurrentTestFolders().Root() + QStringLiteral("/alone");
-    QDir(copy).removeRecursively();
-    QDir().mkpath(copy);
-    if (!QFile::copy(file, copy + QStringLiteral("/tavrolin.sqlite")))
-        return -1;
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(copy + QStringLiteral("/tavrolin.sqlite")).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close_v2);
-    SqliteStatement statement(db, sql);
-    return statement.Step() ? int(statement.Int64(0)) : -1;
 }
 
 class ProgramEndTest : public testing::TestWithParam<TEndWay>

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/idle_checkpoint.h"
 #include "platform/db/sqlite_statement.h"
+#include "support/file_alone.h"
 #include "support/test_database.h"
 #include "support/test_environment.h"
 
@@ -47,21 +48,10 @@ protected:
 
     QString File() const { return database.FileName(); }
 
-    // The seasons a copy of the database file alone holds: what a backup of that file, or a user who
-    // copies it, would get.
+    // The seasons a copy of the database file alone holds.
     static int SeasonsInTheFileAlone(const QString &file)
     {
-        const QString copy = CurrentTestFolders().Root() + QStringLiteral("/copy");
-        QDir(copy).removeRecursively();
-        QDir().mkpath(copy);
-        if (!QFile::copy(file, copy + QStringLiteral("/tavrolin.sqlite")))
-            return -1;
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(copy + QStringLiteral("/tavrolin.sqlite")).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close_v2);
-        SqliteStatement count(db, QStringLiteral("SELECT count(*) FROM Seasons"));
-        return count.Step() ? int(count.Int64(0)) : -1;
+        return CountInFileAlone(file, QStringLiteral("SELECT count(*) FROM Seasons"));
     }
 
     static qint64 LogSize(const QString &file)
