@@ -11,18 +11,13 @@
 // with two other processors busy.
 #include "app/main_form.h"
 #include "app/sel_opt_dlg.h"
-#include "app/splash_form.h"
-#include "app/startup.h"
 #include "desktop_start.h"
 #include "machine_load.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_recorder.h"
 #include "platform/db/sqlite_statement.h"
-#include "platform/ui/fonts.h"
 #include "platform/ui/guarded_application.h"
-#include "platform/ui/qt_translation.h"
-#include "platform/ui/settings_flush.h"
-#include "platform/ui/window_placement.h"
+#include "program_start.h"
 #include "quick_run.h"
 #include "startup_collection.h"
 #include "wall_timer.h"
@@ -30,7 +25,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -66,22 +60,11 @@ void RecordTime(benchmark::State &state, const std::string &name, double seconds
 // selection on it; the windows and the data module go again afterwards, untimed.
 double TimedStartup(benchmark::State &state, const MessageRecorder &messages)
 {
-    QTimer splashClicker;
-    splashClicker.setInterval(0);
-    QObject::connect(&splashClicker, &QTimer::timeout, [] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                splash->FormClick();
-    });
-    splashClicker.start();
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TFrmMain> main = tav::app::StartTavrolin();
-    main->Timer1->stop();
-    QApplication::processEvents();
+    std::unique_ptr<TFrmMain> main = StartProgramPastSplash();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!SelOptDlg()->isVisible() || messages.Count() > 0)
         state.SkipWithError("the main window came up without the start-up selection");
-    splashClicker.stop();
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DestroyLongLived();
@@ -284,10 +267,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
-    InstallQtTranslation();
-    InstallWindowPlacement();
-    InstallSettingsFlush();
-    InstallFontSubstitutes();
+    InstallProgramServices();
     // Registered after the others, so that the process's first start-up stays its first.
     if (Desktop())
         benchmark::RegisterBenchmark("BM_Startup_Desktop", BM_Startup_Desktop)

@@ -7,17 +7,12 @@
 // The goal: every first opening at most 50 ms with two other processors busy.
 #include "app/main_form.h"
 #include "app/sel_opt_dlg.h"
-#include "app/splash_form.h"
-#include "app/startup.h"
 #include "busy_processors.h"
 #include "machine_load.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_recorder.h"
-#include "platform/ui/fonts.h"
 #include "platform/ui/guarded_application.h"
-#include "platform/ui/qt_translation.h"
-#include "platform/ui/settings_flush.h"
-#include "platform/ui/window_placement.h"
+#include "program_start.h"
 #include "quick_run.h"
 #include "startup_collection.h"
 #include "wall_timer.h"
@@ -216,22 +211,6 @@ std::optional<TOpening> OpenAndClose(const TFrmMain &main, QAction *command)
     return opening;
 }
 
-std::unique_ptr<TFrmMain> StartProgram()
-{
-    QTimer splashClicker;
-    splashClicker.setInterval(0);
-    QObject::connect(&splashClicker, &QTimer::timeout, [] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                splash->FormClick();
-    });
-    splashClicker.start();
-    std::unique_ptr<TFrmMain> main = tav::app::StartTavrolin();
-    main->Timer1->stop();
-    QApplication::processEvents();
-    return main;
-}
-
 double Median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -249,7 +228,7 @@ void BM_WindowOpenings(benchmark::State &state)
         processors = std::make_unique<TBusyProcessors>(kBusyProcessors);
     const int laterOpenings = FullOrQuick(5, 1);
     for (auto _ : state) {
-        std::unique_ptr<TFrmMain> main = StartProgram();
+        std::unique_ptr<TFrmMain> main = StartProgramPastSplash();
         if (!SelOptDlg()->isVisible()) {
             state.SkipWithError("the main window came up without the start-up selection");
             break;
@@ -258,7 +237,8 @@ void BM_WindowOpenings(benchmark::State &state)
         Openings().clear();
         double slowest = 0;
         for (QAction *command : WindowCommands(*main)) {
-            TWindowOpenings openings{command->objectName(), {}, {}, {}, {}};
+            TWindowOpenings openings;
+            openings.item = command->objectName();
             messages.Clear();
             for (int opening = 0; opening <= laterOpenings; ++opening) {
                 const std::optional<TOpening> opened = OpenAndClose(*main, command);
@@ -333,9 +313,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
-    InstallQtTranslation();
-    InstallWindowPlacement();
-    InstallSettingsFlush();
-    InstallFontSubstitutes();
+    InstallProgramServices();
     return RunBenchmarksThenSummary(argc, argv, PrintOpeningsSummary);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/main_form.h"
+#include "app/splash_form.h"
+#include "app/startup.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_translation.h"
+#include "platform/ui/settings_flush.h"
+#include "platform/ui/window_placement.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+// The services the program's main installs before its first window, for a benchmark that starts
+// the program inside its own process.
+inline void InstallProgramServices()
+{
+    InstallQtTranslation();
+    InstallWindowPlacement();
+    InstallSettingsFlush();
+    InstallFontSubstitutes();
+}
+
+// The program's start-up as a user meets it, with the splash clicked away as soon as it shows; the
+// main window's timer is stopped so that nothing of the program's own runs after it.
+inline std::unique_ptr<TFrmMain> StartProgramPastSplash()
+{
+    QTimer splashClicker;
+    splashClicker.setInterval(0);
+    QObject::connect(&splashClicker, &QTimer::timeout, [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
+                splash->FormClick();
+    });
+    splashClicker.start();
+    std::unique_ptr<TFrmMain> main = tav::app::StartTavrolin();
+    main->Timer1->stop();
+    QApplication::processEvents();
+    return main;
+}
