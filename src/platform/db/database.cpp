@@ -62,17 +62,15 @@ bool IsOutsideDriver(const QString &type)
 // An outside database (an SQLITE alias) belongs to the user's other tools, which may open it only
 // in the journal mode they made it in (a read-only share, an older tool): it keeps that mode. The
 // program's own tables go into the write-ahead log.
-DbConnection::TJournal JournalOfAlias(const QString &aliasName)
+DbConnection::TJournal JournalOfAlias(const std::optional<AliasDefinition> &alias)
 {
-    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
     return alias && IsOutsideDriver(alias->type) ? DbConnection::TJournal::AsFound
                                                  : DbConnection::TJournal::WriteAheadLog;
 }
 
 // Whether the alias (known to exist) keeps local tables, as a folder standing for an alias does.
-bool HoldsLocalTables(const QString &aliasName)
+bool HoldsLocalTables(const std::optional<AliasDefinition> &alias)
 {
-    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
     return !alias || IsLocalDriver(alias->type);
 }
 
@@ -609,9 +607,11 @@ void TDatabase::SetAliasName(const QString &name)
     aliasName_ = name;
 }
 
-QString TDatabase::FileNameOfAlias(const QString &aliasName)
+namespace {
+
+// The database file an alias names; a folder may stand for an alias of local tables.
+QString FileOfAlias(const QString &aliasName, const std::optional<AliasDefinition> &alias)
 {
-    const std::optional<AliasDefinition> alias = AliasStore().Find(aliasName);
     if (!alias) {
         // A folder may stand for an alias, as the engine allowed for local tables.
         if (aliasName.contains('/') && QFileInfo(aliasName).isDir())
@@ -633,6 +633,13 @@ QString TDatabase::FileNameOfAlias(const QString &aliasName)
         QStringLiteral("Ο οδηγός %1 του ψευδωνύμου %2 δεν υποστηρίζεται").arg(alias->type, alias->name));
 }
 
+} // namespace
+
+QString TDatabase::FileNameOfAlias(const QString &aliasName)
+{
+    return FileOfAlias(aliasName, AliasStore().Find(aliasName));
+}
+
 void TDatabase::Open()
 {
     if (Connected())
@@ -642,10 +649,13 @@ void TDatabase::Open()
     const QString alias = aliasName_.isEmpty() ? databaseName_ : aliasName_;
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
-    connection_ = DbConnection::Acquire(FileNameOfAlias(alias), CheckNewFile, JournalOfAlias(alias));
+    // The alias store is read once for the file, its journal and its triggers.
+    const std::optional<AliasDefinition> definition = AliasStore().Find(alias);
+    connection_ =
+        DbConnection::Acquire(FileOfAlias(alias, definition), CheckNewFile, JournalOfAlias(definition));
     // Local tables had no triggers: the program's writes to them do what they say and no more,
     // whatever another tool stored in the file.
-    if (HoldsLocalTables(alias))
+    if (HoldsLocalTables(definition))
         connection_->KeepTriggersOff();
     if (!AfterConnect)
         return;
