@@ -1,5 +1,7 @@
 #include "platform/ui/db_image.h"
 
+#include "platform/core/regular_file.h"
+
 #include <QFile>
 #include <QPainter>
 
@@ -29,10 +31,13 @@ void TDBImage::ShowField()
 
 bool TDBImage::LoadPicture(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A picture the user picks is read no further than any flag would need, and a FIFO or a device
+    // picked by mistake is refused rather than waited on.
+    constexpr qint64 kMaxPictureBytes = qint64(16) << 20;
+    QFile file;
+    if (!OpenRegularFile(file, fileName, kMaxPictureBytes).Opened())
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadOpenedFile(file, kMaxPictureBytes);
     if (QImage::fromData(bytes).isNull() || !link_.Edit())
         return false;
     Field()->SetValue(bytes);

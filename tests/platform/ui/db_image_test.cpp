@@ -67,6 +67,13 @@ TEST_F(DbImageTest, AFileThatIsNoPictureIsRefusedAndTheFlagStays)
     emf.replace(40, 4, " EMF");
     EXPECT_FALSE(image.LoadPicture(WriteFile("flag.emf", emf)));
     EXPECT_FALSE(image.LoadPicture(CurrentTestFolders().Root() + "/missing.bmp"));
+    // Neither a FIFO, whose reading would wait for ever, nor a file larger than any picture is read.
+    const QString fifo = CurrentTestFolders().Root() + "/flag.bmp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(image.LoadPicture(fifo));
+    QFile small(png);
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(image.LoadPicture(WriteFile("huge.png", small.readAll() + QByteArray(16 << 20, '\0'))));
     EXPECT_EQ(teams->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Stored(1, "Flag").toByteArray(), stored);
     EXPECT_FALSE(image.Picture().isNull());
