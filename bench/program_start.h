@@ -3,12 +3,14 @@
 #include "app/main_form.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
+#include "app/startup_window_maker.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -39,4 +41,15 @@ inline std::unique_ptr<TFrmMain> StartProgramPastSplash()
     main->Timer1->stop();
     QApplication::processEvents();
     return main;
+}
+
+// Lets the program make the hidden windows it leaves for after the start-up selection, as it does
+// while the user answers the selection.
+inline void WaitForStartupWindows(const TFrmMain &main)
+{
+    constexpr int kMostWaitMs = 30000;
+    QElapsedTimer waited;
+    waited.start();
+    while (main.findChild<tav::app::TStartupWindowMaker *>() && waited.elapsed() < kMostWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -2,7 +2,8 @@
 // collection (see startup_collection.h), offscreen: from the command to the window painted whole,
 // the window's first opening in the run apart from its later ones. One command of each handler
 // opens its window, in the order of the menus and then the toolbar, each right after the program
-// has started and the start-up selection was confirmed; each window is opened and closed again a
+// has started, made the hidden windows it makes while the user answers the start-up selection,
+// and the selection was confirmed; each window is opened and closed again a
 // few times before the next. Two other processors are kept busy while it runs (not in a quick run).
 // The goal: every first opening at most 50 ms with two other processors busy.
 #include "app/main_form.h"
@@ -233,6 +234,7 @@ void BM_WindowOpenings(benchmark::State &state)
             state.SkipWithError("the main window came up without the start-up selection");
             break;
         }
+        WaitForStartupWindows(*main);
         SelOptDlg()->OKBtnClick();
         Openings().clear();
         double slowest = 0;

@@ -8,6 +8,7 @@
 #include "app/help_topic.h"
 #include "app/maker_info.h"
 #include "app/program_data.h"
+#include "app/program_icon.h"
 #include "app/sel_opt_dlg.h"
 #include "app/stretched_picture.h"
 #include "app/tip_form.h"
@@ -49,7 +50,6 @@ const char *const kBackupQuestion = "Για λόγους ασφαλείας πρ
                                     "Να γίνει αντιγραφή των αρχείων της βάσης;";
 const char *const kExitQuestion = "Έξοδος από την εφαρμογή;";
 const char *const kNoUtility = "Δεν είναι δυνατή η εκκίνηση του προγράμματος %1";
-const char *const kLogoPicture = ":/MYBITMAP.png";
 // The sister utility lies in the program folder; it is started by that absolute path only.
 const char *const kUtilityProgram = "Tavutility";
 constexpr THelpContext kMainHelpContext = THelpContext::Contents;
@@ -138,6 +138,8 @@ const TMenuEntry kMenu[] = {
     {"N31", "PINAKASDBSEXML1", "PINAKAS_DB SE XML", "PINAKASDBSEXML1Click", false},
 };
 
+constexpr QSize kToolBarPictureSize(20, 20);
+
 // One toolbar button, left to right; a null name is a separator.
 struct TToolEntry
 {
@@ -177,7 +179,7 @@ QPointer<TFrmMain> &MainForm()
 TFrmMain::TFrmMain(QWidget *parent)
     : QMainWindow(parent), MainMenu1(new QMenuBar(this)), ToolBar1(new QToolBar(this)),
       ClientArea(new QMdiArea(this)), Panel1(new QFrame(ClientArea->viewport())), Panel2(new QFrame(Panel1)),
-      LogoImage(new TStretchedPicture(Panel2)), FontDialog(new QFontDialog(this)), Timer1(new QTimer(this))
+      LogoImage(new TStretchedPicture(Panel2)), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromUtf8(kMainCaption));
@@ -212,7 +214,7 @@ void TFrmMain::BuildPanels()
     auto *inner = new QVBoxLayout(Panel2);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(LogoImage);
-    LogoImage->setPixmap(QPixmap(QString::fromUtf8(kLogoPicture)));
+    LogoImage->setPixmap(QPixmap::fromImage(ProgramPicture()));
     LogoImage->setScaledContents(true);
     Panel1->lower();
     ClientArea->viewport()->installEventFilter(this);
@@ -246,18 +248,29 @@ void TFrmMain::BuildMenu()
     N31->menuAction()->setVisible(false);
 }
 
+void TFrmMain::ShowToolBarPictures()
+{
+    for (const TToolEntry &entry : kToolBar)
+        if (entry.name)
+            items_.value(QString::fromUtf8(entry.name))->setIcon(StandardIcon(*this, entry.icon));
+}
+
 void TFrmMain::BuildToolBar()
 {
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(kToolBarPictureSize);
     ToolBar1->setMovable(false);
+    // Until its pictures come, each button keeps their room with an empty one of their size.
+    QPixmap empty(kToolBarPictureSize);
+    empty.fill(Qt::transparent);
+    const QIcon noPicture(empty);
     for (const TToolEntry &entry : kToolBar) {
         if (!entry.name) {
             ToolBar1->addSeparator();
             continue;
         }
         const QString hint = QString::fromUtf8(entry.hint);
-        QAction *action = ToolBar1->addAction(StandardIcon(*this, entry.icon), hint);
+        QAction *action = ToolBar1->addAction(noPicture, hint);
         action->setObjectName(QString::fromUtf8(entry.name));
         action->setToolTip(hint);
         items_.insert(action->objectName(), action);
@@ -616,6 +629,9 @@ void TFrmMain::N58Click()
 
 void TFrmMain::N35Click()
 {
+    // Made on first use: the dialog reads every font family of the system as it is made.
+    if (!FontDialog)
+        FontDialog = new QFontDialog(this);
     FontDialog->setCurrentFont(font());
     if (FontDialog->exec() == QDialog::Accepted)
         setFont(FontDialog->selectedFont());

@@ -41,6 +41,10 @@ public:
     static QString HandlerOf(const QAction *action);
     // Whether the handler is part of the program (its items are enabled).
     static bool HandlerBuilt(const QString &handler);
+    // Gives the toolbar's buttons their pictures. The window is made with empty ones of the same
+    // size: the first picture reads the desktop's icon theme, and the start-up selection shown
+    // over the window need not wait for that.
+    void ShowToolBarPictures();
 
     void FormShow();
     // The close question: the backup offer, then the exit confirmation; true lets the window close.
@@ -121,7 +125,7 @@ public:
     QFrame *Panel1;
     QFrame *Panel2;
     QLabel *LogoImage;
-    QFontDialog *FontDialog;
+    QFontDialog *FontDialog = nullptr;
     QTimer *Timer1;
     QAction *Tips1 = nullptr;
     QMenu *N31 = nullptr;

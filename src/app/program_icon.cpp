@@ -1,6 +1,7 @@
 #include "app/program_icon.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 
 namespace tav::app {
@@ -45,7 +46,19 @@ private:
 
 QIcon ProgramIcon()
 {
-    return QIcon(new TProgramIconEngine(QIcon(QString::fromUtf8(kProgramPicture))));
+    return QIcon(new TProgramIconEngine(QIcon(QPixmap::fromImage(ProgramPicture()))));
+}
+
+const QImage &ProgramPicture()
+{
+    static const QImage picture = [] {
+        // Read as the PNG it is: asked to find the format itself, the reader would first load every
+        // picture format plugin of the system to ask each of them.
+        QImageReader reader(QString::fromUtf8(kProgramPicture), "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
+    return picture;
 }
 
 } // namespace tav::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace tav::app {
 
@@ -9,5 +10,9 @@ namespace tav::app {
 // converting each, as it is made and once more as it takes the icon; the picture alone is far
 // larger than any icon.
 QIcon ProgramIcon();
+
+// The program's picture (the splash's, the main window's logo, the icon's), read once: start-up
+// shows it three times over.
+const QImage &ProgramPicture();
 
 } // namespace tav::app

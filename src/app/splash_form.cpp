@@ -3,6 +3,7 @@
 #include "app/ani_cursor.h"
 #include "app/link_label.h"
 #include "app/maker_info.h"
+#include "app/program_icon.h"
 #include "app/version_info.h"
 #include "platform/core/message_service.h"
 #include "platform/core/shell.h"
@@ -25,7 +26,6 @@ using namespace tav::app;
 
 namespace {
 
-const char *const kBitmapResource = ":/MYBITMAP.png";
 const char *const kCursorNotLoaded = "Cursor not loaded";
 const char *const kSplashVersionCaption = "Έκδοση :";
 const char *const kSplashVersionPrefix = "Έκδοση : ";
@@ -108,7 +108,7 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
     LoadBusyCursor();
     // A circle of diameter 599 from (1, 1): the corners of the rectangle are cut away.
     setMask(QRegion(QRect(1, 1, 599, 599), QRegion::Ellipse));
-    bitmap_.load(kBitmapResource);
+    bitmap_ = QPixmap::fromImage(ProgramPicture());
     LblTitle->setText(ApplicationTitle());
     LblTitle->adjustSize();
     ShowVersion(programFile);

@@ -19,6 +19,7 @@
 #include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
 #include "app/startup_mark.h"
+#include "app/startup_window_maker.h"
 #include "app/tip_form.h"
 #include "app/window_links.h"
 #include "coupons/ui/betbrain_frm.h"
@@ -116,12 +117,6 @@ QWidget *CreateBaumFormDate()
     return &BaumFormDate();
 }
 
-void CreateAll(const std::vector<TStartupWindow> &windows)
-{
-    for (const TStartupWindow &window : windows)
-        window.create();
-}
-
 // The desktop asks, before its session ends, whether the program lets it end.
 void ConnectSessionEnd(TFrmMain &main)
 {
@@ -145,7 +140,8 @@ const std::vector<TStartupWindow> &WindowsBehindSplash()
 {
     // The start-up selection is not among them although it belongs here by rank: its lists are
     // bound to the data module's tables, so creating it here would create the data module (and
-    // its missing-alias message) before the splash has been seen. It follows the data module.
+    // its missing-alias message) before the splash has been seen. It follows the data module: the
+    // main window's first show makes it as it opens the data.
     static const std::vector<TStartupWindow> windows = {
         {"AutoBaumForm", Create<AutoBaumForm>},
         {"GetFilesFrm", Create<GetFilesFrm>},
@@ -243,8 +239,15 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     // The over/under pages take their columns and engine when they are made.
     ConnectOverUnderPages(tav::couponstats::OverUnderPageColumns(), tav::couponstats::OverUnderEngine());
     ConnectScorePages(tav::couponstats::ScorePageColumns(), tav::couponstats::ScoreEngine());
-    CreateAll(WindowsBehindSplash());
+    // The hidden windows are made while the user looks at the splash, once it is on the screen;
+    // those the splash had no time for, once the start-up selection takes input.
+    TStartupWindowMaker behindSplash(WindowsBehindSplash());
+    behindSplash.StartOnceSeen(*splash);
     RunSplash(splash);
+    behindSplash.Stop();
+    // The window of the automatic mode reads the AUTO list as it is made and tells what is wrong
+    // with it: that belongs to start-up, not to the first minutes of work.
+    StatOptionsFrm();
     // What an interrupted restore left beside the data goes before anything opens the data.
     RemoveInterruptedRestores();
     // A command that fails half-way leaves none of the shared tables half-written.
@@ -254,10 +257,17 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     static const int guardedTables = 0;
     RecordLongLived(&guardedTables, [] { SetGuardedDataSets({}); });
     tav::couponstats::ConnectKindEngines();
-    SelOptDlg();
     auto main = std::make_unique<TFrmMain>();
-    CreateAll(WindowsAfterMainWindow());
     main->showMaximized();
+    // The user meets the start-up selection first; without data, the main window alone.
+    QWidget &first = SelOptDlg()->isVisible() ? static_cast<QWidget &>(*SelOptDlg()) : *main;
+    MarkWhenTakingInput(first);
+    std::vector<TStartupWindow> later = behindSplash.Remaining();
+    later.insert(later.end(), WindowsAfterMainWindow().begin(), WindowsAfterMainWindow().end());
+    // The toolbar's pictures come first of all that follows.
+    TFrmMain *const window = main.get();
+    (new TStartupWindowMaker(std::move(later), {[window] { window->ShowToolBarPictures(); }}, window))
+        ->StartOnceTakingInput(first);
     return main;
 }
 
@@ -276,8 +286,6 @@ int RunTavrolin()
                 running->CloseUnattended();
         });
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
-        // The user meets the start-up selection first; without data, the main window alone.
-        MarkWhenTakingInput(SelOptDlg()->isVisible() ? static_cast<QWidget &>(*SelOptDlg()) : *main);
         running = main.get();
         // The program ends with its main window, whatever other window is still open.
         QObject::connect(main.get(), &TFrmMain::Closed, qApp, [] { QCoreApplication::exit(0); });

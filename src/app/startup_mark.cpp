@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace tav::app {
 
@@ -21,45 +22,52 @@ void WriteMark()
 }
 
 // Waits for the window to become the active one, then lets the events already queued be handled
-// (its first paint among them) before it writes the mark, once.
-class TStartupMark : public QObject
+// before it runs its action, once.
+class TTakingInputWatch : public QObject
 {
 public:
-    explicit TStartupMark(QWidget &window) : QObject(&window), window_(&window)
+    TTakingInputWatch(QWidget &window, std::function<void()> action)
+        : QObject(&window), window_(&window), action_(std::move(action))
     {
         window.installEventFilter(this);
         if (window.isActiveWindow())
-            MarkSoon();
+            RunSoon();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == window_ && event->type() == QEvent::WindowActivate)
-            MarkSoon();
+            RunSoon();
         return false;
     }
 
 private:
-    void MarkSoon()
+    void RunSoon()
     {
         if (window_)
             window_->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            WriteMark();
+            action_();
             deleteLater();
         });
     }
 
     QPointer<QWidget> window_;
+    std::function<void()> action_;
 };
 
 } // namespace
 
+void WhenTakingInput(QWidget &window, std::function<void()> action)
+{
+    new TTakingInputWatch(window, std::move(action));
+}
+
 void MarkWhenTakingInput(QWidget &window)
 {
     if (qEnvironmentVariableIsSet(kStartupMarkVariable))
-        new TStartupMark(window);
+        WhenTakingInput(window, WriteMark);
 }
 
 } // namespace tav::app

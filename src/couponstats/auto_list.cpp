@@ -80,7 +80,7 @@ QStringList DefaultAutoListLines()
 bool InstallDefaultAutoList()
 {
     return InstallMissingFile(JoinPath(ProgramFolder(), QString::fromLatin1(kAutoListFileName)),
-                              TextFileBytes(DefaultAutoListLines()));
+                              [] { return TextFileBytes(DefaultAutoListLines()); });
 }
 
 TAutoListText ReadAutoList()

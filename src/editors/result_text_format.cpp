@@ -102,7 +102,7 @@ QString WriterLayoutFile()
 bool InstallWriterLayoutFile()
 {
     return InstallMissingFile(WriterLayoutFile(),
-                              TextFileBytes(LayoutFileLines(TResultLayout::WriterLine(true))));
+                              [] { return TextFileBytes(LayoutFileLines(TResultLayout::WriterLine(true))); });
 }
 
 QStringList LayoutFileLines(const TResultLayout &layout)

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tav::app;
@@ -332,8 +333,9 @@ protected:
     int dNo = 0;
 };
 
-// The start-up creates the long-lived windows that exist, hidden, in their fixed order, and leaves
-// the competitions editor and summary to the commands that first open them.
+// The start-up creates the long-lived windows that exist, hidden, in their fixed order (those the
+// splash had no time for once the start-up selection shows), and leaves the competitions editor and
+// summary to the commands that first open them.
 TEST_F(FirstSessionTest, StartUpCreatesTheLongLivedWindowsHiddenInTheirOrder)
 {
     auto names = [](const std::vector<TStartupWindow> &windows) {
@@ -395,6 +397,17 @@ TEST_F(FirstSessionTest, StartUpCreatesTheLongLivedWindowsHiddenInTheirOrder)
                   "AgvnEnhmForm", "AgvnSaveForm",   "AboutDlgA",    "BaumForm",           "FileSaveForm",
                   "BrDateForm",   "AutoEnhmForm",   "EnhmTypeForm", "TNamesForm",         "AgvnesForm",
                   "PinForm",      "StatFrm"}));
+
+    // The start-up selection takes input before the last of them is made.
+    const auto made = [](const char *className) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [className](QWidget *window) { return window->inherits(className); });
+    };
+    EXPECT_TRUE(SelOptDlg()->isVisible());
+    EXPECT_FALSE(made("TStatFrm"));
+    WaitForStartupWindows();
+    EXPECT_TRUE(made("TStatFrm"));
 
     const QWidgetList existing = QApplication::topLevelWidgets();
     std::vector<TStartupWindow> all = WindowsBehindSplash();

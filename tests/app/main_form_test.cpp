@@ -294,6 +294,7 @@ TEST_F(MainWindowTest, StartUpMakesNoFileDialogUntilAWindowAsksForAFile)
             count += qobject_cast<QFileDialog *>(widget) != nullptr;
         return count;
     };
+    WaitForStartupWindows();
     EXPECT_GT(QApplication::topLevelWidgets().size(), 60);
     EXPECT_EQ(fileDialogs(), 0);
 
@@ -305,6 +306,7 @@ TEST_F(MainWindowTest, StartUpMakesNoFileDialogUntilAWindowAsksForAFile)
 TEST_F(MainWindowTest, StartUpMakesNoNativeWindowForTheWindowsItKeepsHidden)
 {
     // A native window costs its icon, sent to the window system, however long it stays hidden.
+    WaitForStartupWindows();
     EXPECT_GT(QApplication::topLevelWidgets().size(), 60);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (!window->isVisible())
@@ -405,6 +407,27 @@ TEST_F(MainWindowTest, ToolbarHoldsEveryButtonWithItsHintAndHandler)
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(expected.hint));
         EXPECT_EQ(TFrmMain::HandlerOf(action), QString::fromUtf8(expected.handler));
         EXPECT_EQ(action->isEnabled(), kBuiltHandlers.contains(QString::fromUtf8(expected.handler)));
+    }
+}
+
+// The buttons' pictures follow as soon as the start-up selection takes input; until then each
+// button keeps their room.
+TEST_F(MainWindowTest, ToolbarButtonsShowTheirPicturesOnceTheStartUpSelectionIsUp)
+{
+    const auto drawn = [this](const QAction *action) {
+        const QImage picture = action->icon().pixmap(main->ToolBar1->iconSize()).toImage();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    WaitForStartupWindows();
+    for (QAction *action : main->ToolBar1->actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(drawn(action));
     }
 }
 

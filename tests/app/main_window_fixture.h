@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
+#include "app/startup_window_maker.h"
 #include "couponstats/current_folder.h"
 #include "data/data_module.h"
 #include "platform/core/message_recorder.h"
@@ -16,6 +17,7 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,13 @@ protected:
         splashClicker.start();
         main = tav::app::StartTavrolin();
         main->Timer1->stop();
+    }
+
+    // Lets the start-up make the hidden windows it leaves for after the start-up selection shows.
+    void WaitForStartupWindows()
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !main->findChild<tav::app::TStartupWindowMaker *>(); }, 10000));
     }
 
     // Ends the run as the user does (no backup, exit confirmed) and starts the program again.

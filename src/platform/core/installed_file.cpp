@@ -7,6 +7,11 @@
 
 bool InstallMissingFile(const QString &path, const QByteArray &contents)
 {
+    return InstallMissingFile(path, [&contents] { return contents; });
+}
+
+bool InstallMissingFile(const QString &path, const std::function<QByteArray()> &makeContents)
+{
     const QFileInfo target(path);
     // A link that leads nowhere is the user's too.
     if (target.exists() || target.isSymLink())
@@ -17,6 +22,7 @@ bool InstallMissingFile(const QString &path, const QByteArray &contents)
     // NewOnly: should a file appear meanwhile, the open fails rather than write over it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QFileInfo::exists(path);
+    const QByteArray contents = makeContents();
     const bool written = file.write(contents) == contents.size() && file.flush();
     file.close();
     if (!written)

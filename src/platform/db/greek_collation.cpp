@@ -22,7 +22,12 @@ char32_t BaseLetter(char32_t c)
 {
     // Canonical decomposition puts the base letter first and the accents after it; some
     // letters decompose in steps (ΐ -> ϊ + tonos -> ι + dialytika + tonos). Decompositions
-    // into further letters (Hangul syllables) are no accents and stay whole.
+    // into further letters (Hangul syllables) are no accents and stay whole; the syllables are
+    // passed over before their parts are read, as they make up most of the decomposed letters.
+    constexpr char32_t FirstHangulSyllable = 0xAC00;
+    constexpr char32_t LastHangulSyllable = 0xD7A3;
+    if (c >= FirstHangulSyllable && c <= LastHangulSyllable)
+        return c;
     while (QChar::decompositionTag(c) == QChar::Canonical) {
         const QList<uint> parts = QChar::decomposition(c).toUcs4();
         const bool accentsOnly = std::all_of(parts.begin() + 1, parts.end(), [](uint part) {
