@@ -759,7 +759,12 @@ TEST_F(BackupRestoreTest, ACopyOfTheFolderOfAKilledProgramIsRestoredWithItsLastC
     ASSERT_TRUE(writer.waitForFinished(30000));
     const QString copy = Folder("copy after the kill");
     CopyFolderByHand(DataPath(), copy);
-    const std::pair<qint64, qint64> committed = StressTotals(DataPath() + '/' + kDatabase);
+    // What the writer committed is what SQLite finds in a second copy read afresh: a reader that
+    // was open all along may still hold the log's index as it stood before the writer's last
+    // commit, when the kill came between the two.
+    const QString probe = Folder("probe of the copy");
+    CopyFolderByHand(copy, probe);
+    const std::pair<qint64, qint64> committed = StressTotals(probe + '/' + kDatabase);
     ASSERT_GT(committed.first, 0);
     ASSERT_EQ(committed.first, committed.second);
     AddSeason("2003-04");
