@@ -3,7 +3,7 @@
 // result files through the results import into the data module's tables, set against the direct
 // SQL of the same work, each side in one transaction: the same rows, with the same checks of the
 // data module's rules as plain statements (the team's names, no second entry of a team in a
-// competition, no second match of a pairing on a matchday).
+// competition, no second match of a pairing on a matchday). The goal: at most twice the direct SQL.
 #include "data/data_module.h"
 #include "editors/result_import.h"
 #include "editors/result_text_format.h"
@@ -245,7 +245,8 @@ BENCHMARK(BM_StoreSeasonsDirectSql)->Unit(benchmark::kMillisecond)->Apply(FixedR
 
 void PrintComparison()
 {
-    PrintEngineBesideSql("every season", {{"store through the import", "direct SQL"}});
+    // The goal of the bulk store: at most twice its direct SQL.
+    PrintEngineBesideSql("every season", {{"store through the import", "direct SQL"}}, 2);
 }
 
 } // namespace

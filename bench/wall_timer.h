@@ -98,9 +98,11 @@ inline void PrintBesideSql(const char *title, const std::string &sql, std::vecto
 }
 
 // Prints each engine run beside its direct SQL run, in milliseconds, and their ratio, which is to
-// stay within 3x; the pairs not both timed are left out, and the title with them when none was.
+// stay within the budget (3x unless the work has a goal of its own); the pairs not both timed are
+// left out, and the title with them when none was.
 inline void PrintEngineBesideSql(const char *title,
-                                 const std::vector<std::pair<std::string, std::string>> &pairs)
+                                 const std::vector<std::pair<std::string, std::string>> &pairs,
+                                 double mostTimesSql = 3)
 {
     bool titled = false;
     for (const auto &[engine, sql] : pairs) {
@@ -111,8 +113,8 @@ inline void PrintEngineBesideSql(const char *title,
         if (!titled)
             std::printf("\n%-24s %12s %12s %9s\n", title, "engine ms", "SQL ms", "ratio");
         titled = true;
-        std::printf("%-24s %12.3f %12.3f %8.2fx (at most 3x)\n", engine.c_str(), e->second / 1e6,
-                    s->second / 1e6, e->second / s->second);
+        std::printf("%-24s %12.3f %12.3f %8.2fx (at most %gx)\n", engine.c_str(), e->second / 1e6,
+                    s->second / 1e6, e->second / s->second, mostTimesSql);
     }
 }
 
