@@ -5,9 +5,11 @@
 #include "app/startup.h"
 #include "app/startup_window_maker.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/settings_flush.h"
 #include "platform/ui/window_placement.h"
+#include "wall_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +25,21 @@ inline void InstallProgramServices()
     InstallWindowPlacement();
     InstallSettingsFlush();
     InstallFontSubstitutes();
+}
+
+// The main of a benchmark that starts the program inside its own process: offscreen, with the
+// application object and the services the program's main installs. Benchmarks that need the
+// application to be registered are registered then, after the others; the summary follows the runs.
+inline int RunProgramBenchmarks(int argc, char **argv, void (*printSummary)(),
+                                void (*registerMore)() = nullptr)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TGuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrolin"));
+    InstallProgramServices();
+    if (registerMore)
+        registerMore();
+    return RunBenchmarksThenSummary(argc, argv, printSummary);
 }
 
 // The program's start-up as a user meets it, with the splash clicked away as soon as it shows; the

@@ -16,7 +16,6 @@
 #include "platform/core/long_lived.h"
 #include "platform/core/message_recorder.h"
 #include "platform/db/sqlite_statement.h"
-#include "platform/ui/guarded_application.h"
 #include "program_start.h"
 #include "quick_run.h"
 #include "startup_collection.h"
@@ -260,15 +259,9 @@ void PrintStartupSummary()
     PrintDesktopSummary();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Registered after the others, so that the process's first start-up stays its first.
+void RegisterDesktopStartup()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TGuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrolin"));
-    InstallProgramServices();
-    // Registered after the others, so that the process's first start-up stays its first.
     if (Desktop())
         benchmark::RegisterBenchmark("BM_Startup_Desktop", BM_Startup_Desktop)
             ->ArgNames({"busy"})
@@ -277,5 +270,11 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Apply(FixedRuns<5>);
-    return RunBenchmarksThenSummary(argc, argv, PrintStartupSummary);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunProgramBenchmarks(argc, argv, PrintStartupSummary, RegisterDesktopStartup);
 }

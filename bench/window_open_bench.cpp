@@ -12,7 +12,6 @@
 #include "machine_load.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_recorder.h"
-#include "platform/ui/guarded_application.h"
 #include "program_start.h"
 #include "quick_run.h"
 #include "startup_collection.h"
@@ -312,9 +311,5 @@ void PrintOpeningsSummary()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TGuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavrolin"));
-    InstallProgramServices();
-    return RunBenchmarksThenSummary(argc, argv, PrintOpeningsSummary);
+    return RunProgramBenchmarks(argc, argv, PrintOpeningsSummary);
 }

@@ -23,16 +23,8 @@ namespace {
 // How long a window manager may take to answer, under the sanitizers on a busy machine.
 constexpr int kAnswerMs = 5000;
 
-class DesktopWindowsTest : public MainWindowTest
+class DesktopWindowsTest : public ConfirmedStartTest
 {
-protected:
-    void SetUp() override
-    {
-        if (DesktopRun())
-            ASSERT_EQ(DesktopMissing(), QString());
-        MainWindowTest::SetUp();
-        SelOptDlg()->OKBtnClick();
-    }
 };
 
 // "Αρχεία μέσω Internet" opens maximised and modal; while a page is awaited, the progress window

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/backup_restore.h"
+#include "app/desktop_frame.h"
 #include "app/main_form.h"
+#include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
 #include "app/startup_window_maker.h"
@@ -116,4 +118,18 @@ protected:
     MessageRecorder messages;
     std::unique_ptr<TFrmMain> main;
     QStringList chooserStarts;
+};
+
+// The program started and its start-up selection confirmed; a desktop run that lacks its display
+// or window manager fails at once.
+class ConfirmedStartTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (DesktopRun())
+            ASSERT_EQ(DesktopMissing(), QString());
+        MainWindowTest::SetUp();
+        SelOptDlg()->OKBtnClick();
+    }
 };

@@ -370,15 +370,14 @@ QList<QWidget *> ShownWindows(const TFrmMain &main)
     return shown;
 }
 
-class WindowRowsTest : public MainWindowTest
+class WindowRowsTest : public ConfirmedStartTest
 {
 protected:
     void SetUp() override
     {
-        if (DesktopRun())
-            ASSERT_EQ(DesktopMissing(), QString());
-        MainWindowTest::SetUp();
-        SelOptDlg()->OKBtnClick();
+        ConfirmedStartTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QtWarnings().clear();
         previousHandler = qInstallMessageHandler(NoteQtWarning);
     }
@@ -386,7 +385,7 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(previousHandler);
-        MainWindowTest::TearDown();
+        ConfirmedStartTest::TearDown();
     }
 
     // A window that was not up before: the modal one in front, else the newest.
