@@ -8,7 +8,7 @@ TAVROLIN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev ccache
     fonts-dejavu-core fonts-liberation2 poppler-utils
     clang libclang-rt-14-dev llvm lld
-    libxcb1-dev xvfb openbox xdg-utils
+    libxcb1-dev libfontconfig-dev xvfb openbox xdg-utils
 )
 
 tavrolin_missing_packages() {

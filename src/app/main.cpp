@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/ui/desktop_preparation.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_boxes.h"
@@ -29,7 +30,9 @@ int main(int argc, char **argv)
         std::printf("Tavrolin %s\n", TAVROLIN_VERSION);
         return 0;
     }
+    const TFontConfigurationLoading fontConfiguration;
     TGuardedApplication app(argc, argv);
+    StartPreparingForFirstWindows();
     QApplication::setApplicationName("Tavrolin");
     QApplication::setApplicationVersion(TAVROLIN_VERSION);
     InstallQtTranslation();

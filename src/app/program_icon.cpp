@@ -1,8 +1,13 @@
 #include "app/program_icon.h"
 
+#include "platform/ui/picture_file.h"
+
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
+
+#include <future>
+#include <optional>
+#include <system_error>
 
 namespace tav::app {
 
@@ -11,27 +16,26 @@ namespace {
 const char *const kProgramPicture = ":/MYBITMAP.png";
 
 // Every size is drawn from the picture as the picture's own icon draws it; only the sizes listed
-// are those of an icon.
+// are those of an icon. The picture is taken when an icon is first drawn (as a window is made),
+// so that the icon can be set before the picture has been read.
 class TProgramIconEngine : public QIconEngine
 {
 public:
-    explicit TProgramIconEngine(QIcon picture) : picture_(std::move(picture)) {}
-
-    QIconEngine *clone() const override { return new TProgramIconEngine(picture_); }
+    QIconEngine *clone() const override { return new TProgramIconEngine; }
     QString key() const override { return QStringLiteral("TProgramIconEngine"); }
-    bool isNull() override { return picture_.isNull(); }
+    bool isNull() override { return Picture().isNull(); }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        picture_.paint(painter, rect, Qt::AlignCenter, mode, state);
+        Picture().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return picture_.pixmap(size, mode, state);
+        return Picture().pixmap(size, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return picture_.actualSize(size, mode, state);
+        return Picture().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
@@ -39,25 +43,46 @@ public:
     }
 
 private:
-    QIcon picture_;
+    const QIcon &Picture()
+    {
+        if (!picture_)
+            picture_ = QIcon(QPixmap::fromImage(ProgramPicture()));
+        return *picture_;
+    }
+
+    std::optional<QIcon> picture_;
 };
+
+std::shared_future<QImage> &Reading()
+{
+    static std::shared_future<QImage> reading;
+    return reading;
+}
+
+QImage ReadProgramPicture()
+{
+    return ReadPicture(QString::fromUtf8(kProgramPicture), "png");
+}
 
 } // namespace
 
+void StartReadingProgramPicture()
+{
+    try {
+        Reading() = std::async(std::launch::async, ReadProgramPicture).share();
+    } catch (const std::system_error &) {
+        // Without a thread, the picture is read where it is first needed.
+    }
+}
+
 QIcon ProgramIcon()
 {
-    return QIcon(new TProgramIconEngine(QIcon(QPixmap::fromImage(ProgramPicture()))));
+    return QIcon(new TProgramIconEngine);
 }
 
 const QImage &ProgramPicture()
 {
-    static const QImage picture = [] {
-        // Read as the PNG it is: asked to find the format itself, the reader would first load every
-        // picture format plugin of the system to ask each of them.
-        QImageReader reader(QString::fromUtf8(kProgramPicture), "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
-    }();
+    static const QImage picture = Reading().valid() ? Reading().get() : ReadProgramPicture();
     return picture;
 }
 

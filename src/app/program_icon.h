@@ -11,6 +11,9 @@ namespace tav::app {
 // larger than any icon.
 QIcon ProgramIcon();
 
+// Starts reading the program's picture on a thread of its own, while the program sets itself up.
+void StartReadingProgramPicture();
+
 // The program's picture (the splash's, the main window's logo, the icon's), read once: start-up
 // shows it three times over.
 const QImage &ProgramPicture();

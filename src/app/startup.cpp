@@ -228,6 +228,8 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     // The title names the program (its splash, its messages); it is not the toolkit's display
     // name, which would be added to the caption of every window.
     SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
+    // The picture is read on a thread of its own while the splash is made.
+    StartReadingProgramPicture();
     // Every window and child window without an icon of its own shows the program's picture
     // rather than the toolkit's logo.
     QApplication::setWindowIcon(ProgramIcon());

@@ -1,5 +1,6 @@
 #include "desktop_frame.h"
 
+#include "platform/ui/x11_frame.h"
 #include "support/window_frame.h"
 
 #include <QApplication>
@@ -308,6 +309,49 @@ QStringList WindowsNotLetGo()
             held.append(QString::fromLatin1(window->metaObject()->className()));
     }
     return held;
+}
+
+QStringList FrameReadingProblems(QWidget &window)
+{
+    QStringList problems;
+    const auto compare = [&](const QString &when) {
+        Settle(window);
+        // Left, right, top, bottom, as the window manager sets them.
+        const QByteArray set = Property(xcb_window_t(window.winId()), "_NET_FRAME_EXTENTS");
+        QMargins expected;
+        if (set.size() == 4 * 4) {
+            quint32 extents[4];
+            std::memcpy(extents, set.constData(), sizeof extents);
+            expected = QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+        }
+        const QMargins read = X11Frame(window).value_or(QMargins(-1, -1, -1, -1));
+        if (read != expected)
+            problems << QStringLiteral(
+                            "%1: the program reads the frame %2,%3,%4,%5, the window manager set %6,%7,%8,%9")
+                            .arg(when)
+                            .arg(read.left())
+                            .arg(read.top())
+                            .arg(read.right())
+                            .arg(read.bottom())
+                            .arg(expected.left())
+                            .arg(expected.top())
+                            .arg(expected.right())
+                            .arg(expected.bottom());
+    };
+    compare(QStringLiteral("framed"));
+    if (!SetMaximised(window, true))
+        problems << QStringLiteral("the window manager did not maximise the window");
+    compare(QStringLiteral("maximised"));
+    if (!SetMaximised(window, false))
+        problems << QStringLiteral("the window manager did not restore the window");
+    compare(QStringLiteral("restored"));
+    // Its frame taken away, the window is made again as a native window.
+    window.setWindowFlags(window.windowFlags() | Qt::FramelessWindowHint);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, kAnswerMs))
+        problems << QStringLiteral("the window did not come back without its frame");
+    compare(QStringLiteral("without a frame"));
+    return problems;
 }
 
 QRect SettledFrame(QWidget &window)

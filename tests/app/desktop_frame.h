@@ -39,6 +39,11 @@ QStringList MinimiseRestoreProblems(QWidget &window);
 // just given it. The hidden windows it still holds after a while.
 QStringList WindowsNotLetGo();
 
+// Compares the frame the program reads of the window (X11Frame) with the frame the window manager
+// has set on it (its _NET_FRAME_EXTENTS, read from the X server), once it is framed, maximised,
+// restored, and shown again without a frame: where the two differ. Empty when they agree.
+QStringList FrameReadingProblems(QWidget &window);
+
 // The window's frame once the window manager has framed it and the frame keeps its place.
 QRect SettledFrame(QWidget &window);
 

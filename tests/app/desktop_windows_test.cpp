@@ -98,3 +98,17 @@ TEST_F(DesktopWindowsTest, TheStandingsUpdateIsADialogOfOneSize)
 }
 
 } // namespace
+
+// The program reads a window's frame as the window manager last set it, through every change the
+// window manager makes to it, and knows no frame on a window that has none.
+TEST_F(DesktopWindowsTest, TheProgramReadsTheFrameTheWindowManagerSet)
+{
+    if (!DesktopRun())
+        GTEST_SKIP() << "only a window manager frames windows";
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Πλαίσιο"));
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kAnswerMs));
+    EXPECT_EQ(FrameReadingProblems(window), QStringList());
+}

@@ -6,6 +6,7 @@
 #include "controls/styled/sty_streams.h"
 #include "controls/styled/sty_wave.h"
 #include "platform/core/codepage.h"
+#include "platform/ui/picture_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -37,8 +38,8 @@ void TStyBitmapListItem::LoadFromStorage() const
         const QString folder = container.StoragePrefix() == ppFixed
                                    ? file.path() + PathDelimiter
                                    : PrefixPath(container.StoragePrefix(), true);
-        bitmap_.load(folder + file.fileName().left(3) + QString::number(Ident()) + QStringLiteral(".bmp"),
-                     "BMP");
+        bitmap_ = ReadPicture(
+            folder + file.fileName().left(3) + QString::number(Ident()) + QStringLiteral(".bmp"), "BMP");
         break;
     }
     default:

@@ -4,6 +4,7 @@
 #include "platform/core/drive.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/picture_file.h"
 #include "platform/ui/progress_bar.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ TCopyFromDiskDlg::TCopyFromDiskDlg(QWidget *parent)
       BtnBack(new QPushButton(QString::fromUtf8("&ΕΠΙΣΤΡΟΦΗ"), this))
 {
     setWindowTitle(QString::fromUtf8("ΑΝΤΙΓΡΑΦΗ ΑΠΟ ΔΙΣΚΕΤΑ"));
-    Image1->setPixmap(QPixmap(QString::fromUtf8(kBackground)));
+    Image1->setPixmap(QPixmap::fromImage(ReadPicture(QString::fromUtf8(kBackground), "png")));
     Image1->setScaledContents(true);
     Image1->setMinimumSize(240, 120);
     ProgBar->setOrientation(Qt::Vertical);

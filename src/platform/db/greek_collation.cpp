@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -54,22 +56,46 @@ char16_t FoldCodeUnit(char16_t unit)
 }
 
 // Folding works letter by letter on the basic plane, so one table answers every lookup of a
-// sort or an index build without allocating.
-const std::array<char16_t, 0x10000> &FoldTable()
+// sort or an index build without allocating. The table is filled a page of 256 code points at a
+// time, as text first reaches the page: a collection's names touch a few pages of the 256, and
+// filling them all would cost the program's start-up milliseconds. Any thread may sort.
+class TFoldTable
 {
-    static const std::array<char16_t, 0x10000> table = [] {
-        std::array<char16_t, 0x10000> result{};
-        for (char32_t unit = 0; unit < 0x10000; ++unit)
-            result[unit] = FoldCodeUnit(char16_t(unit));
-        return result;
-    }();
+public:
+    char16_t Fold(char16_t unit)
+    {
+        const int page = unit >> 8;
+        if (!filled_[page].load(std::memory_order_acquire))
+            Fill(page);
+        return table_[unit];
+    }
+
+private:
+    void Fill(int page)
+    {
+        const std::lock_guard lock(filling_);
+        if (filled_[page].load(std::memory_order_relaxed))
+            return;
+        for (int unit = page << 8; unit < (page + 1) << 8; ++unit)
+            table_[unit] = FoldCodeUnit(char16_t(unit));
+        filled_[page].store(true, std::memory_order_release);
+    }
+
+    std::array<char16_t, 0x10000> table_{};
+    std::array<std::atomic<bool>, 0x100> filled_{};
+    std::mutex filling_;
+};
+
+TFoldTable &FoldTable()
+{
+    static TFoldTable table;
     return table;
 }
 
 // Folded value of one code point, or Dropped. Code points above the basic plane stay as they are.
-char32_t FoldCodePoint(const std::array<char16_t, 0x10000> &table, char32_t c)
+char32_t FoldCodePoint(TFoldTable &table, char32_t c)
 {
-    return c < 0x10000 ? char32_t(table[c]) : c;
+    return c < 0x10000 ? char32_t(table.Fold(char16_t(c))) : c;
 }
 
 class Utf16Reader
@@ -138,7 +164,7 @@ private:
     const unsigned char *end_;
 };
 
-template <typename Reader> char32_t NextFolded(const std::array<char16_t, 0x10000> &table, Reader &reader)
+template <typename Reader> char32_t NextFolded(TFoldTable &table, Reader &reader)
 {
     for (;;) {
         const char32_t c = reader.Next();
@@ -152,7 +178,7 @@ template <typename Reader> char32_t NextFolded(const std::array<char16_t, 0x1000
 
 template <typename Reader> int CompareFolded(Reader a, Reader b)
 {
-    const auto &table = FoldTable();
+    auto &table = FoldTable();
     for (;;) {
         const char32_t x = NextFolded(table, a);
         const char32_t y = NextFolded(table, b);
@@ -225,7 +251,7 @@ void GreekFoldFunction(sqlite3_context *context, int, sqlite3_value **arguments)
     }
     const unsigned char *text = sqlite3_value_text(value);
     const int length = sqlite3_value_bytes(value);
-    const auto &table = FoldTable();
+    auto &table = FoldTable();
     QByteArray folded;
     folded.reserve(length);
     Utf8Reader reader(text, length);
@@ -238,11 +264,11 @@ void GreekFoldFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 
 QString FoldForCompare(const QString &text)
 {
-    const auto &table = FoldTable();
+    auto &table = FoldTable();
     QString folded;
     folded.reserve(text.size());
     for (const QChar unit : text) {
-        const char16_t c = table[unit.unicode()];
+        const char16_t c = table.Fold(unit.unicode());
         if (c != Dropped)
             folded.append(QChar(c));
     }

@@ -3,6 +3,10 @@
 #include <QFont>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace {
 
 struct FontSubstitute
@@ -36,4 +40,19 @@ void InstallFontSubstitutes()
         QFont::removeSubstitutions(name);
         QFont::insertSubstitutions(name, families);
     }
+}
+
+TFontConfigurationLoading::TFontConfigurationLoading()
+{
+    try {
+        loading_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // Without a thread, the first text loads the configuration itself.
+    }
+}
+
+TFontConfigurationLoading::~TFontConfigurationLoading()
+{
+    if (loading_.joinable())
+        loading_.join();
 }
