@@ -1,5 +1,6 @@
 #include "app/program_icon.h"
 
+#include "platform/core/startup_threads.h"
 #include "platform/ui/picture_file.h"
 
 #include <QIconEngine>
@@ -68,6 +69,8 @@ QImage ReadProgramPicture()
 
 void StartReadingProgramPicture()
 {
+    if (!kStartupHelperThreads)
+        return;
     try {
         Reading() = std::async(std::launch::async, ReadProgramPicture).share();
     } catch (const std::system_error &) {

@@ -3,6 +3,7 @@
 #include "controls/formulagrid/fg_stretch_bitmap.h"
 #include "controls/formulagrid/fg_string_grid.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/print_device.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/standard_icon.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPageSetupDialog>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -242,8 +242,8 @@ void TfgStringGridPreviewF::ckliveClick()
 
 void TfgStringGridPreviewF::btnsetupClick()
 {
-    QPageSetupDialog dialog(&Printer().Device(), this);
-    if (RunModal(dialog) != QDialog::Accepted || !Grid)
+    const std::unique_ptr<QDialog> dialog = Printer().Device().PageSetupDialog(this);
+    if (RunModal(*dialog) != QDialog::Accepted || !Grid)
         return;
     Grid->PrintOptions()->Orientation =
         Printer().Landscape() ? TPrintOptions::poLandscape : TPrintOptions::poPortrait;

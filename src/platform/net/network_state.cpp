@@ -1,12 +1,13 @@
 #include "platform/net/network_state.h"
 
-#include <QNetworkInformation>
+#include "platform/net/http_module.h"
 
 bool NetworkSaysConnected()
 {
-    if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+    try {
+        return HttpModule().networkReachable();
+    } catch (const ENetError &) {
+        // The fetch that follows tells why nothing can be fetched.
         return true;
-    const QNetworkInformation *information = QNetworkInformation::instance();
-    return !information || information->reachability() != QNetworkInformation::Reachability::Disconnected;
+    }
 }

@@ -6,6 +6,6 @@
 //   text is laid out (where there is no session bus, the attempt to start one);
 // - the picture-format plugins, which the first menu bar loads as it reads the style's standard
 //   icons (the picture reader asks every plugin whether it knows an icon's file).
-// Called once, after the application object exists. Where no thread can be started, the windows
-// do it themselves as before.
+// Called once, after the application object exists. Where no thread can be started (or none is to
+// be: platform/core/startup_threads.h), the windows do it themselves.
 void StartPreparingForFirstWindows();

@@ -1,5 +1,7 @@
 #include "platform/ui/fonts.h"
 
+#include "platform/core/startup_threads.h"
+
 #include <QFont>
 #include <QStringList>
 
@@ -44,6 +46,8 @@ void InstallFontSubstitutes()
 
 TFontConfigurationLoading::TFontConfigurationLoading()
 {
+    if (!kStartupHelperThreads)
+        return;
     try {
         loading_ = std::thread([] { FcInit(); });
     } catch (const std::system_error &) {

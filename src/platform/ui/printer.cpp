@@ -2,12 +2,13 @@
 
 #include "platform/core/long_lived.h"
 
+#include "platform/ui/print_device.h"
+
+#include <QDialog>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPaintDevice>
 
 #include <algorithm>
 
@@ -24,10 +25,7 @@ constexpr qreal kFileMarginMillimetres = 5.0;
 
 } // namespace
 
-TPrinter::TPrinter()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), canvas_(nullptr, printer_.get())
-{
-}
+TPrinter::TPrinter() : device_(PrintModule().createDevice()), canvas_(nullptr, &device_->PaintDevice()) {}
 
 TPrinter::~TPrinter()
 {
@@ -41,52 +39,49 @@ void TPrinter::SetOutputFileName(const QString &pdfFile)
         throw EPrinter(QString::fromUtf8(kAlreadyPrinting));
     outputFile_ = pdfFile;
     if (pdfFile.isEmpty()) {
-        printer_->setOutputFileName(QString());
-        printer_->setOutputFormat(QPrinter::NativeFormat);
+        device_->WriteToPrinter();
         return;
     }
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfFile);
-    printer_->setResolution(kFileResolution);
-    printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                        QMarginsF(kFileMarginMillimetres, kFileMarginMillimetres,
-                                                  kFileMarginMillimetres, kFileMarginMillimetres),
-                                        QPageLayout::Millimeter));
+    device_->WriteToFile(pdfFile, kFileResolution,
+                         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kFileMarginMillimetres, kFileMarginMillimetres,
+                                               kFileMarginMillimetres, kFileMarginMillimetres),
+                                     QPageLayout::Millimeter));
 }
 
 int TPrinter::Copies() const
 {
-    return printer_->copyCount();
+    return device_->CopyCount();
 }
 
 void TPrinter::SetCopies(int copies)
 {
-    printer_->setCopyCount(std::max(copies, 1));
+    device_->SetCopyCount(std::max(copies, 1));
 }
 
 bool TPrinter::Landscape() const
 {
-    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    return device_->Orientation() == QPageLayout::Landscape;
 }
 
 void TPrinter::SetLandscape(bool landscape)
 {
-    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device_->SetOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool TPrinter::HasPrinter() const
 {
-    return !outputFile_.isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !outputFile_.isEmpty() || PrintModule().systemHasPrinter();
 }
 
 void TPrinter::BeginDoc()
 {
     if (printing_)
         throw EPrinter(QString::fromUtf8(kAlreadyPrinting));
-    printer_->setDocName(title_);
-    if (!painter_.begin(printer_.get()))
+    device_->SetDocumentName(title_);
+    if (!painter_.begin(&device_->PaintDevice()))
         throw EPrinter(QString::fromUtf8(kCannotStart));
-    canvas_ = TCanvas(&painter_, printer_.get());
+    canvas_ = TCanvas(&painter_, &device_->PaintDevice());
     printing_ = true;
     aborted_ = false;
     pageNumber_ = 1;
@@ -98,7 +93,7 @@ void TPrinter::NewPage()
         return;
     if (!printing_)
         throw EPrinter(QString::fromUtf8(kNotPrinting));
-    if (!printer_->newPage())
+    if (!device_->NewPage())
         throw EPrinter(QString::fromUtf8(kCannotAddPage));
     ++pageNumber_;
 }
@@ -119,7 +114,7 @@ void TPrinter::Abort()
 {
     if (!printing_)
         return;
-    printer_->abort();
+    device_->Abort();
     painter_.end();
     canvas_.SetPainter(nullptr);
     printing_ = false;
@@ -132,22 +127,22 @@ void TPrinter::Abort()
 
 int TPrinter::PageWidth() const
 {
-    return printer_->width();
+    return device_->PaintDevice().width();
 }
 
 int TPrinter::PageHeight() const
 {
-    return printer_->height();
+    return device_->PaintDevice().height();
 }
 
 int TPrinter::PixelsPerInchX() const
 {
-    return printer_->logicalDpiX();
+    return device_->PaintDevice().logicalDpiX();
 }
 
 int TPrinter::PixelsPerInchY() const
 {
-    return printer_->logicalDpiY();
+    return device_->PaintDevice().logicalDpiY();
 }
 
 namespace {
@@ -204,6 +199,5 @@ bool ExecutePrintDialog(QWidget *parent)
     TPrinter &printer = Printer();
     if (!printer.OutputFileName().isEmpty())
         return true;
-    QPrintDialog dialog(&printer.Device(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    return printer.Device().PrintDialog(parent)->exec() == QDialog::Accepted;
 }

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QPrinter;
+class TPrintDevice;
 class QWidget;
 
 // A print job that cannot start, continue or end.
@@ -66,11 +66,11 @@ public:
     int PixelsPerInchY() const;
 
     TCanvas &Canvas() { return canvas_; }
-    // The device itself, for the print dialog.
-    QPrinter &Device() { return *printer_; }
+    // The device itself, for the print dialogs.
+    TPrintDevice &Device() { return *device_; }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<TPrintDevice> device_;
     QPainter painter_;
     TCanvas canvas_;
     QString outputFile_;

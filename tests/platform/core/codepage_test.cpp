@@ -63,8 +63,9 @@ TEST(CodePage, EveryByteDecodesAsTheSystemConverterDecodesIt)
             const QChar expected = converted ? QChar(out[0]) : QChar(QChar::ReplacementCharacter);
             const QString decoded = FromCodePage(QByteArray(1, in), codePage);
             EXPECT_EQ(decoded, QString(expected)) << name << " byte " << byte;
-            if (converted)
+            if (converted) {
                 EXPECT_EQ(ToCodePage(decoded, codePage), QByteArray(1, in)) << name << " byte " << byte;
+            }
         }
         iconv_close(converter);
     }
