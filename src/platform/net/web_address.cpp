@@ -1,5 +1,6 @@
-#include "platform/core/regular_file.h"
 #include "platform/net/http_get.h"
+
+#include "platform/core/regular_file.h"
 
 bool IsWebAddress(const QUrl &url)
 {

@@ -1,7 +1,6 @@
 #include "platform/ui/printer.h"
 
 #include "platform/core/long_lived.h"
-
 #include "platform/ui/print_device.h"
 
 #include <QDialog>
