@@ -25,10 +25,13 @@ bool EnterProgramFolder()
 
 bool InstallResourceFile(const QString &resource, const QString &target)
 {
-    QFile shipped(resource);
-    if (!shipped.open(QIODevice::ReadOnly))
+    if (!QFile::exists(resource))
         return false;
-    return InstallMissingFile(target, shipped.readAll());
+    // Opened (and so unpacked) only when it is copied: at most starts the file is there already.
+    return InstallMissingFile(target, [&resource] {
+        QFile shipped(resource);
+        return shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+    });
 }
 
 bool InstallBusyCursorFile()

@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tav::app;
 
@@ -59,6 +61,14 @@ QFont DesignFont(const QStringList &families, int pixelHeight, bool bold = true,
     return font;
 }
 
+// The family the narrow faces come down to on this machine, found once: a font asked for by the
+// whole list looks for each missing family again, at a cost that shows in the start-up.
+const QStringList &NarrowFamily()
+{
+    static const QStringList family{QFontInfo(DesignFont(kNarrowFamilies, 24)).family()};
+    return family;
+}
+
 } // namespace
 
 TSplash::TSplash(const QString &programFile, QWidget *parent)
@@ -78,7 +88,7 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
     setAutoFillBackground(true);
     setFont(DesignFont({QStringLiteral("MS Sans Serif")}, 11, false));
 
-    const QStringList &narrow = kNarrowFamilies;
+    const QStringList &narrow = NarrowFamily();
     LblTitle = SplashLabel(this, 240, 24, DesignFont(narrow, 24));
     LblDescr = SplashLabel(this, 256, 56, DesignFont(narrow, 19, true, true), kDescription);
     LblVersion = SplashLabel(this, 256, 104, DesignFont(narrow, 15), kSplashVersionCaption);
@@ -202,11 +212,16 @@ void TSplash::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void RunSplash(TSplash *splash)
+void RunSplash(TSplash *splash, const std::function<void()> &whileShowing)
 {
     QPointer<TSplash> window(splash);
+    bool firstShow = true;
     while (window) {
         window->show();
+        if (std::exchange(firstShow, false) && whileShowing)
+            whileShowing();
+        if (!window)
+            break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (window && window->FormCloseQuery())
             break;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -61,5 +62,7 @@ private:
 
 // The start-up loop around the splash: shows it, lets pending events run (waiting for the next
 // one rather than spinning) and asks its close query, until the query agrees; then frees the
-// window unless it has already closed and freed itself.
-void RunSplash(TSplash *splash);
+// window unless it has already closed and freed itself. The work given runs once, as the splash is
+// first shown and before events run: it overlaps the window system putting the splash on the
+// screen, which the program only waits for.
+void RunSplash(TSplash *splash, const std::function<void()> &whileShowing = {});

@@ -245,11 +245,11 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     // those the splash had no time for, once the start-up selection takes input.
     TStartupWindowMaker behindSplash(WindowsBehindSplash());
     behindSplash.StartOnceSeen(*splash);
-    RunSplash(splash);
-    behindSplash.Stop();
     // The window of the automatic mode reads the AUTO list as it is made and tells what is wrong
-    // with it: that belongs to start-up, not to the first minutes of work.
-    StatOptionsFrm();
+    // with it: that belongs to start-up, not to the first minutes of work. It is made while the
+    // window manager puts the splash on the screen.
+    RunSplash(splash, [] { StatOptionsFrm(); });
+    behindSplash.Stop();
     // What an interrupted restore left beside the data goes before anything opens the data.
     RemoveInterruptedRestores();
     // A command that fails half-way leaves none of the shared tables half-written.

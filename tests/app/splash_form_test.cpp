@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -218,6 +219,37 @@ TEST(SplashTest, TheStartUpLoopEndsWhenTheTimerFiresAndFreesTheWindow)
     EXPECT_TRUE(splash.isNull());
 }
 
+// The work the start-up gives the loop runs once, with the splash already shown and before the
+// loop lets a click end it.
+TEST(SplashTest, TheWorkGivenToTheLoopRunsOnceWhileTheSplashShows)
+{
+    MessageRecorder messages;
+    QPointer<TSplash> splash = new TSplash;
+    splash->Timer1->start(20);
+    int runs = 0;
+    bool shownWhileRunning = false;
+    bool closingWhileRunning = true;
+    RunSplash(splash, [&] {
+        ++runs;
+        shownWhileRunning = splash && splash->isVisible();
+        closingWhileRunning = splash && splash->FormCloseQuery();
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_FALSE(closingWhileRunning);
+    EXPECT_TRUE(splash.isNull());
+}
+
+// Should the splash be gone once the work is done, the loop ends without touching it.
+TEST(SplashTest, TheStartUpLoopEndsWhenTheWorkGivenFreesTheSplash)
+{
+    MessageRecorder messages;
+    QPointer<TSplash> splash = new TSplash;
+    splash->Timer1->stop();
+    RunSplash(splash, [&] { delete splash.data(); });
+    EXPECT_TRUE(splash.isNull());
+}
+
 TEST(SplashTest, TheStartUpLoopCopesWithASplashThatClosedItself)
 {
     MessageRecorder messages;
@@ -248,6 +280,29 @@ TEST(SplashTest, OpensCentredOnTheScreenWithItsRightsLineInWordsApart)
             << line[i]->text().toStdString();
     }
     delete splash;
+}
+
+// The labels of the design's narrow face all show the one family the list of narrow faces comes
+// down to on this machine, the family a font asking for the whole list gets.
+TEST(SplashTest, TheNarrowLabelsShareTheFamilyTheNarrowListComesDownTo)
+{
+    MessageRecorder messages;
+    TSplash splash;
+    QFont asked;
+    asked.setFamilies({"Arial Narrow", "Liberation Sans Narrow", "DejaVu Sans Condensed"});
+    asked.setPixelSize(24);
+    asked.setBold(true);
+    const QString family = QFontInfo(asked).family();
+    for (QLabel *label : {splash.LblTitle, splash.LblDescr, splash.LblVersion, splash.Label2, splash.LblCpr,
+                          splash.LblEponimia, splash.LblDesign}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(QFontInfo(label->font()).family(), family);
+        EXPECT_TRUE(label->font().bold());
+    }
+    EXPECT_TRUE(splash.LblDescr->font().italic());
+    EXPECT_EQ(splash.LblTitle->font().pixelSize(), 24);
+    EXPECT_EQ(splash.LblDescr->font().pixelSize(), 19);
+    EXPECT_EQ(splash.LblDesign->font().pixelSize(), 13);
 }
 
 } // namespace

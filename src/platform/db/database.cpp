@@ -713,7 +713,10 @@ void DbConnection::Execute(const QString &sql)
 
 bool DbConnection::TableExists(const QString &tableName)
 {
-    return ::TableExists(Handle(), tableName);
+    // Asked table after table as a file is opened: the statement is prepared once.
+    Lease query = Statement(ExactTableNameQuery());
+    query->Bind(1, tableName);
+    return query->Step();
 }
 
 void DbConnection::CreateTable(const TTableDef &def)

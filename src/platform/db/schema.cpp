@@ -85,12 +85,21 @@ QStringList IndexStatements(const TTableDef &def, const TIndexDef &index, const 
     return statements;
 }
 
+} // namespace
+
+QString ExactTableNameQuery()
+{
+    return QStringLiteral("SELECT name FROM sqlite_temp_schema WHERE type = 'table' "
+                          "AND name = ?1 COLLATE NOCASE UNION ALL "
+                          "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                          "AND name = ?1 COLLATE NOCASE");
+}
+
+namespace {
+
 QString ExactTableName(sqlite3 *db, const QString &tableName)
 {
-    SqliteStatement query(db, QStringLiteral("SELECT name FROM sqlite_temp_schema WHERE type = 'table' "
-                                             "AND name = ?1 COLLATE NOCASE UNION ALL "
-                                             "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
-                                             "AND name = ?1 COLLATE NOCASE"));
+    SqliteStatement query(db, ExactTableNameQuery());
     query.Bind(1, tableName);
     return query.Step() ? query.Text(0) : QString();
 }

@@ -64,6 +64,9 @@ struct TTableDef
 // never reaches the file. Tables are found by name among the temporary ones first.
 void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary = false);
 bool TableExists(sqlite3 *db, const QString &tableName);
+// The statement that finds a table's stored name, ?1 being the name in any case: temporary tables
+// first, then tables and views of the file.
+QString ExactTableNameQuery();
 // The stored definition; raises EDatabaseError when the table does not exist.
 TTableDef ReadTableDef(sqlite3 *db, const QString &tableName);
 // Deletes every record; an autoincrement field starts again from 1.
