@@ -72,8 +72,11 @@ const QStringList &NarrowFamily()
 } // namespace
 
 TSplash::TSplash(const QString &programFile, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), Timer1(new QTimer(this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
+      Timer1(new QTimer(this))
 {
+    // A borderless picture for a few seconds, placed by the program itself: the window manager is
+    // left out, so it neither frames nor unframes it while the program starts behind it.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(529, 348);
     // Centred on the screen by the program itself: without a window manager nothing else would.
@@ -218,8 +221,12 @@ void RunSplash(TSplash *splash, const std::function<void()> &whileShowing)
     bool firstShow = true;
     while (window) {
         window->show();
-        if (std::exchange(firstShow, false) && whileShowing)
-            whileShowing();
+        if (std::exchange(firstShow, false)) {
+            // No window manager gives it the keyboard: it takes it, so that Enter reaches it.
+            window->activateWindow();
+            if (whileShowing)
+                whileShowing();
+        }
         if (!window)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

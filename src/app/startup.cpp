@@ -247,7 +247,7 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     behindSplash.StartOnceSeen(*splash);
     // The window of the automatic mode reads the AUTO list as it is made and tells what is wrong
     // with it: that belongs to start-up, not to the first minutes of work. It is made while the
-    // window manager puts the splash on the screen.
+    // X server puts the splash on the screen.
     RunSplash(splash, [] { StatOptionsFrm(); });
     behindSplash.Stop();
     // What an interrupted restore left beside the data goes before anything opens the data.

@@ -6,6 +6,7 @@
 #include "analysis/ui/auto_baum_form.h"
 #include "app/main_window_fixture.h"
 #include "app/sel_opt_dlg.h"
+#include "app/splash_form.h"
 #include "desktop_frame.h"
 #include "editors/ui/get_files_frm.h"
 #include "league_with_coupon.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/progress_dialog.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -26,6 +28,27 @@ constexpr int kAnswerMs = 5000;
 class DesktopWindowsTest : public ConfirmedStartTest
 {
 };
+
+// The splash is put on the screen by the program alone, without a frame of the window manager,
+// and takes the keyboard itself: Enter ends it as a click does.
+TEST_F(DesktopWindowsTest, TheSplashTakesTheKeyboardSoThatEnterEndsIt)
+{
+    QPointer<TSplash> splash = new TSplash;
+    splash->Timer1->stop();
+    bool tookTheKeyboard = false;
+    QMargins frame(-1, -1, -1, -1);
+    RunSplash(splash, [&] {
+        tookTheKeyboard = QTest::qWaitFor([&] { return splash && splash->isActiveWindow(); }, kAnswerMs);
+        if (!splash)
+            return;
+        frame = splash->windowHandle()->frameMargins();
+        QTest::keyClick(splash.data(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(tookTheKeyboard);
+    EXPECT_EQ(frame, QMargins());
+    EXPECT_TRUE(splash.isNull()) << "Enter did not end the splash";
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join(QLatin1Char(10)).toStdString();
+}
 
 // "Αρχεία μέσω Internet" opens maximised and modal; while a page is awaited, the progress window
 // stands above it, where the user sees the progress and presses "ΑΚΥΡΩΣΗ".
