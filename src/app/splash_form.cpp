@@ -184,6 +184,13 @@ void TSplash::Label4Click()
     OpenDocument(MakerWebAddress);
 }
 
+void TSplash::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // No window manager gives it the keyboard: it takes it, so that Enter reaches it.
+    activateWindow();
+}
+
 void TSplash::paintEvent(QPaintEvent *)
 {
     if (bitmap_.isNull())
@@ -221,12 +228,8 @@ void RunSplash(TSplash *splash, const std::function<void()> &whileShowing)
     bool firstShow = true;
     while (window) {
         window->show();
-        if (std::exchange(firstShow, false)) {
-            // No window manager gives it the keyboard: it takes it, so that Enter reaches it.
-            window->activateWindow();
-            if (whileShowing)
-                whileShowing();
-        }
+        if (std::exchange(firstShow, false) && whileShowing)
+            whileShowing();
         if (!window)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
