@@ -30,6 +30,7 @@ int main(int argc, char **argv)
         std::printf("Tavrolin %s\n", TAVROLIN_VERSION);
         return 0;
     }
+    SkipFutileSessionBusLaunch();
     const TFontConfigurationLoading fontConfiguration;
     TGuardedApplication app(argc, argv);
     StartPreparingForFirstWindows();

@@ -4,9 +4,32 @@
 #include "platform/ui/picture_file.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
 
 #include <future>
 #include <system_error>
+
+namespace {
+
+const char *const kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+// The D-Bus library looks for its launcher in its own folder first, then along PATH.
+const char *const kLauncherFolder = "/usr/bin";
+const char *const kLauncher = "dbus-launch";
+// A transport the library does not know: the connection fails without trying anything.
+const char *const kNoBus = "disabled:";
+
+bool LauncherFound(const QString &searchPath)
+{
+    for (const QString &folder : searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QFileInfo launcher(QDir(folder), QString::fromLatin1(kLauncher));
+        if (launcher.isFile() && launcher.isExecutable())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void StartPreparingForFirstWindows()
 {
@@ -21,4 +44,22 @@ void StartPreparingForFirstWindows()
         });
     } catch (const std::system_error &) {
     }
+}
+
+bool SessionBusCanOnlyFail(const QString &address, const QString &runtimeFolder, const QString &searchPath)
+{
+    if (!address.isEmpty())
+        return false;
+    if (!runtimeFolder.isEmpty() && QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("bus"))))
+        return false;
+    return !LauncherFound(searchPath);
+}
+
+void SkipFutileSessionBusLaunch()
+{
+    const QString searchPath =
+        QString::fromLatin1(kLauncherFolder) + QLatin1Char(':') + qEnvironmentVariable("PATH");
+    if (SessionBusCanOnlyFail(qEnvironmentVariable(kAddressVariable), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                              searchPath))
+        qputenv(kAddressVariable, kNoBus);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Readies, on a thread of its own while the program sets itself up, what the first windows will ask
 // of the desktop and would otherwise wait for:
 // - the connection to the desktop's session bus, which the accessibility bridge makes as the first
@@ -9,3 +11,13 @@
 // Called once, after the application object exists. Where no thread can be started (or none is to
 // be: platform/core/startup_threads.h), the windows do it themselves.
 void StartPreparingForFirstWindows();
+
+// Whether connecting to the session bus can only fail: no bus address is given, no bus listens in the
+// runtime folder and no bus launcher is found along the search path (folders separated by ':'). The
+// D-Bus library would still fork the whole program to look for the launcher, and the fork makes every
+// page the program writes afterwards fault once more.
+bool SessionBusCanOnlyFail(const QString &address, const QString &runtimeFolder, const QString &searchPath);
+
+// Where connecting to the session bus can only fail, names no bus, so that the attempt fails at once
+// rather than forking. Called first thing in main(), while the program has no other thread.
+void SkipFutileSessionBusLaunch();
