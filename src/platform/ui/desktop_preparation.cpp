@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <future>
 #include <system_error>
@@ -18,16 +19,6 @@ const char *const kLauncherFolder = "/usr/bin";
 const char *const kLauncher = "dbus-launch";
 // A transport the library does not know: the connection fails without trying anything.
 const char *const kNoBus = "disabled:";
-
-bool LauncherFound(const QString &searchPath)
-{
-    for (const QString &folder : searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        const QFileInfo launcher(QDir(folder), QString::fromLatin1(kLauncher));
-        if (launcher.isFile() && launcher.isExecutable())
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -52,7 +43,8 @@ bool SessionBusCanOnlyFail(const QString &address, const QString &runtimeFolder,
         return false;
     if (!runtimeFolder.isEmpty() && QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("bus"))))
         return false;
-    return !LauncherFound(searchPath);
+    const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return QStandardPaths::findExecutable(QString::fromLatin1(kLauncher), folders).isEmpty();
 }
 
 void SkipFutileSessionBusLaunch()
