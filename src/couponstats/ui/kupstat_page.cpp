@@ -560,7 +560,8 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         MessageDlg(rule, mtWarning, {mbOK});
         return;
     }
-    const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods);
+    const QString causes =
+        EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, EmptyWithEveryMatchFound(kind, n));
     if (!causes.isEmpty())
         MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
@@ -568,6 +569,11 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
 QString TKupstatPage::EmptyByRule(int, int) const
 {
     return QString();
+}
+
+QString TKupstatPage::EmptyWithEveryMatchFound(int, int) const
+{
+    return ShortTeamHistory();
 }
 
 void TKupstatPage::BitBtn1Click()
