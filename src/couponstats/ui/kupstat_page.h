@@ -74,7 +74,7 @@ public:
     void PrintPage(bool proposalsOnly, int fromRow, int toRow);
 
     // Runs the kind's statistic over the freshly filled page; the label tells what filled it. A page
-    // left without a value says why.
+    // left without a value says why, and one without a coupon that the coupon is chosen first.
     void RunStatistic(int kind, int n, const QString &label);
     // Shows the progress window, reset, over the page's rows, without waiting.
     void ShowRunProgress();
