@@ -78,8 +78,9 @@ template <std::size_t Rows>
 void FillGrid(TStatisticsGrid<Rows + 1> &grid, const std::array<std::array<const char *, 3>, Rows> &labels,
               const std::map<QString, int> &counts)
 {
+    const QStringList headings = StatisticsHeadings();
     for (std::size_t col = 0; col < Headings.size(); ++col)
-        grid[0][col] = QString::fromUtf8(Headings[col]);
+        grid[0][col] = headings[qsizetype(col)];
     for (std::size_t row = 0; row < Rows; ++row) {
         for (std::size_t side = 0; side < 3; ++side) {
             const QString label = QString::fromUtf8(labels[row][side]);
@@ -91,6 +92,14 @@ void FillGrid(TStatisticsGrid<Rows + 1> &grid, const std::array<std::array<const
 }
 
 } // namespace
+
+QStringList StatisticsHeadings()
+{
+    QStringList headings;
+    for (const char *heading : Headings)
+        headings.append(QString::fromUtf8(heading));
+    return headings;
+}
 
 TSeasonStatistics CountSeason(const std::vector<TMatchGoals> &matches)
 {

@@ -24,6 +24,9 @@ struct TMatchGoals
 // columns 0, 2 and 4, each count in the cell to the right of its label.
 template <std::size_t Rows> using TStatisticsGrid = std::array<std::array<QString, 6>, Rows>;
 
+// Row 0 of every grid of the statistics window, also before anything is counted.
+QStringList StatisticsHeadings();
+
 // The result statistics of one season of a competition, as the statistics window shows them.
 struct TSeasonStatistics
 {

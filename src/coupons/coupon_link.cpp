@@ -7,6 +7,9 @@
 #include "platform/db/database.h"
 #include "platform/db/sqlite_statement.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tav::coupons {
 
 namespace {
@@ -19,8 +22,18 @@ const char kCodesWithoutCompetition[] =
 const char kChosenSeasons[] = "που επιλέξατε";
 const char kNoCouponName[] = "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της χώρας "
                              "της διοργάνωσης: %1. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.";
+// The competition a code is taken to is that of the first chosen season that has one, which for a
+// coupon of the months two seasons share may be the wrong one: adding the teams to it would put one
+// season's teams into the other.
 const char kOutsideCompetition[] =
-    "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσής τους: %1. Προσθέστε τες στη διοργάνωση.";
+    "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσης «%1» της περιόδου %2: %3. Αν το κουπόνι "
+    "είναι άλλης περιόδου, επιλέξτε εκείνη αντί της %2. Αλλιώς προσθέστε τες στη διοργάνωση «%1» της "
+    "περιόδου %2.";
+const char kOutsideCompetitionBeforeNext[] =
+    "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσης «%1» της περιόδου %2, της πρώτης "
+    "επιλεγμένης περιόδου με διοργάνωση της κατηγορίας: %3. Αν το κουπόνι είναι της περιόδου %4, "
+    "αφαιρέστε την επιλογή της περιόδου %2, ώστε οι αγώνες του να αναζητηθούν στη διοργάνωση της %4. "
+    "Αλλιώς προσθέστε τες στη διοργάνωση «%1» της περιόδου %2.";
 const char kNotStored[] =
     "Αγώνες του κουπονιού (κωδικοί) που δεν είναι καταχωρημένοι στη διοργάνωσή τους: %1.";
 const char kNotUpdated[] = "Αγώνες του κουπονιού (κωδικοί) που δεν έχουν ενημερωθεί από το κουπόνι: %1. "
@@ -33,9 +46,11 @@ const char kNoDayCoupon[] = "Κανένας καταχωρημένος αγών�
 const char kCategorySql[] =
     "SELECT KatNo FROM Kathgories WHERE typeof(OPAP) = 'text' AND OPAP = ?1 ORDER BY KatNo LIMIT 1";
 const char kSeasonCompetitionSql[] =
-    "SELECT DNo, KratosNo FROM Diorganvseis WHERE KatNo = ?1 AND Periodos = ?2 ORDER BY DNo LIMIT 1";
+    "SELECT DNo, KratosNo, Periodos, (SELECT GrName FROM Kathgories WHERE KatNo = ?1) FROM Diorganvseis "
+    "WHERE KatNo = ?1 AND Periodos = ?2 ORDER BY DNo LIMIT 1";
 const char kNewestCompetitionSql[] =
-    "SELECT DNo, KratosNo FROM Diorganvseis WHERE KatNo = ?1 ORDER BY Periodos DESC, DNo LIMIT 1";
+    "SELECT DNo, KratosNo, Periodos, (SELECT GrName FROM Kathgories WHERE KatNo = ?1) FROM Diorganvseis "
+    "WHERE KatNo = ?1 ORDER BY Periodos DESC, DNo LIMIT 1";
 const char kTeamSql[] = "SELECT TeamNo FROM Omades WHERE OPAPName = ?1 AND KratosNo = ?2 "
                         "ORDER BY KratosNo, Name, EnName LIMIT 1";
 const char kEntrySql[] =
@@ -116,12 +131,22 @@ void TCouponLinkReport::Add(const TCouponLine &line, const TCouponLineLink &link
     case TCouponLinkFault::NoCompetition:
         AddOnce(codesWithoutCompetition, line.diorg);
         break;
-    case TCouponLinkFault::Teams:
+    case TCouponLinkFault::Teams: {
         for (const QString &team : link.teamsWithoutCouponName)
             AddOnce(teamsWithoutCouponName, team);
+        if (link.teamsOutsideCompetition.isEmpty())
+            break;
+        auto outside =
+            std::find_if(teamsOutsideCompetition.begin(), teamsOutsideCompetition.end(),
+                         [&](const TTeamsOutside &o) { return o.competition == link.competition; });
+        if (outside == teamsOutsideCompetition.end()) {
+            teamsOutsideCompetition.append(TTeamsOutside{link.competition, {}});
+            outside = std::prev(teamsOutsideCompetition.end());
+        }
         for (const QString &team : link.teamsOutsideCompetition)
-            AddOnce(teamsOutsideCompetition, team);
+            AddOnce(outside->teams, team);
         break;
+    }
     case TCouponLinkFault::NoMatch:
         AddOnce(matchesNotStored, line.code);
         break;
@@ -142,8 +167,13 @@ QString CouponLinkCauses(const TCouponLinkReport &report)
                                report.seasons.isEmpty() ? Text(kChosenSeasons) : Joined(report.seasons)));
     if (!report.teamsWithoutCouponName.isEmpty())
         causes.append(Text(kNoCouponName).arg(Joined(report.teamsWithoutCouponName)));
-    if (!report.teamsOutsideCompetition.isEmpty())
-        causes.append(Text(kOutsideCompetition).arg(Joined(report.teamsOutsideCompetition)));
+    for (const TTeamsOutside &outside : report.teamsOutsideCompetition) {
+        const TCompetitionTried &tried = outside.competition;
+        causes.append(tried.nextSeason.isEmpty()
+                          ? Text(kOutsideCompetition).arg(tried.category, tried.season, Joined(outside.teams))
+                          : Text(kOutsideCompetitionBeforeNext)
+                                .arg(tried.category, tried.season, Joined(outside.teams), tried.nextSeason));
+    }
     if (!report.matchesNotStored.isEmpty())
         causes.append(Text(kNotStored).arg(Joined(report.matchesNotStored)));
     if (!report.matchesNotUpdated.isEmpty())
@@ -180,7 +210,9 @@ bool TCouponLinker::HasCompetition(qint64 katNo, const QString &season)
         statement->BindAll(season.isNull() ? QVariantList{katNo} : QVariantList{katNo, season});
         std::optional<TCompetition> competition;
         if (statement->Step())
-            competition = TCompetition{int(statement->Int64(0)), statement->Value(1)};
+            competition = TCompetition{int(statement->Int64(0)),
+                                       statement->Value(1),
+                                       {statement->Value(3).toString(), statement->Value(2).toString(), {}}};
         cached = competitions_.emplace(key, competition).first;
     }
     return cached->second.has_value();
@@ -190,11 +222,24 @@ std::optional<TCouponLinker::TCompetition> TCouponLinker::CompetitionOf(qint64 k
 {
     // A null season stands for every season, the newest first.
     const QStringList seasons = seasons_ ? *seasons_ : QStringList{QString()};
-    for (const QString &season : seasons) {
-        if (HasCompetition(katNo, season))
-            return competitions_.at({katNo, season});
+    for (qsizetype i = 0; i < seasons.size(); ++i) {
+        if (!HasCompetition(katNo, seasons[i]))
+            continue;
+        TCompetition competition = *competitions_.at({katNo, seasons[i]});
+        // Were this season not chosen, the code would be taken to the competition of that one.
+        competition.Tried.nextSeason = FirstSeasonWithCompetition(katNo, seasons.mid(i + 1));
+        return competition;
     }
     return std::nullopt;
+}
+
+QString TCouponLinker::FirstSeasonWithCompetition(qint64 katNo, const QStringList &seasons)
+{
+    for (const QString &season : seasons) {
+        if (HasCompetition(katNo, season))
+            return season;
+    }
+    return QString();
 }
 
 TCouponLinker::TTeamFound TCouponLinker::TeamKey(const QString &name, const QVariant &kratosNo, int DNo,
@@ -227,6 +272,7 @@ bool TCouponLinker::TeamKeys(const TCouponLine &line, const TCompetition &compet
             break;
         case TTeamFound::NoEntry:
             link.teamsOutsideCompetition.append(*name);
+            link.competition = competition.Tried;
             break;
         }
         found = false;

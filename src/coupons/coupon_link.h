@@ -60,11 +60,31 @@ enum class TCouponLinkFault
     NotUpdated,    // their match does not carry the coupon's number on the coupon's date
 };
 
+// The competition a line's competition code was taken to: its category's name, its season, and the
+// next of the seasons chosen after that one in which the category has a competition too (empty when
+// none follows, and when no seasons were chosen and the newest competition was taken).
+struct TCompetitionTried
+{
+    QString category;
+    QString season;
+    QString nextSeason;
+
+    bool operator==(const TCompetitionTried &) const = default;
+};
+
 struct TCouponLineLink
 {
     TCouponLinkFault fault = TCouponLinkFault::Linked;
     QStringList teamsWithoutCouponName; // as the coupon writes them
     QStringList teamsOutsideCompetition;
+    TCompetitionTried competition; // where the teams were looked for
+};
+
+// Teams of a coupon that are not teams of the competition their code was taken to.
+struct TTeamsOutside
+{
+    TCompetitionTried competition;
+    QStringList teams; // as the coupon writes them
 };
 
 // What the lines of one coupon found, each code, name and number once, in line order.
@@ -76,9 +96,9 @@ struct TCouponLinkReport
     QStringList codesWithoutCategory;
     QStringList codesWithoutCompetition;
     QStringList teamsWithoutCouponName;
-    QStringList teamsOutsideCompetition;
-    QStringList matchesNotStored;  // coupon numbers
-    QStringList matchesNotUpdated; // coupon numbers
+    QList<TTeamsOutside> teamsOutsideCompetition; // by competition tried
+    QStringList matchesNotStored;                 // coupon numbers
+    QStringList matchesNotUpdated;                // coupon numbers
 
     // Counts the line once and keeps what it missed.
     void Add(const TCouponLine &line, const TCouponLineLink &link);
@@ -102,13 +122,16 @@ public:
     // Whether the category has a competition in the season.
     bool HasCompetition(qint64 katNo, const QString &season);
 
-    // A competition of the linker's seasons: its number and country.
+    // A competition of the linker's seasons: its number and country, and how the causes name it.
     struct TCompetition
     {
         int DNo = 0;
         QVariant KratosNo;
+        TCompetitionTried Tried;
     };
     std::optional<TCompetition> CompetitionOf(qint64 katNo);
+    // The first of the seasons in which the category has a competition; empty when none has.
+    QString FirstSeasonWithCompetition(qint64 katNo, const QStringList &seasons);
     // The competition entry (PerOmades.RecNo) of the team whose coupon name is the name, among the
     // teams of the country; NoTeam when no team carries the name, NoEntry when the team is not one of
     // the competition's.
@@ -119,7 +142,8 @@ public:
         NoEntry,
     };
     TTeamFound TeamKey(const QString &name, const QVariant &kratosNo, int DNo, int &key);
-    // Both teams of the line in the competition; the names that were not found go into the link.
+    // Both teams of the line in the competition; the names that were not found go into the link,
+    // with the competition they were looked for in.
     bool TeamKeys(const TCouponLine &line, const TCompetition &competition, int &home, int &away,
                   TCouponLineLink &link);
     // Whether a stored match of the line's date carries its coupon number: what the update leaves

@@ -183,14 +183,18 @@ TOpapResult TOpapUpdate::Run(QList<QStringList> &rows, const QStringList &season
                 callbacks_.groupStarted(group.code);
             if (dm_.Kathgories.Locate(QStringLiteral("OPAP"), {group.code})) {
                 const QVariant katNo = dm_.Kathgories.FieldByName(QStringLiteral("KatNo")).Value();
+                const QString category = dm_.Kathgories.FieldByName(QStringLiteral("GrName")).AsString();
                 bool held = false;
-                for (const QString &season : seasons) {
-                    if (!dm_.Diorganvseis.Locate(QStringLiteral("KatNo;Periodos"), {katNo, season}))
+                for (qsizetype s = 0; s < seasons.size(); ++s) {
+                    if (!dm_.Diorganvseis.Locate(QStringLiteral("KatNo;Periodos"), {katNo, seasons[s]}))
                         continue;
                     held = true;
+                    const TCompetitionTried tried{
+                        category, seasons[s],
+                        linker_.FirstSeasonWithCompetition(katNo.toLongLong(), seasons.mid(s + 1))};
                     UpdateCompetitionRows(rows,
                                           dm_.Diorganvseis.FieldByName(QStringLiteral("DNo")).AsInteger(),
-                                          group.first, group.last);
+                                          tried, group.first, group.last);
                     break;
                 }
                 if (!held)
@@ -224,7 +228,8 @@ void TOpapUpdate::ReportGroup(const QList<QStringList> &rows, int first, int las
         report_.Add(CouponLineOf(rows[i], kLineColumns), link);
 }
 
-void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int first, int last)
+void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, const TCompetitionTried &tried,
+                                        int first, int last)
 {
     for (int i = first; i <= last; ++i) {
         QStringList &row = rows[i];
@@ -238,7 +243,7 @@ void TOpapUpdate::UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int f
         // The clubs of the competition's country and its entries, as the competition's scroll
         // narrows the two tables, read by key rather than by moving their cursors.
         const TCouponLinker::TCompetition competition{
-            DNo, dm_.Diorganvseis.FieldByName(QStringLiteral("KratosNo")).Value()};
+            DNo, dm_.Diorganvseis.FieldByName(QStringLiteral("KratosNo")).Value(), tried};
         TCouponLineLink link;
         int homeKey = 0;
         int awayKey = 0;

@@ -135,8 +135,10 @@ public:
 
     TOpapResult Run(QList<QStringList> &rows, const QStringList &seasons, const QDateTime &kupDateFrom);
 
-    // The rows first..last of one competition code, in the competition DNo.
-    void UpdateCompetitionRows(QList<QStringList> &rows, int DNo, int first, int last);
+    // The rows first..last of one competition code, in the competition DNo; tried names it to the
+    // user when a team is not one of its teams.
+    void UpdateCompetitionRows(QList<QStringList> &rows, int DNo, const TCompetitionTried &tried, int first,
+                               int last);
     // The matches of the pair (keys of the competition's teams) within seven days of the row's
     // date, in QryRounds; true when there are none.
     bool QueryCandidateMatches(const QStringList &row, int DNo, int home, int away);

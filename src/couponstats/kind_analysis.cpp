@@ -23,9 +23,18 @@ bool RunKindAnalysis(TTavrolinDM &dm, TPageGrid grid, int Kind, int N, const TRo
     return TSpecialAnalysis(dm, grid).RunSpecialAnalysis(Kind, N, progress);
 }
 
+THeadToHead HeadToHeadOf(int Kind)
+{
+    if (Kind == kProistoriaKind)
+        return THeadToHead::Signs;
+    if (Kind == kProistoriaGoalsKind)
+        return THeadToHead::Goals;
+    return THeadToHead::None;
+}
+
 bool CountsNothing(int Kind, int N)
 {
-    return (Kind == kProistoriaKind || Kind == kProistoriaGoalsKind) && N <= 0;
+    return HeadToHeadOf(Kind) != THeadToHead::None && N <= 0;
 }
 
 void ConnectKindEngines()

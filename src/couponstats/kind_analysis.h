@@ -10,6 +10,16 @@ namespace tav::couponstats {
 // without an analysis (11, 12) touch nothing. False when progress stopped the run.
 bool RunKindAnalysis(TTavrolinDM &dm, TPageGrid grid, int Kind, int N, const TRowProgress &progress);
 
+// What a kind counts of the last N earlier meetings of a match's two teams with the same side at
+// home: their signs (kind 2) or their goals (kind 10); the other kinds count each team's own matches.
+enum class THeadToHead
+{
+    None,
+    Signs,
+    Goals,
+};
+THeadToHead HeadToHeadOf(int Kind);
+
 // Whether the kind's analysis gives no row a value with that N whatever the stored matches: the
 // head-to-head kinds count the last N meetings, and none for N = 0 (all matches).
 bool CountsNothing(int Kind, int N);

@@ -102,7 +102,7 @@ bool PageLeftWithoutValues(const TPageRows &rows, const QByteArray &checks, cons
 }
 
 QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
-                        const QStringList &seasons)
+                        const QStringList &seasons, const QString &everyFound)
 {
     QList<coupons::TCouponLine> lines;
     for (qsizetype r = 0; r < rows.size() && r < checks.size(); ++r) {
@@ -113,7 +113,12 @@ QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray
     const QString causes = coupons::CouponLinkCauses(report);
     if (!causes.isEmpty())
         return causes;
-    return report.linked > 0 ? QString::fromUtf8(kShortHistory) : QString();
+    return report.linked > 0 ? everyFound : QString();
+}
+
+QString ShortTeamHistory()
+{
+    return QString::fromUtf8(kShortHistory);
 }
 
 bool WalkCheckedRows(TPageGrid &grid, const TRowProgress &progress,

@@ -103,10 +103,13 @@ QStringList CodesWithoutCategory(TTavrolinDM &dm, const TPageRows &rows, const Q
 bool PageLeftWithoutValues(const TPageRows &rows, const QByteArray &checks, const TPageColumnSet &set);
 
 // Why a page left without values found none for its checked rows in the stored matches: the
-// missing links of their coupon matches in the seasons, or, when every match is found, too short a
-// history of their teams.
+// missing links of their coupon matches in the seasons, or, when every match is found, what the
+// page's statistic lacks then (everyFound).
 QString EmptyPageCauses(TTavrolinDM &dm, const TPageRows &rows, const QByteArray &checks,
-                        const QStringList &seasons);
+                        const QStringList &seasons, const QString &everyFound);
+// What a statistic of the teams' recent matches lacks when every match of a page was found and no
+// row got a value: a history of the teams as long as it counts.
+QString ShortTeamHistory();
 
 // Hands each checked data row, in grid order, after asking progress; false when progress stopped
 // the walk.

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,14 +30,18 @@ constexpr int kOpenerEndsMs = 20000;
 
 const QString kNoOpener = "Δεν βρέθηκε το πρόγραμμα xdg-open, με το οποίο η επιφάνεια εργασίας ανοίγει "
                           "σελίδες και έγγραφα (πακέτο xdg-utils).";
-const QString kOpenerFailed = "Το πρόγραμμα xdg-open δεν μπόρεσε να το ανοίξει (κωδικός 3).";
+// What an opener that finds nothing to open the page with means, for a web page and for a mail.
+const QString kNoBrowser = "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα που ανοίγει ιστοσελίδες.";
+const QString kNoMailProgram = "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα ηλεκτρονικού ταχυδρομείου.";
 
-// A place the user opens a page from, by the user's own step; what it opens.
+// A place the user opens a page from, by the user's own step; what it opens, and what is missing
+// when nothing on the computer opens it.
 struct TPlace
 {
     const char *name;
     std::function<void(TFrmMain &main)> step;
     std::function<QString()> opened;
+    QString nothingOpensIt = kNoBrowser;
 };
 
 QString HelpPage(THelpContext context)
@@ -54,8 +59,8 @@ const TPlace kPlaces[] = {
      [] { return HelpPage(THelpContext::Contents); }},
     {"the help button of the toolbar", [](TFrmMain &main) { main.Item("ToolButton16")->trigger(); },
      [] { return HelpPage(THelpContext::Contents); }},
-    {"the maker's page of the menu", [](TFrmMain &main) { main.Item("Tavrolin1")->trigger(); },
-     [] { return QString::fromUtf8(tav::app::MakerWebAddress); }},
+    {"the home page of the menu", [](TFrmMain &main) { main.Item("Tavrolin1")->trigger(); },
+     [] { return HelpPage(THelpContext::Contents); }},
     {"the help of the start-up selection",
      [](TFrmMain &) {
          TSelOptDlg *dialog = SelOptDlg();
@@ -94,7 +99,7 @@ const TPlace kPlaces[] = {
          ClickLink(AboutDlgA()->Label5);
          AboutDlgA()->hide();
      },
-     [] { return AboutDlgA()->MailCommand(); }},
+     [] { return AboutDlgA()->MailCommand(); }, kNoMailProgram},
     {"the address of the splash window",
      [](TFrmMain &) {
          TSplash splash;
@@ -130,8 +135,9 @@ protected:
 
     static QString Folder(const QString &name) { return CurrentTestFolders().Root() + "/" + name; }
 
-    // Each place in turn: what the user is told once the opener has had its time.
-    void CheckEveryPlace(const QString &reason)
+    // Each place in turn: what the user is told once the opener has had its time; without a reason,
+    // what each place's page lacks.
+    void CheckEveryPlace(const QString &reason = QString())
     {
         for (const TPlace &place : kPlaces) {
             SCOPED_TRACE(place.name);
@@ -140,8 +146,8 @@ protected:
             const QDeadlineTimer deadline(kOpenerEndsMs);
             while (messages.Count() == 0 && !deadline.hasExpired())
                 QTest::qWait(20);
-            EXPECT_EQ(messages.Texts(),
-                      QStringList{"Δεν είναι δυνατό το άνοιγμα:\n" + place.opened() + "\n" + reason});
+            EXPECT_EQ(messages.Texts(), QStringList{"Δεν είναι δυνατό το άνοιγμα:\n" + place.opened() + "\n" +
+                                                    (reason.isNull() ? place.nothingOpensIt : reason)});
         }
     }
 
@@ -154,10 +160,30 @@ TEST_F(PageOpeningTest, WithoutTheDesktopsOpenerEveryPlaceSaysSo)
     CheckEveryPlace(kNoOpener);
 }
 
-TEST_F(PageOpeningTest, AnOpenerThatFailsIsToldAtEveryPlace)
+// An opener that finds no program for the page says which kind of program the computer lacks.
+TEST_F(PageOpeningTest, AnOpenerThatFindsNothingToOpenThePageWithIsToldAtEveryPlace)
 {
     qputenv("PATH", Folder("failing").toLocal8Bit());
-    CheckEveryPlace(kOpenerFailed);
+    CheckEveryPlace();
+}
+
+// The exit opens the program's home page, the contents of the help pages the program installs, and
+// on a computer without a browser says so.
+TEST_F(PageOpeningTest, TheExitOpensTheInstalledHelpContents)
+{
+    qputenv("PATH", Folder("failing").toLocal8Bit());
+    const QString contents = HelpPage(THelpContext::Contents);
+    ASSERT_TRUE(QFileInfo(contents).isFile());
+    // No backup, and the program stays.
+    messages.QueueAnswer(IDNO);
+    messages.QueueAnswer(mrNo);
+    const QString told = "Δεν είναι δυνατό το άνοιγμα:\n" + contents + "\n" + kNoBrowser;
+
+    main->Item("ToolButton18")->trigger();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.Texts().contains(told); }, kOpenerEndsMs))
+        << messages.Texts().join('\n').toStdString();
+    EXPECT_TRUE(main->isVisible());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tav::coupons;
 
 namespace {
@@ -25,9 +27,9 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
+        katNo_ = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
         AddCouponCategory("Τσάμπιονσιπ", country, "ΑΓ2");
-        league_ = AddCompetition(katNo, "2004-2005", 4);
+        league_ = AddCompetition(katNo_, "2004-2005", 4);
         const int arsenal = AddCompetitionTeam(league_, AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL"));
         const int chelsea = AddCompetitionTeam(league_, AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA"));
         AddTeam(country, "Έβερτον", "Έβερτον", "EVERTON");
@@ -50,6 +52,7 @@ protected:
         return {code, diorg, kDay, home, away};
     }
 
+    int katNo_ = 0;
     int league_ = 0;
     int game_ = 0;
 };
@@ -110,7 +113,9 @@ TEST_F(CouponLinkTest, TheReportOfACouponFileGathersEachCauseOnce)
     EXPECT_EQ(report.codesWithoutCategory, QStringList{"ΙΤΑ"});
     EXPECT_EQ(report.codesWithoutCompetition, QStringList{"ΑΓ2"});
     EXPECT_EQ(report.teamsWithoutCouponName, QStringList{"LIVERPOOL"});
-    EXPECT_EQ(report.teamsOutsideCompetition, QStringList{"EVERTON"});
+    ASSERT_EQ(report.teamsOutsideCompetition.size(), 1);
+    EXPECT_EQ(report.teamsOutsideCompetition[0].teams, QStringList{"EVERTON"});
+    EXPECT_EQ(report.teamsOutsideCompetition[0].competition, (TCompetitionTried{"Πρέμιερ", "2004-2005", ""}));
     EXPECT_EQ(report.matchesNotStored, QStringList{"6"});
     EXPECT_EQ(report.matchesNotUpdated, QStringList{"5"});
     EXPECT_EQ(
@@ -121,8 +126,9 @@ TEST_F(CouponLinkTest, TheReportOfACouponFileGathersEachCauseOnce)
                      "Καταχωρήστε τη διοργάνωση της περιόδου ή επιλέξτε άλλη περίοδο.",
                      "Ομάδες του κουπονιού που δεν είναι «Όνομα Κουπονιού» καμίας ομάδας της χώρας της "
                      "διοργάνωσης: LIVERPOOL. Δώστε τα στις Ομάδες όπως τα γράφει το κουπόνι.",
-                     "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσής τους: EVERTON. Προσθέστε "
-                     "τες στη διοργάνωση.",
+                     "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσης «Πρέμιερ» της περιόδου "
+                     "2004-2005: EVERTON. Αν το κουπόνι είναι άλλης περιόδου, επιλέξτε εκείνη αντί της "
+                     "2004-2005. Αλλιώς προσθέστε τες στη διοργάνωση «Πρέμιερ» της περιόδου 2004-2005.",
                      "Αγώνες του κουπονιού (κωδικοί) που δεν είναι καταχωρημένοι στη διοργάνωσή τους: 6.",
                      "Αγώνες του κουπονιού (κωδικοί) που δεν έχουν ενημερωθεί από το κουπόνι: 5. Κάντε "
                      "πρώτα «Ενημέρωση από Κουπόνι ΟΠΑΠ»."}));
@@ -137,6 +143,39 @@ TEST_F(CouponLinkTest, TheReportOfACouponFileGathersEachCauseOnce)
     EXPECT_EQ(linked.lines, 1);
     EXPECT_EQ(linked.linked, 1);
     EXPECT_EQ(CouponLinkCauses(linked), "");
+}
+
+// A coupon of the months two seasons share is taken to the competition of the first chosen season
+// that has one. Teams missing there are named with that competition and season, and with the
+// season whose competition the coupon goes to once that season is no longer chosen.
+TEST_F(CouponLinkTest, TeamsOutsideTheCompetitionNameItAndTheSeasonThatWouldFollow)
+{
+    AddCompetition(katNo_, "2005-2006", 4);
+    const QList<TCouponLine> lines{Line("7", "ΑΓΓ", "ARSENAL", "CHELSEA")};
+    const QString outside =
+        "Ομάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσης «Πρέμιερ» της περιόδου "
+        "2005-2006";
+    const struct
+    {
+        const char *name;
+        std::optional<QStringList> seasons;
+        QString cause;
+    } cases[] = {
+        {"both seasons chosen", QStringList{"2005-2006", "2004-2005"},
+         outside + ", της πρώτης επιλεγμένης περιόδου με διοργάνωση της κατηγορίας: ARSENAL, CHELSEA. Αν το "
+                   "κουπόνι είναι της περιόδου 2004-2005, αφαιρέστε την επιλογή της περιόδου 2005-2006, ώστε "
+                   "οι αγώνες του να αναζητηθούν στη διοργάνωση της 2004-2005. Αλλιώς προσθέστε τες στη "
+                   "διοργάνωση «Πρέμιερ» της περιόδου 2005-2006."},
+        {"no season chosen: the newest", std::nullopt,
+         outside + ": ARSENAL, CHELSEA. Αν το κουπόνι είναι άλλης περιόδου, επιλέξτε εκείνη αντί της "
+                   "2005-2006. Αλλιώς προσθέστε τες στη διοργάνωση «Πρέμιερ» της περιόδου 2005-2006."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CouponLinkCauses(DiagnoseCouponLines(Dm(), lines, c.seasons)), c.cause);
+    }
+    // Without the newer season the coupon finds its match in the older one's competition.
+    EXPECT_EQ(DiagnoseCouponLines(Dm(), lines, QStringList{"2004-2005"}).matchesNotUpdated, QStringList{"7"});
 }
 
 TEST_F(CouponLinkTest, TheDaysTellWhetherTheirMatchesAreStoredAndUpdated)

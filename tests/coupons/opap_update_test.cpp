@@ -195,7 +195,9 @@ TEST_F(OpapUpdateTest, TheReportNamesWhatKeptEachRowFromItsMatch)
     EXPECT_EQ(report.linked, 1);
     EXPECT_EQ(report.seasons, QStringList{"2003-2004"});
     EXPECT_EQ(report.teamsWithoutCouponName, QStringList{"LIVERPOOL"});
-    EXPECT_EQ(report.teamsOutsideCompetition, QStringList{"EVERTON"});
+    ASSERT_EQ(report.teamsOutsideCompetition.size(), 1);
+    EXPECT_EQ(report.teamsOutsideCompetition[0].teams, QStringList{"EVERTON"});
+    EXPECT_EQ(report.teamsOutsideCompetition[0].competition, (TCompetitionTried{"Πρέμιερ", "2003-2004", ""}));
     EXPECT_EQ(report.matchesNotStored, QStringList{"3"});
     EXPECT_EQ(report.codesWithoutCategory, QStringList{"ΙΤΑ"});
     EXPECT_EQ(report.codesWithoutCompetition, QStringList{"ΑΓ2"});

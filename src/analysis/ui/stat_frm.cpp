@@ -228,9 +228,13 @@ void TStatFrm::ShowSeason(THalf &half, const std::optional<TSeasonHalf> &season)
     if (!season) {
         for (QLabel *label : {half.Season, half.Played, half.FullTime, half.HalfTime})
             label->clear();
+        // The headings stay over the emptied tables.
+        const QStringList headings = StatisticsHeadings();
         for (TStringGrid *grid : {half.HalfFull, half.Scores}) {
             grid->SetRowCount(0);
             grid->SetRowCount(1);
+            for (int col = 0; col < StatColumns; ++col)
+                grid->SetCell(col, 0, headings.value(col));
         }
         return;
     }

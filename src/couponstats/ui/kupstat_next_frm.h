@@ -16,6 +16,7 @@ protected:
     TKupstatPage *CreateSuccessor() override;
     tav::couponstats::TPageEngine EngineFor(int kind) const override;
     QString EmptyByRule(int kind, int n) const override;
+    QString EmptyWithEveryMatchFound(int kind, int n) const override;
 };
 
 // Analysis page 1 of the special analysis, created on first use; it lives to the end of the program.

@@ -56,6 +56,8 @@ namespace {
 
 const char *const kCredit = "Tavrolin - Στατιστική ανάλυση κουπονιών";
 const char *const kNothingFound = "Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.";
+const char *const kNoCoupon = "Η σελίδα δεν έχει αγώνες: δεν έχετε επιλέξει κουπόνι. Επιλέξτε πρώτα κουπόνι "
+                              "με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της ανάλυσης.";
 constexpr int kAutoInterval = 45000;
 // While a page is being filled the AUTO step looks again this soon.
 constexpr int kStepWait = 1000;
@@ -552,7 +554,12 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         throw;
     }
     finish();
-    // A page left without a single value says why rather than open blank.
+    // A page left without a single value says why rather than open blank; before a coupon is
+    // chosen it has no match to give one.
+    if (CouponName.trimmed().isEmpty() && !Checks.contains(char(1))) {
+        MessageDlg(QString::fromUtf8(kNoCoupon), mtWarning, {mbOK});
+        return;
+    }
     if (!PageLeftWithoutValues(rows, Checks, Columns()))
         return;
     const QString rule = EmptyByRule(kind, n);
@@ -560,7 +567,8 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         MessageDlg(rule, mtWarning, {mbOK});
         return;
     }
-    const QString causes = EmptyPageCauses(TavrolinDM(), rows, Checks, Periods);
+    const QString causes =
+        EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, EmptyWithEveryMatchFound(kind, n));
     if (!causes.isEmpty())
         MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
@@ -568,6 +576,11 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
 QString TKupstatPage::EmptyByRule(int, int) const
 {
     return QString();
+}
+
+QString TKupstatPage::EmptyWithEveryMatchFound(int, int) const
+{
+    return ShortTeamHistory();
 }
 
 void TKupstatPage::BitBtn1Click()

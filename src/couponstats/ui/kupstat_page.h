@@ -74,7 +74,7 @@ public:
     void PrintPage(bool proposalsOnly, int fromRow, int toRow);
 
     // Runs the kind's statistic over the freshly filled page; the label tells what filled it. A page
-    // left without a value says why.
+    // left without a value says why, and one without a coupon that the coupon is chosen first.
     void RunStatistic(int kind, int n, const QString &label);
     // Shows the progress window, reset, over the page's rows, without waiting.
     void ShowRunProgress();
@@ -131,6 +131,9 @@ protected:
     // Why the kind's statistic gives no row a value with that N whatever the stored matches; empty
     // when it can give values (the default).
     virtual QString EmptyByRule(int kind, int n) const;
+    // What the kind's statistic with that N lacked when it gave no row a value although every match
+    // of the page was found: by default, a history of the teams as long as it counts.
+    virtual QString EmptyWithEveryMatchFound(int kind, int n) const;
     // A page that takes no AUTO steps: no "&AUTO" button and no time for a step.
     void WithoutAuto();
     // The successor of that name among this page's children, made when there is none.

@@ -19,8 +19,18 @@ const char *const kNoDesktopOpener =
     "Δεν βρέθηκε το πρόγραμμα xdg-open, με το οποίο η επιφάνεια εργασίας ανοίγει "
     "σελίδες και έγγραφα (πακέτο xdg-utils).";
 const char *const kDesktopOpenerFailed = "Το πρόγραμμα xdg-open δεν μπόρεσε να το ανοίξει.";
-const char *const kDesktopOpenerFailedWithCode =
-    "Το πρόγραμμα xdg-open δεν μπόρεσε να το ανοίξει (κωδικός %1).";
+// What the opener's exit codes mean: 1 the request was malformed, 2 the file is missing, 3 nothing
+// on the computer opens such a thing, 4 the program that opens it failed.
+const char *const kOpenerRefusedRequest = "Το πρόγραμμα xdg-open δεν δέχτηκε το αίτημα ανοίγματος.";
+const char *const kNoProgramForWebPages =
+    "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα που ανοίγει ιστοσελίδες.";
+const char *const kNoProgramForMail =
+    "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα ηλεκτρονικού ταχυδρομείου.";
+const char *const kNoProgramForFolders =
+    "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα που ανοίγει φακέλους.";
+const char *const kNoProgramForFiles =
+    "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα που ανοίγει αρχεία αυτού του είδους.";
+const char *const kProgramFailed = "Το πρόγραμμα αυτού του υπολογιστή που το ανοίγει απέτυχε να το ανοίξει.";
 
 // Where a program is looked for when the environment names no search path.
 const char *const kSystemProgramFolders[] = {"/usr/local/bin", "/usr/bin", "/bin"};
@@ -49,6 +59,62 @@ bool IsAddress(const QUrl &url)
     return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
 }
 
+// What the desktop needs a program of its own for to open the target.
+enum class TTargetKind
+{
+    WebPage,
+    Mail,
+    Folder,
+    OtherFile,
+};
+
+TTargetKind AddressKind(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return TTargetKind::Mail;
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return TTargetKind::WebPage;
+    return TTargetKind::OtherFile;
+}
+
+TTargetKind FileKind(const QFileInfo &file)
+{
+    if (file.isDir())
+        return TTargetKind::Folder;
+    const QString suffix = file.suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return TTargetKind::WebPage;
+    return TTargetKind::OtherFile;
+}
+
+// Why the opener ended with the exit code, in words.
+QString OpenerFailure(int exitCode, TTargetKind kind)
+{
+    switch (exitCode) {
+    case 1:
+        return QString::fromUtf8(kOpenerRefusedRequest);
+    case 2:
+        return QString::fromUtf8(kDocumentMissing);
+    case 3:
+        switch (kind) {
+        case TTargetKind::WebPage:
+            return QString::fromUtf8(kNoProgramForWebPages);
+        case TTargetKind::Mail:
+            return QString::fromUtf8(kNoProgramForMail);
+        case TTargetKind::Folder:
+            return QString::fromUtf8(kNoProgramForFolders);
+        case TTargetKind::OtherFile:
+            break;
+        }
+        return QString::fromUtf8(kNoProgramForFiles);
+    case 4:
+        return QString::fromUtf8(kProgramFailed);
+    default:
+        return QString::fromUtf8(kDesktopOpenerFailed);
+    }
+}
+
 DocumentOpener &ReplacedOpener()
 {
     static DocumentOpener opener;
@@ -70,7 +136,7 @@ QSet<QProcess *> &RunningOpeners()
 
 // Starts the opener and hears of it only when it ends: a failure is told then, against the text
 // the user asked to open.
-void StartOpener(const QString &opener, const QString &target, const QString &asked)
+void StartOpener(const QString &opener, const QString &target, TTargetKind kind, const QString &asked)
 {
     auto *process = new QProcess;
     RunningOpeners().insert(process);
@@ -87,11 +153,11 @@ void StartOpener(const QString &opener, const QString &target, const QString &as
             SayCannotOpen(what, reason);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [ended, asked](int exitCode, QProcess::ExitStatus status) {
+                     [ended, asked, kind](int exitCode, QProcess::ExitStatus status) {
                          if (status == QProcess::NormalExit && exitCode == 0)
                              ended(QString(), asked);
                          else if (status == QProcess::NormalExit)
-                             ended(QString::fromUtf8(kDesktopOpenerFailedWithCode).arg(exitCode), asked);
+                             ended(OpenerFailure(exitCode, kind), asked);
                          else
                              ended(QString::fromUtf8(kDesktopOpenerFailed), asked);
                      });
@@ -114,7 +180,10 @@ void OpenDocument(const QString &pathOrUrl)
 {
     const QUrl url(pathOrUrl, QUrl::StrictMode);
     QString target = pathOrUrl;
-    if (!IsAddress(url)) {
+    TTargetKind kind = TTargetKind::OtherFile;
+    if (IsAddress(url)) {
+        kind = AddressKind(url);
+    } else {
         // An absolute path also keeps a name starting with "-" from being taken as an option.
         const QFileInfo local(url.isLocalFile() ? url.toLocalFile() : pathOrUrl);
         if (pathOrUrl.trimmed().isEmpty() || !local.exists()) {
@@ -122,6 +191,7 @@ void OpenDocument(const QString &pathOrUrl)
             return;
         }
         target = local.absoluteFilePath();
+        kind = FileKind(local);
     }
     if (ReplacedOpener()) {
         if (!ReplacedOpener()(target))
@@ -133,7 +203,7 @@ void OpenDocument(const QString &pathOrUrl)
         SayCannotOpen(pathOrUrl, QString::fromUtf8(kNoDesktopOpener));
         return;
     }
-    StartOpener(opener, target, pathOrUrl);
+    StartOpener(opener, target, kind, pathOrUrl);
 }
 
 bool StartProgram(const QString &absolutePath, const QStringList &args)

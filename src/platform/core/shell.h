@@ -7,9 +7,10 @@
 
 // Opens a document, folder or web address with the desktop's own program for it (xdg-open, taken
 // from the absolute folders of PATH). A local path must exist. When it cannot be opened the user
-// is told why in a message box: the file is missing, the desktop has no opener, or the opener
-// ended in failure. The opener runs on its own: its failure is told when it ends, and one still
-// running when the program ends is left running.
+// is told why in a message box: the file is missing, the desktop has no opener, or what the
+// opener's failure means (nothing on the computer opens such a thing, the program that opens it
+// failed). The opener runs on its own: its failure is told when it ends, and one still running
+// when the program ends is left running.
 void OpenDocument(const QString &pathOrUrl);
 
 // Replaces what OpenDocument starts (tests record the pages a window opens instead of starting a

@@ -5,11 +5,13 @@
 
 #include <QDBusConnection>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <future>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +21,14 @@ const char *const kLauncherFolder = "/usr/bin";
 const char *const kLauncher = "dbus-launch";
 // A transport the library does not know: the connection fails without trying anything.
 const char *const kNoBus = "disabled:";
+
+// Whether a bus listens at the path: the bus is a socket there; anything else named so, a file left
+// behind or a folder, is no bus.
+bool IsSocket(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
 
 } // namespace
 
@@ -41,7 +51,7 @@ bool SessionBusCanOnlyFail(const QString &address, const QString &runtimeFolder,
 {
     if (!address.isEmpty())
         return false;
-    if (!runtimeFolder.isEmpty() && QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("bus"))))
+    if (!runtimeFolder.isEmpty() && IsSocket(QDir(runtimeFolder).filePath(QStringLiteral("bus"))))
         return false;
     const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return QStandardPaths::findExecutable(QString::fromLatin1(kLauncher), folders).isEmpty();

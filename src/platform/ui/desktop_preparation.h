@@ -12,10 +12,10 @@
 // be: platform/core/startup_threads.h), the windows do it themselves.
 void StartPreparingForFirstWindows();
 
-// Whether connecting to the session bus can only fail: no bus address is given, no bus listens in the
-// runtime folder and no bus launcher is found along the search path (folders separated by ':'). The
-// D-Bus library would still fork the whole program to look for the launcher, and the fork makes every
-// page the program writes afterwards fault once more.
+// Whether connecting to the session bus can only fail: no bus address is given, no bus socket is in
+// the runtime folder (a file of another kind named so is none) and no bus launcher is found along the
+// search path (folders separated by ':'). The D-Bus library would still fork the whole program to look
+// for the launcher, and the fork makes every page the program writes afterwards fault once more.
 bool SessionBusCanOnlyFail(const QString &address, const QString &runtimeFolder, const QString &searchPath);
 
 // Where connecting to the session bus can only fail, names no bus, so that the attempt fails at once

@@ -68,6 +68,19 @@ protected:
         return {half.Season->text(), half.Played->text(), half.FullTime->text(), half.HalfTime->text()};
     }
 
+    // The cells of the grid, row by row, each row's cells joined by "|".
+    static QStringList Cells(const TStringGrid &grid)
+    {
+        QStringList rows;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid.ColCount(); ++col)
+                cells.append(grid.Cells(col, row));
+            rows.append(cells.join('|'));
+        }
+        return rows;
+    }
+
     int matchday = 0;
     std::unique_ptr<TStatFrm> form;
 };
@@ -165,8 +178,29 @@ TEST_F(StatFrmTest, ASeasonWithoutTheCompetitionWarnsAndShowsNothing)
     EXPECT_EQ(messages_.Last().text,
               QStringLiteral("Δεν υπάρχουν στοιχεία για την διοργάνωση που επιλέξατε"));
     EXPECT_EQ(Texts(form->Chosen), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(Cells(*form->Chosen.HalfFull), QStringList{" 1| Φ| Χ| Φ| 2| Φ"});
     // The older half is the nearest played season before it.
     EXPECT_EQ(Texts(form->Older)[0], QStringLiteral("ΠΕΡΙΟΔΟΣ : 2005-06"));
+}
+
+// Before anything is counted, and again on every opening, each table shows its headings over no
+// counts.
+TEST_F(StatFrmTest, EachTableShowsItsHeadingsFromTheStart)
+{
+    const QStringList headingsOnly{" 1| Φ| Χ| Φ| 2| Φ"};
+    const auto expectHeadingsOnly = [&] {
+        for (const TStatFrm::THalf *half : {&form->Chosen, &form->Older})
+            for (const TStringGrid *grid : {half->HalfFull, half->Scores})
+                EXPECT_EQ(Cells(*grid), headingsOnly);
+    };
+    form->show();
+    expectHeadingsOnly();
+
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(form->Chosen.Scores->RowCount(), 11);
+    QTest::mouseClick(form->dxfPictureButton1, Qt::LeftButton);
+    form->show();
+    expectHeadingsOnly();
 }
 
 TEST_F(StatFrmTest, ABlankBoxShowsNothingAndExitRemembersTheChoice)

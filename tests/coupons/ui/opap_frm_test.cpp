@@ -58,9 +58,9 @@ protected:
     {
         ProgramDataModuleTest::SetUp();
         const int country = AddCountry("Αγγλία");
-        const int katNo = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
-        AddCompetition(katNo, "2003-2004", 4);
-        const int dNo = AddCompetition(katNo, "2004-2005", 4, 4);
+        katNo_ = AddCouponCategory("Πρέμιερ", country, "ΑΓΓ");
+        AddCompetition(katNo_, "2003-2004", 4);
+        const int dNo = AddCompetition(katNo_, "2004-2005", 4, 4);
         const int home = AddCompetitionTeam(dNo, AddTeam(country, "Άρσεναλ", "Άρσεναλ", "ARSENAL"));
         const int away = AddCompetitionTeam(dNo, AddTeam(country, "Τσέλσι", "Τσέλσι", "CHELSEA"));
         early_ = AddMatch(dNo, 1, home, away, QDate(2004, 8, 18), 1, 1);
@@ -96,6 +96,7 @@ protected:
         return codes;
     }
 
+    int katNo_ = 0;
     int early_ = 0;
     int late_ = 0;
     MessageRecorder messages_;
@@ -180,6 +181,61 @@ TEST_F(OpapFrmTest, ACouponUpdatesThePickedMatchAndKeepsTheStoredScore)
     // Closed, the window frees itself; the next opening is a new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+// A January coupon lies in both newest seasons, which are ticked: its code goes to the newer
+// season's competition, which the clubs have not joined yet. The update names that competition and
+// season, and that unticking the season sends the coupon to the older one, which takes it.
+TEST_F(OpapFrmTest, ACouponTakenToTheWrongSeasonNamesItAndTheSeasonUntickingLeadsTo)
+{
+    AddCompetition(katNo_, "2005-2006", 4);
+    messages_.Clear();
+    QStringList told;
+    ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+        if (PickedFirstCoupon(dialog))
+            return dialog.result();
+        if (auto *rounds = qobject_cast<TSelRoundsFrm *>(&dialog)) {
+            QTest::mouseClick(rounds->BBtnOK, Qt::LeftButton);
+            return dialog.result();
+        }
+        if (auto *score = qobject_cast<TEdtSCORDlg *>(&dialog)) {
+            QTest::mouseClick(score->OKBtn, Qt::LeftButton);
+            return dialog.result();
+        }
+        auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+        EXPECT_NE(opap, nullptr);
+        QListWidget &seasons = *opap->PeriodCombo;
+        EXPECT_EQ(seasons.item(0)->text(), "2005-2006");
+        EXPECT_EQ(seasons.item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(seasons.item(1)->checkState(), Qt::Checked);
+        QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+        QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+        told.append(messages_.Texts().join('\n'));
+        messages_.Clear();
+        seasons.setCurrentRow(0);
+        QTest::keyClick(&seasons, Qt::Key_Space);
+        QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+        told.append(messages_.Texts().join('\n'));
+        QTest::mouseClick(opap->BBtnBack, Qt::LeftButton);
+        return dialog.result();
+    });
+    RunModal(*OPAPFrm());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(told,
+              (QStringList{"Δεν ενημερώθηκε κανένας αγώνας του κουπονιού.\n" +
+                               QString(kNoCouponName).arg("LIVERPOOL") +
+                               "\nΟμάδες του κουπονιού που δεν είναι ομάδες της διοργάνωσης «Πρέμιερ» της "
+                               "περιόδου 2005-2006, της πρώτης επιλεγμένης περιόδου με διοργάνωση της "
+                               "κατηγορίας: ARSENAL, CHELSEA. Αν το κουπόνι είναι της περιόδου 2004-2005, "
+                               "αφαιρέστε την επιλογή της περιόδου 2005-2006, ώστε οι αγώνες του να "
+                               "αναζητηθούν στη διοργάνωση της 2004-2005. Αλλιώς προσθέστε τες στη "
+                               "διοργάνωση «Πρέμιερ» της περιόδου 2005-2006.",
+                           QString(kFinished) + "\nΑγώνες που ενημερώθηκαν: 1 από 2 του κουπονιού.\n" +
+                               QString(kNoCouponName).arg("LIVERPOOL")}));
+    EXPECT_EQ(Rows("select OPAPAr from Agvnes where GameNo = ?1", {early_})[0][0].toInt() +
+                  Rows("select OPAPAr from Agvnes where GameNo = ?1", {late_})[0][0].toInt(),
+              1);
 }
 
 // An update that wrote nothing says so and why, as a warning, rather than that it was done.

@@ -127,16 +127,42 @@ TEST_F(OpenDocumentTest, WhatCannotBeOpenedIsToldWithTheReason)
     EXPECT_EQ(Opened(Folder("bin")), "") << "the opener was never started";
 }
 
-TEST_F(OpenDocumentTest, AnOpenerThatFailsIsToldWhenItEnds)
+// The opener's exit code is told as what it means, in words: for "nothing opens it" what kind of
+// program the computer lacks.
+TEST_F(OpenDocumentTest, AnOpenerThatFailsIsToldWhenItEndsWithWhatItsFailureMeans)
 {
-    WriteOpener(Folder("bin"), 4);
+    const QString noProgram = "Σε αυτόν τον υπολογιστή δεν υπάρχει πρόγραμμα ";
+    const QString text = Folder("notes.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct
+    {
+        int exitCode;
+        QString asked;
+        QString reason;
+    } cases[] = {
+        {1, page, "Το πρόγραμμα xdg-open δεν δέχτηκε το αίτημα ανοίγματος."},
+        {2, page, kMissing},
+        {3, page, noProgram + "που ανοίγει ιστοσελίδες."},
+        {3, "http://127.0.0.1:1/page.html", noProgram + "που ανοίγει ιστοσελίδες."},
+        {3, "mailto:info@tavrolin.example?Subject=Tavrolin&Body=", noProgram + "ηλεκτρονικού ταχυδρομείου."},
+        {3, Folder("empty"), noProgram + "που ανοίγει φακέλους."},
+        {3, text, noProgram + "που ανοίγει αρχεία αυτού του είδους."},
+        {4, page, "Το πρόγραμμα αυτού του υπολογιστή που το ανοίγει απέτυχε να το ανοίξει."},
+        {5, page, "Το πρόγραμμα xdg-open δεν μπόρεσε να το ανοίξει."},
+    };
     const SearchPath path(Folder("empty") + ":" + Folder("bin"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asked.toStdString() + " " + std::to_string(c.exitCode));
+        WriteOpener(Folder("bin"), c.exitCode);
+        messages.Clear();
 
-    OpenDocument(page);
+        OpenDocument(c.asked);
 
-    ASSERT_TRUE(RunEventsUntil([this] { return messages.Count() > 0; })) << "nothing was told";
-    EXPECT_EQ(messages.Texts(),
-              QStringList{CannotOpen(page, "Το πρόγραμμα xdg-open δεν μπόρεσε να το ανοίξει (κωδικός 4).")});
+        ASSERT_TRUE(RunEventsUntil([this] { return messages.Count() > 0; })) << "nothing was told";
+        EXPECT_EQ(messages.Texts(), QStringList{CannotOpen(c.asked, c.reason)});
+    }
     EXPECT_EQ(Opened(Folder("bin")), QFileInfo(page).absoluteFilePath());
 }
 
