@@ -82,14 +82,14 @@ void TConvertPRDlg::SpeedButton1Click()
     // A saved page is read no further than a page from the web would be, and a FIFO or a device
     // picked by mistake is refused rather than waited on.
     QFile file;
-    const TFileOpening opening = OpenRegularFile(file, path, kMaxResultPageBytes);
+    const TFileOpening opening = OpenRegularFile(file, path, tav::editors::kMaxResultPageBytes);
     if (!opening.Opened()) {
         const QString reason =
             opening.reason.isEmpty() ? QString() : QStringLiteral(" (") + opening.reason + ')';
         MessageDlg(QString::fromUtf8("Το αρχείο %1 δεν ανοίγει").arg(path) + reason, mtError, {mbOK});
         return;
     }
-    RichEdit1->setPlainText(DecodePage(ReadOpenedFile(file, kMaxResultPageBytes), QString()));
+    RichEdit1->setPlainText(DecodePage(ReadOpenedFile(file, tav::editors::kMaxResultPageBytes), QString()));
 }
 
 void TConvertPRDlg::BitBtn1Click()
