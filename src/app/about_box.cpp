@@ -34,7 +34,8 @@ TAboutBox::TAboutBox(const QString &caption, const QString &product, const QStri
     : QDialog(parent), ProgramIcon(new QLabel(this)), ProductName(AboutLabel(this, 88, 16, product)),
       Version(AboutLabel(this, 88, 40, versionText)),
       Copyright(AboutLabel(this, 88, 64, QStringLiteral("© %1. %2").arg(MakerName, MakerRights))),
-      Comments(AboutLabel(this, 16, 96, comments)), Label4(new TLinkLabel(MakerWebAddress, this)),
+      Comments(AboutLabel(this, 16, 96, comments)),
+      Label4(new TLinkLabel(QString::fromUtf8(MakerPageCaption), this)),
       Label5(new TLinkLabel(MakerMailAddress, this)), OKButton(new QPushButton(kAboutOk, this)),
       product_(product)
 {
@@ -69,7 +70,7 @@ void TAboutBox::resizeEvent(QResizeEvent *event)
 
 QString TAboutBox::WebAddress() const
 {
-    return Label4->text();
+    return HelpTopicFile(MakerPage);
 }
 
 QString TAboutBox::MailCommand() const

@@ -6,6 +6,7 @@
 #include "app/backup_restore.h"
 #include "app/dir_options1_dlg.h"
 #include "app/help_topic.h"
+#include "app/maker_info.h"
 #include "app/program_data.h"
 #include "app/program_icon.h"
 #include "app/sel_opt_dlg.h"
@@ -52,9 +53,6 @@ const char *const kNoUtility = "Δεν είναι δυνατή η εκκίνησ
 // The sister utility lies in the program folder; it is started by that absolute path only.
 const char *const kUtilityProgram = "Tavutility";
 constexpr THelpContext kMainHelpContext = THelpContext::Contents;
-// The program's home page, which its menu item and the exit open: the contents of the help pages
-// the program installs, a page there wherever the program runs.
-constexpr THelpContext kHomePageContext = THelpContext::Contents;
 constexpr int kTipDelayMs = 5000;
 
 // One entry of the menu bar, in menu order: its parent menu ("" for the bar), its component
@@ -646,7 +644,7 @@ void TFrmMain::ToolButton16Click()
 
 void TFrmMain::Tavrolin1Click()
 {
-    ShowHelpTopic(kHomePageContext);
+    ShowHelpTopic(MakerPage);
 }
 
 void TFrmMain::N30Click()

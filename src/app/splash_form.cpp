@@ -6,7 +6,6 @@
 #include "app/program_icon.h"
 #include "app/version_info.h"
 #include "platform/core/message_service.h"
-#include "platform/core/shell.h"
 #include "platform/ui/application.h"
 
 #include <QCloseEvent>
@@ -105,7 +104,7 @@ TSplash::TSplash(const QString &programFile, QWidget *parent)
         const int blank = before->fontMetrics().horizontalAdvance(QLatin1Char(' '));
         after->move(std::max(after->x(), before->geometry().right() + 1 + blank), after->y());
     }
-    Label4 = new TLinkLabel(MakerWebAddress, this);
+    Label4 = new TLinkLabel(QString::fromUtf8(MakerPageCaption), this);
     QFont linkFont = DesignFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 13);
     linkFont.setUnderline(true);
     Label4->setFont(linkFont);
@@ -181,7 +180,7 @@ void TSplash::FormKeyPress(QChar key)
 
 void TSplash::Label4Click()
 {
-    OpenDocument(MakerWebAddress);
+    ShowHelpTopic(MakerPage);
 }
 
 void TSplash::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 #include "app/about_second_sister_dlg.h"
 #include "app/about_vantoril_dlg.h"
 #include "app/link_label.h"
+#include "platform/core/help_topic.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/modal_result.h"
 #include "platform/core/paths.h"
@@ -35,7 +36,8 @@ TEST(AboutBoxTest, CaptionsAndLinksOfTheThreeBoxes)
         SCOPED_TRACE(c.product);
         EXPECT_EQ(c.box->windowTitle(), QString(c.caption));
         EXPECT_EQ(c.box->ProductName->text(), QString(c.product));
-        EXPECT_EQ(c.box->WebAddress(), QString("https://tavrolin.example/"));
+        EXPECT_EQ(c.box->Label4->text(), QString("Αρχική Σελίδα Tavrolin"));
+        EXPECT_EQ(c.box->WebAddress(), HelpTopicFile(THelpContext::Contents));
         EXPECT_EQ(c.box->Label5->text(), QString("info@tavrolin.example"));
         EXPECT_EQ(c.box->MailCommand(),
                   QString("mailto:info@tavrolin.example?Subject=") + c.product + QString("&Body="));

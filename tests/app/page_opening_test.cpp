@@ -7,7 +7,6 @@
 #include "app/help_topic.h"
 #include "app/link_label.h"
 #include "app/main_window_fixture.h"
-#include "app/maker_info.h"
 #include "app/sel_opt_dlg.h"
 #include "app/splash_form.h"
 #include "coupons/ui/dir_options_dlg.h"
@@ -92,7 +91,7 @@ const TPlace kPlaces[] = {
          ClickLink(AboutDlgA()->Label4);
          AboutDlgA()->hide();
      },
-     [] { return AboutDlgA()->WebAddress(); }},
+     [] { return HelpPage(THelpContext::Contents); }},
     {"the mail line of the about box",
      [](TFrmMain &) {
          AboutDlgA()->show();
@@ -106,7 +105,7 @@ const TPlace kPlaces[] = {
          splash.show();
          ClickLink(splash.Label4);
      },
-     [] { return QString::fromUtf8(tav::app::MakerWebAddress); }},
+     [] { return HelpPage(THelpContext::Contents); }},
 };
 
 class PageOpeningTest : public MainWindowTest
@@ -167,8 +166,9 @@ TEST_F(PageOpeningTest, AnOpenerThatFindsNothingToOpenThePageWithIsToldAtEveryPl
     CheckEveryPlace();
 }
 
-// The exit opens the program's home page, the contents of the help pages the program installs, and
-// on a computer without a browser says so.
+// The exit opens the program's home page, the contents of the help pages the program installs, as
+// the home page's link lines of the splash window and the about box do; on a computer without a
+// browser it says so.
 TEST_F(PageOpeningTest, TheExitOpensTheInstalledHelpContents)
 {
     qputenv("PATH", Folder("failing").toLocal8Bit());

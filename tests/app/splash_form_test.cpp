@@ -78,7 +78,7 @@ TEST(SplashTest, ShowsTitleVersionAndTargetSystem)
 #else
     EXPECT_TRUE(splash->LblDesign->text().startsWith("Designed for Linux ,"));
 #endif
-    EXPECT_EQ(splash->Label4->text(), QString("https://tavrolin.example/"));
+    EXPECT_EQ(splash->Label4->text(), QString("Αρχική Σελίδα Tavrolin"));
     EXPECT_EQ(splash->size(), QSize(529, 348));
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     delete splash;
