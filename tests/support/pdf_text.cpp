@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray PdfToText(const QStringList &options, const QString &pdfPath)
@@ -108,6 +110,110 @@ QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line)
             faults.append(line.at(i).Text + " outside the page");
         if (i > 0 && line.at(i - 1).Box.right() >= line.at(i).Box.left())
             faults.append(line.at(i - 1).Text + " / " + line.at(i).Text);
+    }
+    return faults;
+}
+
+namespace {
+
+// Whether two words stand on one line, the smaller one's middle within the other's height.
+bool InOneRow(const PdfWord &a, const PdfWord &b)
+{
+    const PdfWord &small = a.Box.height() < b.Box.height() ? a : b;
+    const PdfWord &large = &small == &a ? b : a;
+    const qreal middle = small.Box.center().y();
+    return middle > large.Box.top() && middle < large.Box.bottom();
+}
+
+// The word of the word's line right of it and nearest to it; nullptr at the line's end.
+const PdfWord *NextInRow(const PdfPage &page, const PdfWord &word)
+{
+    const PdfWord *next = nullptr;
+    for (const PdfWord &other : page.Words)
+        if (&other != &word && InOneRow(other, word) && other.Box.left() > word.Box.left() &&
+            (!next || other.Box.left() < next->Box.left()))
+            next = &other;
+    return next;
+}
+
+// Whether a printed word reads as the beginning of the expected one ended in "…", the last word
+// of its title then.
+bool ReadsCut(const QString &printed, const QString &expected)
+{
+    return printed.endsWith(QChar(0x2026)) && expected.startsWith(printed.chopped(1));
+}
+
+// The words of the titles read from start on, as far as they go; unread names the first title
+// that did not read, with the word found in its place.
+struct TTitleReading
+{
+    QList<PdfWord> Words;
+    qsizetype TitlesRead = 0;
+    QString Unread;
+};
+
+TTitleReading ReadTitles(const PdfPage &page, const PdfWord &start, const QList<QStringList> &titles)
+{
+    TTitleReading reading;
+    const PdfWord *at = &start;
+    for (const QStringList &title : titles) {
+        for (const QString &expected : title) {
+            if (at && at->Text == expected) {
+                reading.Words.append(*at);
+                at = NextInRow(page, *at);
+                continue;
+            }
+            if (at && ReadsCut(at->Text, expected)) {
+                reading.Words.append(*at);
+                at = NextInRow(page, *at);
+                break;
+            }
+            reading.Unread = QString("«%1» read as «%2»").arg(title.join(' '), at ? at->Text : QString());
+            return reading;
+        }
+        ++reading.TitlesRead;
+    }
+    return reading;
+}
+
+} // namespace
+
+QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles)
+{
+    QList<QStringList> expected;
+    for (const QString &title : titles)
+        if (!title.trimmed().isEmpty())
+            expected.append(title.split(' ', Qt::SkipEmptyParts));
+    if (expected.isEmpty())
+        return {};
+    // The line starts at one of the words that read as the first title's first; the one read
+    // furthest is the line.
+    TTitleReading best;
+    best.Unread = QString("«%1» not found").arg(expected.first().join(' '));
+    for (const PdfWord &start : page.Words) {
+        const QString &first = expected.first().first();
+        if (start.Text != first && !ReadsCut(start.Text, first))
+            continue;
+        const TTitleReading reading = ReadTitles(page, start, expected);
+        if (best.Words.isEmpty() || reading.TitlesRead > best.TitlesRead)
+            best = reading;
+        if (best.TitlesRead == expected.size())
+            break;
+    }
+    QStringList faults;
+    if (!best.Unread.isEmpty())
+        faults.append(best.Unread);
+    const QRectF sheet(QPointF(0, 0), page.Size);
+    for (qsizetype i = 0; i < best.Words.size(); ++i) {
+        const PdfWord &word = best.Words.at(i);
+        if (!sheet.contains(word.Box))
+            faults.append(word.Text + " outside the page");
+        if (i == 0)
+            continue;
+        const PdfWord &before = best.Words.at(i - 1);
+        const qreal least = std::max(before.Box.height(), word.Box.height()) / 5;
+        if (word.Box.left() - before.Box.right() < least)
+            faults.append(before.Text + " / " + word.Text);
     }
     return faults;
 }
