@@ -143,12 +143,13 @@ bool ReadsCut(const QString &printed, const QString &expected)
     return printed.endsWith(QChar(0x2026)) && expected.startsWith(printed.chopped(1));
 }
 
-// The words of the titles read from start on, as far as they go; unread names the first title
-// that did not read, with the word found in its place.
+// The words of titles read from a word on, as far as they go: how many titles read, and, where
+// one did not, whether the line had ended or which word stood in its place.
 struct TTitleReading
 {
     QList<PdfWord> Words;
     qsizetype TitlesRead = 0;
+    bool LineEnded = false;
     QString Unread;
 };
 
@@ -168,6 +169,7 @@ TTitleReading ReadTitles(const PdfPage &page, const PdfWord &start, const QList<
                 at = NextInRow(page, *at);
                 break;
             }
+            reading.LineEnded = !at;
             reading.Unread = QString("«%1» read as «%2»").arg(title.join(' '), at ? at->Text : QString());
             return reading;
         }
@@ -176,46 +178,96 @@ TTitleReading ReadTitles(const PdfPage &page, const PdfWord &start, const QList<
     return reading;
 }
 
-} // namespace
-
-QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles)
+// The titles' words, those of an empty title left out.
+QList<QStringList> TitleWords(const QStringList &titles)
 {
-    QList<QStringList> expected;
+    QList<QStringList> words;
     for (const QString &title : titles)
         if (!title.trimmed().isEmpty())
-            expected.append(title.split(' ', Qt::SkipEmptyParts));
-    if (expected.isEmpty())
-        return {};
-    // The line starts at one of the words that read as the first title's first; the one read
-    // furthest is the line.
+            words.append(title.split(' ', Qt::SkipEmptyParts));
+    return words;
+}
+
+// The line of titles on the page: it starts at one of the words that read as the first title's
+// first word, and the one that reads furthest is the line.
+TTitleReading ReadTitleLine(const PdfPage &page, const QList<QStringList> &titles)
+{
     TTitleReading best;
-    best.Unread = QString("«%1» not found").arg(expected.first().join(' '));
+    best.Unread = QString("«%1» not found").arg(titles.first().join(' '));
+    const QString &first = titles.first().first();
     for (const PdfWord &start : page.Words) {
-        const QString &first = expected.first().first();
         if (start.Text != first && !ReadsCut(start.Text, first))
             continue;
-        const TTitleReading reading = ReadTitles(page, start, expected);
+        const TTitleReading reading = ReadTitles(page, start, titles);
         if (best.Words.isEmpty() || reading.TitlesRead > best.TitlesRead)
             best = reading;
-        if (best.TitlesRead == expected.size())
+        if (best.TitlesRead == titles.size())
             break;
     }
+    return best;
+}
+
+// The words of a reading outside the page, and its neighbours closer than a fifth of the taller
+// one's height.
+QStringList SpacingFaults(const PdfPage &page, const QList<PdfWord> &words)
+{
     QStringList faults;
-    if (!best.Unread.isEmpty())
-        faults.append(best.Unread);
     const QRectF sheet(QPointF(0, 0), page.Size);
-    for (qsizetype i = 0; i < best.Words.size(); ++i) {
-        const PdfWord &word = best.Words.at(i);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord &word = words.at(i);
         if (!sheet.contains(word.Box))
             faults.append(word.Text + " outside the page");
         if (i == 0)
             continue;
-        const PdfWord &before = best.Words.at(i - 1);
+        const PdfWord &before = words.at(i - 1);
         const qreal least = std::max(before.Box.height(), word.Box.height()) / 5;
         if (word.Box.left() - before.Box.right() < least)
             faults.append(before.Text + " / " + word.Text);
     }
     return faults;
+}
+
+} // namespace
+
+QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles)
+{
+    const QList<QStringList> words = TitleWords(titles);
+    if (words.isEmpty())
+        return {};
+    const TTitleReading line = ReadTitleLine(page, words);
+    QStringList faults = SpacingFaults(page, line.Words);
+    if (line.TitlesRead < words.size())
+        faults.prepend(line.Unread);
+    return faults;
+}
+
+TitleRun ReadTitleRun(const PdfPage &page, const QStringList &titles, qsizetype fixed)
+{
+    QStringList leading;
+    for (const QString &title : titles.first(fixed))
+        if (!title.trimmed().isEmpty())
+            leading.append(title);
+    // The run goes on from the title that reads furthest after the fixed ones.
+    TitleRun run;
+    run.Faults = {QStringLiteral("no title after the fixed ones")};
+    qsizetype mostRead = leading.size();
+    for (qsizetype from = fixed; from < titles.size(); ++from) {
+        if (titles.at(from).trimmed().isEmpty())
+            continue;
+        QStringList others;
+        for (const QString &title : titles.mid(from))
+            if (!title.trimmed().isEmpty())
+                others.append(title);
+        const TTitleReading line = ReadTitleLine(page, TitleWords(leading + others));
+        if (line.TitlesRead <= mostRead)
+            continue;
+        mostRead = line.TitlesRead;
+        run.Titles = (leading + others).first(line.TitlesRead);
+        run.Faults = SpacingFaults(page, line.Words);
+        if (line.TitlesRead < leading.size() + others.size() && !line.LineEnded)
+            run.Faults.prepend(line.Unread);
+    }
+    return run;
 }
 
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count)

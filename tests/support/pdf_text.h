@@ -46,6 +46,16 @@ QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line);
 // set smaller than their neighbours still count as on their line. Empty when the line reads well.
 QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles);
 
+// The titles a page's line of titles reads as where the printout takes its columns in runs: the
+// first fixed titles, then the others from where the run starts to the line's end, each whole or
+// its beginning ended in "…"; and where the line falls short, as TitleLineFaults tells it.
+struct TitleRun
+{
+    QStringList Titles;
+    QStringList Faults;
+};
+TitleRun ReadTitleRun(const PdfPage &page, const QStringList &titles, qsizetype fixed);
+
 // The words among count words from first on that reach outside the page.
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count);
 

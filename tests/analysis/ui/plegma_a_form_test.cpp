@@ -335,6 +335,11 @@ TEST_F(PlegmaAFormTest, AWideCrossTableNamesItsTeamsOnEveryPage)
                 scores.append(Cell(col, row).trimmed());
     ASSERT_EQ(scores.size(), 4 * teams / 2);
 
+    // The titles: the ranks of the column teams over their columns.
+    QStringList titles;
+    for (int col = 0; col < form->PlegmaGrid->ColCount(); ++col)
+        titles.append(Cell(col, 0));
+
     const QList<PdfPage> pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 2) << PdfText(pdf).toStdString();
     for (qsizetype at = 0; at < pages.size(); ++at) {
@@ -348,6 +353,7 @@ TEST_F(PlegmaAFormTest, AWideCrossTableNamesItsTeamsOnEveryPage)
                 unnamed.append(leading.join('|'));
         }
         EXPECT_EQ(unnamed, QStringList()) << PdfText(pdf).toStdString();
+        EXPECT_EQ(ReadTitleRun(pages[at], titles, 6).Faults, QStringList()) << PdfText(pdf).toStdString();
     }
     static const QRegularExpression score(QStringLiteral("\\d+- \\d+|\\?-\\?"));
     QStringList printed;

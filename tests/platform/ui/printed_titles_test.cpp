@@ -23,6 +23,7 @@ enum TTitleFit
     tfRoomy,    // a tenth of an inch more than the title needs
     tfTight,    // the tenths the title fills, less than it needs: set smaller to fit
     tfHopeless, // two tenths: ended in "…" even in the smallest type
+    tfSliver,   // a tenth: room for no more than the mark, set smaller
 };
 
 class PrintedTitlesTest : public testing::Test
@@ -54,19 +55,24 @@ protected:
         case tfTight:
             return std::max(1, needed / kPixelsPerTenth);
         case tfHopeless:
+            return 2;
+        case tfSliver:
             break;
         }
-        return 2;
+        return 1;
     }
 
     // The titles over and over, count of them, their columns sized in turn roomy, tight and tight
-    // again, with every seventh hopeless.
+    // again, with the fourth of every seven a sliver and the seventh hopeless.
     static QList<std::pair<QString, int>> Columns(int count)
     {
         QList<std::pair<QString, int>> columns;
         for (int col = 0; col < count; ++col) {
             const QString &title = kTitles.at(col % kTitles.size());
-            const TTitleFit fit = col % 7 == 6 ? tfHopeless : col % 3 == 0 ? tfRoomy : tfTight;
+            const TTitleFit fit = col % 7 == 6   ? tfHopeless
+                                  : col % 7 == 3 ? tfSliver
+                                  : col % 3 == 0 ? tfRoomy
+                                                 : tfTight;
             columns.append({title, Tenths(title, fit)});
         }
         return columns;
