@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray PdfToText(const QStringList &options, const QString &pdfPath)
@@ -110,6 +112,162 @@ QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line)
             faults.append(line.at(i - 1).Text + " / " + line.at(i).Text);
     }
     return faults;
+}
+
+namespace {
+
+// Whether two words stand on one line, the smaller one's middle within the other's height.
+bool InOneRow(const PdfWord &a, const PdfWord &b)
+{
+    const PdfWord &small = a.Box.height() < b.Box.height() ? a : b;
+    const PdfWord &large = &small == &a ? b : a;
+    const qreal middle = small.Box.center().y();
+    return middle > large.Box.top() && middle < large.Box.bottom();
+}
+
+// The word of the word's line right of it and nearest to it; nullptr at the line's end.
+const PdfWord *NextInRow(const PdfPage &page, const PdfWord &word)
+{
+    const PdfWord *next = nullptr;
+    for (const PdfWord &other : page.Words)
+        if (&other != &word && InOneRow(other, word) && other.Box.left() > word.Box.left() &&
+            (!next || other.Box.left() < next->Box.left()))
+            next = &other;
+    return next;
+}
+
+// Whether a printed word reads as the beginning of the expected one ended in "…", the last word
+// of its title then.
+bool ReadsCut(const QString &printed, const QString &expected)
+{
+    return printed.endsWith(QChar(0x2026)) && expected.startsWith(printed.chopped(1));
+}
+
+// The words of titles read from a word on, as far as they go: how many titles read, and, where
+// one did not, whether the line had ended or which word stood in its place.
+struct TTitleReading
+{
+    QList<PdfWord> Words;
+    qsizetype TitlesRead = 0;
+    bool LineEnded = false;
+    QString Unread;
+};
+
+TTitleReading ReadTitles(const PdfPage &page, const PdfWord &start, const QList<QStringList> &titles)
+{
+    TTitleReading reading;
+    const PdfWord *at = &start;
+    for (const QStringList &title : titles) {
+        for (const QString &expected : title) {
+            if (at && at->Text == expected) {
+                reading.Words.append(*at);
+                at = NextInRow(page, *at);
+                continue;
+            }
+            if (at && ReadsCut(at->Text, expected)) {
+                reading.Words.append(*at);
+                at = NextInRow(page, *at);
+                break;
+            }
+            reading.LineEnded = !at;
+            reading.Unread = QString("«%1» read as «%2»").arg(title.join(' '), at ? at->Text : QString());
+            return reading;
+        }
+        ++reading.TitlesRead;
+    }
+    return reading;
+}
+
+// The titles' words, those of an empty title left out.
+QList<QStringList> TitleWords(const QStringList &titles)
+{
+    QList<QStringList> words;
+    for (const QString &title : titles)
+        if (!title.trimmed().isEmpty())
+            words.append(title.split(' ', Qt::SkipEmptyParts));
+    return words;
+}
+
+// The line of titles on the page: it starts at one of the words that read as the first title's
+// first word, and the one that reads furthest is the line.
+TTitleReading ReadTitleLine(const PdfPage &page, const QList<QStringList> &titles)
+{
+    TTitleReading best;
+    best.Unread = QString("«%1» not found").arg(titles.first().join(' '));
+    const QString &first = titles.first().first();
+    for (const PdfWord &start : page.Words) {
+        if (start.Text != first && !ReadsCut(start.Text, first))
+            continue;
+        const TTitleReading reading = ReadTitles(page, start, titles);
+        if (best.Words.isEmpty() || reading.TitlesRead > best.TitlesRead)
+            best = reading;
+        if (best.TitlesRead == titles.size())
+            break;
+    }
+    return best;
+}
+
+// The words of a reading outside the page, and its neighbours closer than a fifth of the taller
+// one's height.
+QStringList SpacingFaults(const PdfPage &page, const QList<PdfWord> &words)
+{
+    QStringList faults;
+    const QRectF sheet(QPointF(0, 0), page.Size);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord &word = words.at(i);
+        if (!sheet.contains(word.Box))
+            faults.append(word.Text + " outside the page");
+        if (i == 0)
+            continue;
+        const PdfWord &before = words.at(i - 1);
+        const qreal least = std::max(before.Box.height(), word.Box.height()) / 5;
+        if (word.Box.left() - before.Box.right() < least)
+            faults.append(before.Text + " / " + word.Text);
+    }
+    return faults;
+}
+
+} // namespace
+
+QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles)
+{
+    const QList<QStringList> words = TitleWords(titles);
+    if (words.isEmpty())
+        return {};
+    const TTitleReading line = ReadTitleLine(page, words);
+    QStringList faults = SpacingFaults(page, line.Words);
+    if (line.TitlesRead < words.size())
+        faults.prepend(line.Unread);
+    return faults;
+}
+
+TitleRun ReadTitleRun(const PdfPage &page, const QStringList &titles, qsizetype fixed)
+{
+    QStringList leading;
+    for (const QString &title : titles.first(fixed))
+        if (!title.trimmed().isEmpty())
+            leading.append(title);
+    // The run goes on from the title that reads furthest after the fixed ones.
+    TitleRun run;
+    run.Faults = {QStringLiteral("no title after the fixed ones")};
+    qsizetype mostRead = leading.size();
+    for (qsizetype from = fixed; from < titles.size(); ++from) {
+        if (titles.at(from).trimmed().isEmpty())
+            continue;
+        QStringList others;
+        for (const QString &title : titles.mid(from))
+            if (!title.trimmed().isEmpty())
+                others.append(title);
+        const TTitleReading line = ReadTitleLine(page, TitleWords(leading + others));
+        if (line.TitlesRead <= mostRead)
+            continue;
+        mostRead = line.TitlesRead;
+        run.Titles = (leading + others).first(line.TitlesRead);
+        run.Faults = SpacingFaults(page, line.Words);
+        if (line.TitlesRead < leading.size() + others.size() && !line.LineEnded)
+            run.Faults.prepend(line.Unread);
+    }
+    return run;
 }
 
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count)

@@ -39,6 +39,23 @@ QList<PdfWord> FindLine(const PdfPage &page, const QStringList &words);
 // the page, and each neighbour that touches the word before it, as "left / right".
 QStringList LineFaults(const PdfPage &page, const QList<PdfWord> &line);
 
+// Where a printed line of titles, left to right, does not read as those titles: a title that is
+// not its own words (each title whole, or its beginning ended in "…"; an empty title prints
+// nothing), a word outside the page, and two neighbours less than a fifth of the taller one's
+// height apart, closer than the gap a reader, and pdftotext, takes for the end of a word. Words
+// set smaller than their neighbours still count as on their line. Empty when the line reads well.
+QStringList TitleLineFaults(const PdfPage &page, const QStringList &titles);
+
+// The titles a page's line of titles reads as where the printout takes its columns in runs: the
+// first fixed titles, then the others from where the run starts to the line's end, each whole or
+// its beginning ended in "…"; and where the line falls short, as TitleLineFaults tells it.
+struct TitleRun
+{
+    QStringList Titles;
+    QStringList Faults;
+};
+TitleRun ReadTitleRun(const PdfPage &page, const QStringList &titles, qsizetype fixed);
+
 // The words among count words from first on that reach outside the page.
 QStringList WordsOutsidePage(const PdfPage &page, qsizetype first, qsizetype count);
 

@@ -50,6 +50,8 @@ constexpr int kStatWidth = 24;
 constexpr int kNameWidth = 80;
 constexpr int kTeamWidth = 28;
 constexpr int kNameRow = 5;
+// The columns that name a row's team: its rank, points, wins, draws, losses and name.
+constexpr int kRowLabelColumns = kNameRow + 1;
 constexpr int kPlegmaHighestMatchday = 9999;
 // The widest a name row needs at least: as the names of eleven letters.
 const QString kNoCompetitionChosen = QStringLiteral("Δεν επιλέξατε διοργάνωση: το πλέγμα δεν ανοίγει.");
@@ -441,6 +443,8 @@ void TPlegmaAForm::BitBtn1Click()
     document.Header = {GridLineOf(*PlegmaGrid, 0, 0, PlegmaGrid->ColCount() - 1)};
     for (int row = 1; row < PlegmaGrid->RowCount(); ++row)
         document.Rows.append(GridLineOf(*PlegmaGrid, row, 0, PlegmaGrid->ColCount() - 1));
+    // A table printed in runs of columns names each row's team at the left of every run.
+    document.FixedColumns = kRowLabelColumns;
     document.Layout = glCrossTable;
     PrintWindowGrid(*this, document);
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,6 +28,17 @@ constexpr int kFooterGap = 20;
 constexpr int kRightFooterGap = 10;
 constexpr int kFooterParts = 3;
 constexpr double kInchesPerMetre = 1 / 0.0254;
+
+// A column title: one that is wider than its column is set smaller and then ended in "…", within
+// the column and the paper and with room before the next title, so that two titles never run
+// together.
+void PaintTitle(TCanvas &canvas, const TRect &rect, int pageWidth, const QString &text, bool isNumber)
+{
+    const int right = std::min(rect.Right, pageWidth) - PrintedTitleRoom(canvas);
+    if (right > rect.Left)
+        canvas.TextOutFitted(rect.Left, rect.Top, right - rect.Left, text, kSmallestPrintSize,
+                             isNumber ? taRightJustify : taLeftJustify);
+}
 
 } // namespace
 
@@ -288,13 +300,17 @@ void TfgStringGrid::PaintGridRow(PageRun &run, int row)
             else
                 canvas.Font.Style.Exclude(fsBold);
             rect.Left += run.ScaleX(options.Leftpadding);
-            const QStringList lines =
-                wordWrap_ && row != 0 ? canvas.WrapText(text, std::max(rect.Width(), 1)) : QStringList{text};
-            int y = rect.Top;
-            for (const QString &line : lines) {
-                const int lineX = isNumber ? rect.Right - canvas.TextWidth(line) : rect.Left;
-                canvas.TextRect(rect, lineX, y, line);
-                y += canvas.TextHeight(line);
+            if (row == 0) {
+                PaintTitle(canvas, rect, run.PageW, text, isNumber);
+            } else {
+                const QStringList lines =
+                    wordWrap_ ? canvas.WrapText(text, std::max(rect.Width(), 1)) : QStringList{text};
+                int y = rect.Top;
+                for (const QString &line : lines) {
+                    const int lineX = isNumber ? rect.Right - canvas.TextWidth(line) : rect.Left;
+                    canvas.TextRect(rect, lineX, y, line);
+                    y += canvas.TextHeight(line);
+                }
             }
         }
         x += run.ScaleX(width + 1);

@@ -175,18 +175,25 @@ int TCanvas::TextOutWithin(int x, int y, int width, int lineHeight, const QStrin
 void TCanvas::TextOutFitted(int x, int y, int width, const QString &text, qreal smallestSize,
                             TAlignment alignment)
 {
-    const QFont font = FontFitting(text, width, smallestSize);
-    const QFontMetrics metrics = Metrics(font);
+    QFont font = FontFitting(text, width, smallestSize);
     QString shown = text;
-    if (metrics.horizontalAdvance(shown) > width) {
-        // As much of the beginning as fits together with the mark; the mark alone at the least.
+    if (Metrics(font).horizontalAdvance(shown) > width) {
+        // As much of the beginning as fits together with the mark; the mark alone at the least,
+        // set as small as a width narrower than the mark needs.
         const QString mark(QChar(0x2026));
+        const QFontMetrics metrics = Metrics(font);
         qsizetype kept = text.size();
         while (kept > 0 && metrics.horizontalAdvance(text.left(kept).trimmed() + mark) > width)
             --kept;
         shown = text.left(kept).trimmed() + mark;
+        if (kept == 0 && metrics.horizontalAdvance(mark) > width)
+            font = FontFitting(mark, width, 1);
     }
+    const QFontMetrics metrics = Metrics(font);
     const int shownWidth = metrics.horizontalAdvance(shown);
+    // Nothing is written where even the mark in the smallest type would pass the width.
+    if (shownWidth > width)
+        return;
     int left = x;
     if (alignment == taRightJustify)
         left = x + width - shownWidth;

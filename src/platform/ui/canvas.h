@@ -139,7 +139,9 @@ public:
     int TextOutWithin(int x, int y, int width, int lineHeight, const QString &text, bool centred = false);
     // Writes one line of text within [x, x + width) at y, placed as aligned: in the canvas's font
     // when it fits, else in a type just small enough, but not below smallestSize points; text that
-    // does not fit even then ends in "…", so that nothing is cut at the edge unseen.
+    // does not fit even then ends in "…", so that nothing is cut at the edge unseen. A width
+    // narrower than the mark alone takes the mark in a type small enough (nothing at all where
+    // none is), so that the text never passes the width.
     void TextOutFitted(int x, int y, int width, const QString &text, qreal smallestSize,
                        TAlignment alignment = taLeftJustify);
 

@@ -36,6 +36,8 @@ private:
     TCanvas &canvas_;
     const TPrintDocument &document_;
     int gap_ = 0;
+    // The room kept right of each column's texts.
+    int columnGap_ = 0;
     int lineHeight_ = 0;
     int y_ = 0;
     // Whether anything but the head is on the current page.
@@ -89,8 +91,9 @@ void TPageWriter::LayOutColumns()
     }
     if (document_.ColumnsFitCells)
         cells = document_.Rows;
-    columnLefts_ = FitColumns(canvas_, widths, titles_, cells, document_.TitleStyle, Left(),
-                              document_.ColumnGap, Width());
+    columnGap_ = std::max(document_.ColumnGap, PrintedTitleRoom(canvas_));
+    columnLefts_ =
+        FitColumns(canvas_, widths, titles_, cells, document_.TitleStyle, Left(), columnGap_, Width());
     // Still too wide in the smallest type: the columns give up room in proportion, and their
     // texts are fitted one by one.
     const int tableWidth = columnLefts_.last() - Left();
@@ -134,7 +137,7 @@ void TPageWriter::PrintBands()
         if (band.FirstColumn < 0 || band.LastColumn < band.FirstColumn || band.LastColumn >= columns)
             continue;
         const int left = columnLefts_.at(band.FirstColumn);
-        const int width = columnLefts_.at(band.LastColumn + 1) - left - document_.ColumnGap;
+        const int width = columnLefts_.at(band.LastColumn + 1) - left - columnGap_;
         canvas_.TextOutFitted(left, y_, width, band.Title, kSmallestPrintSize, taCenter);
     }
     y_ += lineHeight_;
@@ -145,7 +148,7 @@ void TPageWriter::PrintLine(const QStringList &cells, bool ruled)
     const qsizetype columns = columnLefts_.size() - 1;
     for (qsizetype column = 0; column < cells.size() && column < columns; ++column) {
         const int left = columnLefts_.at(column);
-        const int width = columnLefts_.at(column + 1) - left - document_.ColumnGap;
+        const int width = columnLefts_.at(column + 1) - left - columnGap_;
         canvas_.TextOutFitted(left, y_, width, cells.at(column), kSmallestPrintSize,
                               document_.Columns.at(column).Alignment);
     }
@@ -429,7 +432,7 @@ void PrintRows(TPrinter &printer, const TGridPageDescription &document, TGridPri
         if (document.BeforeRow)
             document.BeforeRow();
         if (document.BeforeCell) {
-            PrintColumns(printer, state, document.Layout, cells,
+            PrintColumns(printer, state, document.Layout, cells, lkCells,
                          [&](qsizetype cell, TCanvas &canvas) { document.BeforeCell(row, cell, canvas); });
         } else {
             PrintColumns(printer, state, document.Layout, cells);
@@ -502,7 +505,7 @@ void PrintCentredLine(TPrinter &printer, TGridPrintState &state, const TGridPage
 }
 
 void PrintColumns(TPrinter &printer, TGridPrintState &state, TGridLayout layout, const TGridLine &cells,
-                  const std::function<void(qsizetype cell, TCanvas &canvas)> &beforeCell)
+                  TGridLineKind kind, const std::function<void(qsizetype cell, TCanvas &canvas)> &beforeCell)
 {
     TCanvas &canvas = printer.Canvas();
     const TBrush brush = canvas.Brush;
@@ -519,8 +522,10 @@ void PrintColumns(TPrinter &printer, TGridPrintState &state, TGridLayout layout,
         unscaledRight += Rounded(state.PrnPixelsX * (cell.Tenths * 0.1));
         const int right = narrowed(unscaledRight);
         canvas.FillRect({x, top, right, bottom});
-        if (right > x)
-            canvas.TextOutFitted(x, top, right - x, cell.Text, kSmallestPrintSize);
+        const int room = kind == lkTitles ? PrintedTitleRoom(canvas) : 0;
+        const int textRight = std::min(right, printer.PageWidth()) - room;
+        if (textRight > x)
+            canvas.TextOutFitted(x, top, textRight - x, cell.Text, kSmallestPrintSize);
         if (layout == glCrossTable || layout == glRuledCells) {
             canvas.MoveTo(x, top);
             canvas.LineTo(x, bottom);
@@ -546,7 +551,7 @@ void PrintColumnHeader(TPrinter &printer, TGridPrintState &state, const TGridPag
     TCanvas &canvas = printer.Canvas();
     canvas.Font.Style = {fsBold, fsUnderline};
     for (const TGridLine &line : document.Header)
-        PrintColumns(printer, state, document.Layout, line);
+        PrintColumns(printer, state, document.Layout, line, lkTitles);
     canvas.Font.Style = {};
 }
 

@@ -75,7 +75,8 @@ struct TPrintDocument
     QStringList Summary;
 
     TPrintMargins Margins;
-    // The least room between two columns, kept right of each column's texts.
+    // The least room between two columns, kept right of each column's texts; never less than a
+    // space of the table's type, so that two titles never run together.
     int ColumnGap = 0;
     // Columns are widened to their cells' texts too, not only to their titles.
     bool ColumnsFitCells = false;
@@ -111,7 +112,9 @@ void PrintPages(TPrinter &printer, const TPrintDocument &document);
 // its own, with the title lines and the header of its columns (a title over a group of columns
 // stays over the group's first column), the grid's fixed columns repeated at its left so that each
 // line still names its row. A text wider than its column is set smaller on its own, down to
-// kSmallestPrintSize, and what still does not fit ends in "…": nothing is cut off unseen.
+// kSmallestPrintSize, and what still does not fit ends in "…": nothing is cut off unseen. A
+// column title keeps a space of room before the next one, and a single column wider than the
+// page ends its texts at the paper's edge.
 
 // The print state of a grid printout, in device pixels of the printer; set at the start of every job.
 struct TGridPrintState
@@ -187,12 +190,22 @@ struct TGridPageDescription
 // the page is set smaller until it fits.
 void PrintCentredLine(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document,
                       const QString &text);
-// One line of cells in the canvas's type, each kept within its column (narrowed by PrnScale);
+// What a printed line of cells holds.
+enum TGridLineKind
+{
+    lkCells,
+    lkTitles // column titles, each kept clear of the next
+};
+
+// One line of cells in the canvas's type, each text kept within its column (narrowed by PrnScale)
+// and within the paper, so that a column wider than the page ends its text at the paper's edge. A
+// title also keeps a space of room before the next column, so that two titles never run together.
 // beforeCell, when given, sets the canvas for each cell (counted from 0), and the brush comes back
 // after the line.
 void PrintColumns(TPrinter &printer, TGridPrintState &state, TGridLayout layout, const TGridLine &cells,
+                  TGridLineKind kind = lkCells,
                   const std::function<void(qsizetype cell, TCanvas &canvas)> &beforeCell = {});
-// The header lines, bold and underlined.
+// The header lines, bold and underlined, as titles.
 void PrintColumnHeader(TPrinter &printer, TGridPrintState &state, const TGridPageDescription &document);
 
 // Prints the document as one job; the state's row range chooses the rows. An error of the printer

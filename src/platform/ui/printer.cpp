@@ -186,6 +186,11 @@ QList<int> FitColumns(TCanvas &canvas, const QList<int> &askedWidths, const QStr
     return lefts;
 }
 
+int PrintedTitleRoom(const TCanvas &canvas)
+{
+    return canvas.TextWidth(QStringLiteral(" "));
+}
+
 TPrinter &Printer()
 {
     // Destroyed only by a test's reset: the printer must not outlive the application object in a destructor.

@@ -91,6 +91,10 @@ QList<int> FitColumns(TCanvas &canvas, const QList<int> &askedWidths, const QStr
                       const QList<QStringList> &cells, TFontStyles titleStyle, int left, int gap,
                       int maxWidth);
 
+// The least room kept right of a title printed over a table's column, so that it never runs into
+// the next column's title: a space in the canvas's type.
+int PrintedTitleRoom(const TCanvas &canvas);
+
 // The program's one printer; it lives to the end of the program.
 TPrinter &Printer();
 

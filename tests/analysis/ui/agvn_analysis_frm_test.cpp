@@ -295,6 +295,11 @@ TEST_F(AgvnAnalysisFrmTest, ThePrintoutHasEighteenColumnsInGreekLetters)
     const QList<PdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     const PdfPage &page = pages.first();
+    // Each title reads as itself, whole or ended in "…", none running into the next.
+    EXPECT_EQ(TitleLineFaults(page, {"ΗΜ/ΝΙΑ", "ΩΡΑ", "ΔΙΟΡ.", "ΟΜΑΔΕΣ", "Τελ.Φ", "Τελ.Γ", "1", "Χ", "2",
+                                     "ΣΗΜ", "ΚΩΔ. ΟΠΑΠ", "Π1", "ΠΧ", "Π2", "ΑΠ 1", "ΑΠ Χ", "ΑΠ 2", "Α/Α"}),
+              QStringList())
+        << PdfText(pdf).toStdString();
     QStringList words;
     for (const PdfWord &word : page.Words)
         words.append(word.Text);

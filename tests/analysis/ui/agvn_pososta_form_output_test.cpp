@@ -158,6 +158,10 @@ TEST_F(PredictionOutputTest, APrintoutCarriesTheMatchesWithoutTheHitsRow)
     Printer().SetOutputFileName(pdf);
     QTest::mouseClick(form.PrintButton, Qt::LeftButton);
     ASSERT_EQ(PdfPages(pdf).size(), 1) << PdfText(pdf).toStdString();
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).first(), {"ΗΜ/ΝΙΑ", "ΟΜΑΔΕΣ", "1", "Χ", "2", "ΒΣ", "ΠΙΘ.",
+                                                      "ΠΛΗΡ.", "ΕΚΠΛ.", "ΣΚΟΡ", "ΝΣ"}),
+              QStringList())
+        << PdfText(pdf).toStdString();
     const QString text = PdfText(pdf).simplified();
     for (const QString &line : {"Ανάλυση Αγώνων " + QDate::currentDate().toString("dd/MM/yyyy"),
                                 QString("2004-05, Α Εθνική Αγωνιστική 3η"), QString("ΠΡΟΓΡΑΜΜΑ Tavrolin"),

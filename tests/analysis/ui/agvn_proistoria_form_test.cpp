@@ -179,6 +179,10 @@ TEST_F(AgvnProistoriaFormTest, APrintoutCarriesTheTitlesTheHeaderAndEveryRow)
     Printer().SetOutputFileName(pdf);
     QTest::mouseClick(form.StyButton1, Qt::LeftButton);
     ASSERT_EQ(PdfPages(pdf).size(), 1) << PdfText(pdf).toStdString();
+    QStringList titles;
+    for (int col = 0; col < form.ProistoriaGrid->ColCount(); ++col)
+        titles.append(form.ProistoriaGrid->Cells(col, 0));
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).first(), titles), QStringList()) << PdfText(pdf).toStdString();
     const QString text = PdfText(pdf).simplified();
     for (const QString &line :
          {QString("ΠΡΟΓΡΑΜΜΑ Tavrolin"), "Προϊστορία Αγώνων " + QDate::currentDate().toString("dd/MM/yyyy"),

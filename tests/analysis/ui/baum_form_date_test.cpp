@@ -290,8 +290,17 @@ TEST_F(BaumFormDateTest, ThePrintoutCarriesTheTitlesTheSeasonAndTheDatesOnEveryP
         return caption < 0 || program < 0 ? -1.0
                                           : page.Words[program].Box.top() - page.Words[caption].Box.top();
     };
+    // The block captions and the column titles read as themselves, none running into the next.
+    QStringList blockCaptions;
+    for (const TColumnBands::TBand &band : form->HeaderControl1->Bands())
+        blockCaptions.append(band.Caption);
+    QStringList columnTitles;
+    for (const TColumnBands::TBand &band : form->HeaderControl2->Bands())
+        columnTitles.append(band.Caption);
     for (qsizetype page = 0; page < pages.size(); ++page) {
         SCOPED_TRACE(page);
+        EXPECT_EQ(TitleLineFaults(pages[page], blockCaptions), QStringList()) << PdfText(pdf).toStdString();
+        EXPECT_EQ(TitleLineFaults(pages[page], columnTitles), QStringList()) << PdfText(pdf).toStdString();
         EXPECT_GE(FindWords(pages[page], seasonLine), 0);
         EXPECT_GE(FindWords(pages[page], titles), 0);
         for (const QString &title : columns)

@@ -342,6 +342,15 @@ TEST_F(BaumFormSaveTest, PrintButtonPrintsTheTableWithItsPageHead)
     for (const QString &words : expected)
         EXPECT_GE(FindWords(PdfPages(pdf).value(0), WordsOf({words})), 0) << words.toStdString() << "\n"
                                                                           << text.toStdString();
+    // The block captions and the column titles read as themselves, none running into the next.
+    QStringList blockCaptions;
+    for (const TColumnBands::TBand &band : form->HeaderControl1->Bands())
+        blockCaptions.append(band.Caption);
+    QStringList columnTitles;
+    for (const TColumnBands::TBand &band : form->HeaderControl2->Bands())
+        columnTitles.append(band.Caption);
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), blockCaptions), QStringList()) << text.toStdString();
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), columnTitles), QStringList()) << text.toStdString();
     // The losses order: B first, A last.
     EXPECT_LT(text.indexOf(Greek(2)), text.indexOf(Greek(1)));
     EXPECT_EQ(messages_.Count(), 0);

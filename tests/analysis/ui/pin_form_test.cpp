@@ -171,6 +171,10 @@ TEST_F(PinFormTest, ASidePrintsItsListUnderTheTitleOfTheViewedTeamWithItsSummary
 
     const QList<PdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1) << PdfText(pdf).toStdString();
+    QStringList titles;
+    for (int col = 0; col < form->DBGrid1->Columns().Count(); ++col)
+        titles.append(form->DBGrid1->Columns()[col].Caption());
+    EXPECT_EQ(TitleLineFaults(pages.first(), titles), QStringList()) << PdfText(pdf).toStdString();
     const QStringList lines = Lines(pages.first());
     const QStringList expected = {
         "ΠΡΟΓΡΑΜΜΑ Tavrolin - Βάση δεδομένων ποδοσφαίρου",

@@ -136,6 +136,34 @@ TEST_F(GridPrintTest, ARowTallerThanAPageGoesAloneOnItsPage)
     EXPECT_EQ(grid.CountPreviewPages(), 3);
 }
 
+// The titles print bold in columns measured to the screen's texts: each stays within its column,
+// set smaller or ended in "…" where it needs, with room before the next, so that no two run
+// together; a column wider than the page ends its title in "…" at the paper's edge.
+TEST_F(GridPrintTest, TitlesNeverRunTogetherNorPassThePaper)
+{
+    const QStringList titles{"ΦΙΛΟΞΕΝΟΥΜΕΝΗ", "ΑΠ 1", "ΓΗΠΕΔΟΥΧΟΣ", "ΑΠ Χ", "ΚΩΔ. ΟΠΑΠ",
+                             "ΣΗΜ",           "GN",   "GA",         "ΔB",   "ΠΡΤΑ-1"};
+    const QString wide = QStringList(40, "ΦΙΛΟΞΕΝΟΥΜΕΝΗ").join(' ');
+    Fill(int(titles.size()) + 2, 3);
+    for (qsizetype col = 0; col < titles.size(); ++col) {
+        grid.SetCell(int(col) + 1, 0, titles.at(col));
+        grid.SetColWidth(int(col) + 1, 1);
+    }
+    grid.SetCell(int(titles.size()) + 1, 0, wide);
+    grid.PrintGrid();
+    const QList<PdfPage> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2) << PdfText(pdf).toStdString();
+    EXPECT_EQ(TitleLineFaults(pages[0], titles), QStringList()) << PdfText(pdf).toStdString();
+    EXPECT_EQ(TitleLineFaults(pages[1], {wide}), QStringList()) << PdfText(pdf).toStdString();
+    const qsizetype first = FindWords(pages[1], {"ΦΙΛΟΞΕΝΟΥΜΕΝΗ"});
+    ASSERT_GE(first, 0);
+    qsizetype last = first;
+    while (last + 1 < pages[1].Words.size() && !pages[1].Words[last].Text.endsWith(QChar(0x2026)))
+        ++last;
+    EXPECT_TRUE(pages[1].Words[last].Text.endsWith(QChar(0x2026))) << PdfText(pdf).toStdString();
+    EXPECT_EQ(WordsOutsidePage(pages[1], first, last - first + 1), QStringList());
+}
+
 TEST_F(GridPrintTest, EmptyRangesPrintNothing)
 {
     Fill(3, 5);

@@ -188,6 +188,7 @@ protected:
             text.remove(' ');
         EXPECT_TRUE(ReadsAsCutTitles(read, titles)) << read.toStdString();
         EXPECT_TRUE(read.endsWith("Α/Α"));
+        EXPECT_EQ(TitleLineFaults(page, AnalysisPrintedTitles()), QStringList());
     }
 
     // Whether the text is the titles in order, each whole or cut short but never empty.

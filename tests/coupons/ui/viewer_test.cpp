@@ -213,19 +213,20 @@ TEST_F(ViewerTest, TheSignColumnTakesTheLatinXAndRefusesTheGreekChi)
     form.close();
 }
 
-// The printout of a coupon window: the words of every printed column title in order, each whole,
-// on the page and clear of the next; and the row's texts likewise.
+// The printout of a coupon window: every printed column title in order, each its own words, whole
+// or ended in "…", on the page and with room before the next ("ΦΙΛΟΞΕΝΟΥΜΕΝΗ" never runs into
+// "ΑΠ 1"); and the row's texts whole, on the page and clear of the next.
 void ExpectEveryColumnOnThePage(const QString &pdf, const QStringList &titles, const QStringList &row)
 {
     const QList<PdfPage> pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 1);
     const PdfPage &page = pages.first();
-    for (const QStringList &words : {WordsOf(titles), WordsOf(row)}) {
-        const QList<PdfWord> line = FindLine(page, words);
-        ASSERT_EQ(line.size(), words.size()) << words.join(' ').toStdString() << '\n'
-                                             << PdfText(pdf).toStdString();
-        EXPECT_EQ(LineFaults(page, line), QStringList());
-    }
+    EXPECT_EQ(TitleLineFaults(page, titles), QStringList()) << PdfText(pdf).toStdString();
+    const QStringList words = WordsOf(row);
+    const QList<PdfWord> line = FindLine(page, words);
+    ASSERT_EQ(line.size(), words.size()) << words.join(' ').toStdString() << '\n'
+                                         << PdfText(pdf).toStdString();
+    EXPECT_EQ(LineFaults(page, line), QStringList());
 }
 
 // The viewer prints all its columns but the row number, however wide the screen made them.

@@ -219,6 +219,13 @@ TEST_F(KupStatAllFrmTest, PrintingProposalsPrintsOnlyRowsWithOne)
     EXPECT_TRUE(text.contains("ΣΥΓΚΕΝΤΡΩΤΙΚΟΣ")) << text.toStdString();
     EXPECT_TRUE(text.contains("41"));
     EXPECT_FALSE(text.contains("93"));
+    // The column titles read as themselves, none running into the next.
+    QStringList titles;
+    for (int col = 0; col < summary.SGrd->ColCount(); ++col)
+        titles.append(summary.SGrd->Cells(col, 0));
+    const QList<PdfPage> pages = PdfPages(pdf.path);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(TitleLineFaults(pages[0], titles), QStringList()) << text.toStdString();
 }
 
 TEST_F(KupStatAllFrmTest, CancellingThePrintRangePrintsNothing)

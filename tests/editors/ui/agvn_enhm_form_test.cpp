@@ -258,9 +258,7 @@ TEST_F(AgvnEnhmFormTest, PrintingWritesTheListedMatches)
     QStringList titles;
     for (int column = 0; column < form_->DBGrid1->Columns().Count(); ++column)
         titles.append(form_->DBGrid1->Columns()[column].Caption());
-    const qsizetype titleStart = FindWords(pages.first(), WordsOf(titles));
-    ASSERT_GE(titleStart, 0) << text.toStdString();
-    EXPECT_EQ(WordsNotApart(pages.first(), titleStart, WordsOf(titles).size()), QStringList());
+    EXPECT_EQ(TitleLineFaults(pages.first(), titles), QStringList()) << text.toStdString();
 }
 
 } // namespace

@@ -602,6 +602,10 @@ TEST_F(AgvnesFormTest, PrintoutCarriesThePageHeadAndTheMatches)
     EXPECT_TRUE(text.contains("Αγωνιστική :2"));
     for (const char *title : {"Ημερομηνία", "Ώρα", "Γηπεδούχος", "Φιλοξενούμενη", "ΣΗΜΕΙΟ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(title))) << title;
+    QStringList titles;
+    for (int column = 0; column < form.DBGrid1->Columns().Count(); ++column)
+        titles.append(form.DBGrid1->Columns()[column].Caption());
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), titles), QStringList()) << text.toStdString();
     EXPECT_TRUE(text.contains(TeamName(aNo, 2)));
     EXPECT_TRUE(text.contains(TeamName(aNo, 4)));
     EXPECT_TRUE(text.contains("19/09/2004"));

@@ -212,6 +212,10 @@ TEST_F(DiorgShowFormTest, PrintButtonPrintsTheSummary)
     EXPECT_TRUE(text.contains("Τελ. Αγωνιστική")) << text.toStdString();
     EXPECT_TRUE(text.contains("19/09/2004")) << text.toStdString();
     EXPECT_TRUE(text.contains("ΚΥΠΕΛΛΟ")) << text.toStdString();
+    QStringList titles;
+    for (int column = 0; column < form->DBGrid1->Columns().Count(); ++column)
+        titles.append(form->DBGrid1->Columns()[column].Caption());
+    EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), titles), QStringList()) << text.toStdString();
 }
 
 } // namespace

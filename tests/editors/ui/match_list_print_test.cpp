@@ -63,7 +63,7 @@ TEST(MatchListPrint, LongListGoesOnWithTheHeadOnEveryPage)
 }
 
 // A head line far wider than the page, and column titles far wider than their columns: every
-// word is printed inside the page, and the titles stand side by side without touching.
+// word is printed inside the page, and the titles stand side by side with room between them.
 TEST(MatchListPrint, WideHeadWrapsAndTitlesGetTheirMeasuredWidths)
 {
     const QString pdf = CurrentTestFolders().Root() + "/wide.pdf";
@@ -91,9 +91,7 @@ TEST(MatchListPrint, WideHeadWrapsAndTitlesGetTheirMeasuredWidths)
     QStringList titles;
     for (const TPrintCell &title : page.Titles)
         titles.append(title.Text);
-    const qsizetype titleStart = FindWords(first, WordsOf(titles));
-    ASSERT_GE(titleStart, 0);
-    EXPECT_EQ(WordsNotApart(first, titleStart, WordsOf(titles).size()), QStringList());
+    EXPECT_EQ(TitleLineFaults(first, titles), QStringList()) << PdfText(pdf).toStdString();
 }
 
 } // namespace
