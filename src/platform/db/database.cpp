@@ -8,23 +8,26 @@
 #include "platform/db/same_name.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 namespace {
 
 const QString DefaultSessionName = QStringLiteral("Default");
 const QString LocalDatabaseFile = QStringLiteral("tavrolin.sqlite");
 
-std::map<QString, std::weak_ptr<DbConnection>> &OpenConnections()
+// Found by the identity of their files, whatever path named them.
+std::vector<std::weak_ptr<DbConnection>> &OpenConnections()
 {
-    static std::map<QString, std::weak_ptr<DbConnection>> connections;
+    static std::vector<std::weak_ptr<DbConnection>> connections;
     return connections;
 }
 
@@ -249,6 +252,8 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
         db_ = nullptr;
         throw error;
     }
+    // SQLite has made the file by now, when it was not there.
+    fileIdentity_ = IdentityOf(fileName_);
     try {
         Configure(db_);
         if (triggersOff_)
@@ -304,9 +309,7 @@ void DbConnection::OpenAsItStands()
 
 void DbConnection::ReplaceFile(const QString &fileName, const std::function<void()> &replace)
 {
-    const auto it = OpenConnections().find(QFileInfo(fileName).absoluteFilePath());
-    const std::shared_ptr<DbConnection> connection =
-        it != OpenConnections().end() ? it->second.lock() : nullptr;
+    const std::shared_ptr<DbConnection> connection = Opened(fileName);
     if (!connection) {
         replace();
         return;
@@ -377,34 +380,56 @@ void DbConnection::ObserveCommits(std::function<void()> observer)
 
 void DbConnection::CheckpointAll()
 {
-    for (const auto &[fileName, entry] : OpenConnections())
+    for (const std::weak_ptr<DbConnection> &entry : OpenConnections())
         if (const std::shared_ptr<DbConnection> connection = entry.lock())
             connection->Checkpoint();
 }
 
 void DbConnection::CloseAll()
 {
-    for (const auto &[fileName, entry] : OpenConnections())
+    for (const std::weak_ptr<DbConnection> &entry : OpenConnections())
         if (const std::shared_ptr<DbConnection> connection = entry.lock())
             connection->Close();
     OpenConnections().clear();
 }
 
+std::optional<DbConnection::FileIdentity> DbConnection::IdentityOf(const QString &fileName)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+std::shared_ptr<DbConnection> DbConnection::Opened(const QString &fileName)
+{
+    auto &connections = OpenConnections();
+    std::erase_if(connections, [](const std::weak_ptr<DbConnection> &entry) { return entry.expired(); });
+    // A file not there yet has no connection: the one that makes it takes its identity as it opens.
+    const std::optional<FileIdentity> identity = IdentityOf(fileName);
+    if (!identity)
+        return nullptr;
+    for (const std::weak_ptr<DbConnection> &entry : connections)
+        if (std::shared_ptr<DbConnection> connection = entry.lock();
+            connection && connection->fileIdentity_ == identity)
+            return connection;
+    return nullptr;
+}
+
 std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName, const FileCheck &checkNewFile,
                                                     TJournal journal)
 {
-    const QString key = QFileInfo(fileName).absoluteFilePath();
     auto &connections = OpenConnections();
     // A program may also end by exit() from deep inside its toolkit (its display went away), past
     // its own end: every commit still goes into the file. Registered once the list of connections
     // exists, so that it runs before the list goes.
     static const bool checkpointsAtExit = [] { return std::atexit([] { CheckpointAll(); }) == 0; }();
     Q_UNUSED(checkpointsAtExit);
-    if (auto it = connections.find(key); it != connections.end())
-        if (auto existing = it->second.lock())
-            return existing;
-    std::shared_ptr<DbConnection> connection(new DbConnection(key, checkNewFile, journal));
-    connections[key] = connection;
+    if (std::shared_ptr<DbConnection> existing = Opened(fileName))
+        return existing;
+    std::shared_ptr<DbConnection> connection(
+        new DbConnection(QFileInfo(fileName).absoluteFilePath(), checkNewFile, journal));
+    connections.push_back(connection);
     return connection;
 }
 
