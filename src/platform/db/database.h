@@ -84,6 +84,8 @@ public:
     // Triggers stored in the file no longer fire on this connection's writes, also after the file
     // is opened again.
     void KeepTriggersOff();
+    // Whether the connection keeps triggers off: the program's own database.
+    bool TriggersKeptOff() const { return triggersOff_; }
 
     // Prepared statements of one text that no one uses now.
     using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
@@ -243,8 +245,10 @@ public:
     // Runs once the connection is open; raising closes it again.
     std::function<void(TDatabase &)> AfterConnect;
 
-    // Raises EDatabaseError for an unknown alias or an unsupported driver, EDBEngineError when
-    // the file cannot be opened.
+    // Raises EDatabaseError for an unknown alias or an unsupported driver, and for an SQLITE alias
+    // whose file is the program's own database by any path (the data file of an alias of local
+    // tables, or one the process has open for local tables); EDBEngineError when the file cannot
+    // be opened.
     void Open();
     void Close();
     bool Connected() const { return connection_ != nullptr; }

@@ -1,8 +1,12 @@
 // A database file is known by the file itself, not by the path that names it: every path that
 // reaches one file (a linked folder, a hard link, "..") shares one connection with one log beside
-// the file.
+// the file, and an outside alias that reaches the program's own database so is refused before
+// anything is written through it.
 
+#include "platform/db/alias_store.h"
 #include "platform/db/database.h"
+#include "platform/db/db_errors.h"
+#include "platform/db/outside_database.h"
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
 
@@ -27,6 +31,8 @@ enum class TOtherPath
     HardLink,
     // Up out of the file's folder and back into it.
     UpAndBack,
+    // Not another path: a copy of the file, another file.
+    Copy,
 };
 
 // The file's number on its device, 0 when no file is there.
@@ -53,6 +59,11 @@ QString OtherPathTo(const QString &file, TOtherPath kind)
         return root + "/elsewhere/analysis.sqlite";
     case TOtherPath::UpAndBack:
         return info.absolutePath() + "/../" + info.dir().dirName() + "/" + info.fileName();
+    case TOtherPath::Copy:
+        // All the file's data in the file itself, as a backup copies it.
+        DbConnection::CheckpointAll();
+        EXPECT_TRUE(QFile::copy(file, root + "/elsewhere/analysis.sqlite"));
+        return root + "/elsewhere/analysis.sqlite";
     }
     return {};
 }
@@ -114,7 +125,21 @@ INSTANTIATE_TEST_SUITE_P(ByEachPath, SameFileTest, testing::ValuesIn(kSameFile))
 
 namespace {
 
+const char kOutsideAlias[] = "Tavrolin_EA";
 constexpr int kMatches = 3;
+
+struct TOutsideCase
+{
+    const char *name;
+    TOtherPath other;
+    // Whether the program has its database open as the outside alias is opened.
+    bool programOpen;
+};
+
+void PrintTo(const TOutsideCase &outside, std::ostream *out)
+{
+    *out << outside.name;
+}
 
 // The program's database with its matches, and a trigger another tool stored in it that empties
 // them as soon as a row goes into a table of an outside database's shape.
@@ -142,7 +167,59 @@ protected:
     QString file;
 };
 
+class ProgramDatabaseAsOutsideTest : public ProgramDatabaseTest,
+                                     public testing::WithParamInterface<TOutsideCase>
+{
+};
+
+const TOutsideCase kOutside[] = {
+    {"LinkedFolderWhileOpen", TOtherPath::LinkedFolder, true},
+    {"HardLinkWhileOpen", TOtherPath::HardLink, true},
+    {"LinkedFolderBeforeOpening", TOtherPath::LinkedFolder, false},
+    {"HardLinkBeforeOpening", TOtherPath::HardLink, false},
+};
+
 } // namespace
+
+TEST_P(ProgramDatabaseAsOutsideTest, IsRefusedNamingTheAliasAndLeavesTheMatchesWhole)
+{
+    if (!GetParam().programOpen)
+        program.Close();
+    const QString other = OtherPathTo(file, GetParam().other);
+    AliasStore().Add({kOutsideAlias, "SQLITE", AliasParamEntry("DATABASE NAME", other)});
+
+    try {
+        TDatabase outside;
+        OpenOutsideDatabase(outside, kOutsideAlias, {"TlbKup"});
+        outside.Connection().Execute("INSERT INTO TlbKup (ArKup) VALUES ('1234')");
+        ADD_FAILURE() << "the program's own database opened as an outside one";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(error.Message(),
+                  QString("Το ψευδώνυμο Tavrolin_EA δείχνει στο αρχείο %1, που είναι η βάση δεδομένων του "
+                          "ίδιου του προγράμματος (%2), και δεν ανοίγει ως εξωτερική βάση: το πρόγραμμα δεν "
+                          "γράφει σε αυτήν τις εξαγωγές του.\n"
+                          "Καταχωρήστε ξανά το ψευδώνυμο στο αρχείο της εξωτερικής βάσης με το πρόγραμμα "
+                          "ormandel (για παράδειγμα: ormandel -Tavrolin_EA <αρχείο βάσης> SQLITE).")
+                      .arg(other, file));
+    }
+    EXPECT_EQ(Rows(program, "SELECT count(*) FROM Agvnes"), (QList<QVariantList>{{kMatches}}));
+    EXPECT_EQ(Rows(program, "SELECT count(*) FROM TlbKup"), (QList<QVariantList>{{0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEachPath, ProgramDatabaseAsOutsideTest, testing::ValuesIn(kOutside));
+
+// A copy of the program's database is another file: an outside alias may name it, and the copy's
+// own triggers run on its writes there, as in any outside database.
+TEST_F(ProgramDatabaseTest, ACopyIsAnOutsideDatabaseLikeAnyOther)
+{
+    const QString copy = OtherPathTo(file, TOtherPath::Copy);
+    AliasStore().Add({kOutsideAlias, "SQLITE", AliasParamEntry("DATABASE NAME", copy)});
+    TDatabase outside;
+    OpenOutsideDatabase(outside, kOutsideAlias, {"TlbKup"});
+    outside.Connection().Execute("INSERT INTO TlbKup (ArKup) VALUES ('1234')");
+    EXPECT_EQ(Rows(outside, "SELECT count(*) FROM Agvnes"), (QList<QVariantList>{{0}}));
+    EXPECT_EQ(Rows(program, "SELECT count(*) FROM Agvnes"), (QList<QVariantList>{{kMatches}}));
+}
 
 // The other order: a file held as an outside database when the program opens it as its own, by
 // another path. The program gets that same connection, and from then on no trigger runs on it.
