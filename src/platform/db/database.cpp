@@ -8,23 +8,26 @@
 #include "platform/db/same_name.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 namespace {
 
 const QString DefaultSessionName = QStringLiteral("Default");
 const QString LocalDatabaseFile = QStringLiteral("tavrolin.sqlite");
 
-std::map<QString, std::weak_ptr<DbConnection>> &OpenConnections()
+// Found by the identity of their files, whatever path named them.
+std::vector<std::weak_ptr<DbConnection>> &OpenConnections()
 {
-    static std::map<QString, std::weak_ptr<DbConnection>> connections;
+    static std::vector<std::weak_ptr<DbConnection>> connections;
     return connections;
 }
 
@@ -249,6 +252,8 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
         db_ = nullptr;
         throw error;
     }
+    // SQLite has made the file by now, when it was not there.
+    fileIdentity_ = IdentityOf(fileName_);
     try {
         Configure(db_);
         if (triggersOff_)
@@ -304,9 +309,7 @@ void DbConnection::OpenAsItStands()
 
 void DbConnection::ReplaceFile(const QString &fileName, const std::function<void()> &replace)
 {
-    const auto it = OpenConnections().find(QFileInfo(fileName).absoluteFilePath());
-    const std::shared_ptr<DbConnection> connection =
-        it != OpenConnections().end() ? it->second.lock() : nullptr;
+    const std::shared_ptr<DbConnection> connection = Opened(fileName);
     if (!connection) {
         replace();
         return;
@@ -377,34 +380,56 @@ void DbConnection::ObserveCommits(std::function<void()> observer)
 
 void DbConnection::CheckpointAll()
 {
-    for (const auto &[fileName, entry] : OpenConnections())
+    for (const std::weak_ptr<DbConnection> &entry : OpenConnections())
         if (const std::shared_ptr<DbConnection> connection = entry.lock())
             connection->Checkpoint();
 }
 
 void DbConnection::CloseAll()
 {
-    for (const auto &[fileName, entry] : OpenConnections())
+    for (const std::weak_ptr<DbConnection> &entry : OpenConnections())
         if (const std::shared_ptr<DbConnection> connection = entry.lock())
             connection->Close();
     OpenConnections().clear();
 }
 
+std::optional<DbConnection::FileIdentity> DbConnection::IdentityOf(const QString &fileName)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+std::shared_ptr<DbConnection> DbConnection::Opened(const QString &fileName)
+{
+    auto &connections = OpenConnections();
+    std::erase_if(connections, [](const std::weak_ptr<DbConnection> &entry) { return entry.expired(); });
+    // A file not there yet has no connection: the one that makes it takes its identity as it opens.
+    const std::optional<FileIdentity> identity = IdentityOf(fileName);
+    if (!identity)
+        return nullptr;
+    for (const std::weak_ptr<DbConnection> &entry : connections)
+        if (std::shared_ptr<DbConnection> connection = entry.lock();
+            connection && connection->fileIdentity_ == identity)
+            return connection;
+    return nullptr;
+}
+
 std::shared_ptr<DbConnection> DbConnection::Acquire(const QString &fileName, const FileCheck &checkNewFile,
                                                     TJournal journal)
 {
-    const QString key = QFileInfo(fileName).absoluteFilePath();
     auto &connections = OpenConnections();
     // A program may also end by exit() from deep inside its toolkit (its display went away), past
     // its own end: every commit still goes into the file. Registered once the list of connections
     // exists, so that it runs before the list goes.
     static const bool checkpointsAtExit = [] { return std::atexit([] { CheckpointAll(); }) == 0; }();
     Q_UNUSED(checkpointsAtExit);
-    if (auto it = connections.find(key); it != connections.end())
-        if (auto existing = it->second.lock())
-            return existing;
-    std::shared_ptr<DbConnection> connection(new DbConnection(key, checkNewFile, journal));
-    connections[key] = connection;
+    if (std::shared_ptr<DbConnection> existing = Opened(fileName))
+        return existing;
+    std::shared_ptr<DbConnection> connection(
+        new DbConnection(QFileInfo(fileName).absoluteFilePath(), checkNewFile, journal));
+    connections.push_back(connection);
     return connection;
 }
 
@@ -633,6 +658,64 @@ QString FileOfAlias(const QString &aliasName, const std::optional<AliasDefinitio
         QStringLiteral("Ο οδηγός %1 του ψευδωνύμου %2 δεν υποστηρίζεται").arg(alias->type, alias->name));
 }
 
+// Whether two paths reach one file, by whatever way: the same file where one is there, the same
+// name in the same folder where none is there yet.
+bool ReachSameFile(const QString &first, const QString &second)
+{
+    const std::optional<DbConnection::FileIdentity> identity = DbConnection::IdentityOf(first);
+    const std::optional<DbConnection::FileIdentity> otherIdentity = DbConnection::IdentityOf(second);
+    if (identity || otherIdentity)
+        return identity == otherIdentity;
+    const QFileInfo one(first);
+    const QFileInfo other(second);
+    const std::optional<DbConnection::FileIdentity> folder = DbConnection::IdentityOf(one.absolutePath());
+    return folder && folder == DbConnection::IdentityOf(other.absolutePath()) &&
+           one.fileName() == other.fileName();
+}
+
+// The program's own database that the file is, named as the program names it: a database of local
+// tables this process has open, or the data file of an alias of local tables, by whatever path the
+// file is reached. Nullopt when it is neither.
+std::optional<QString> ProgramDatabaseOf(const QString &file)
+{
+    if (const std::shared_ptr<DbConnection> open = DbConnection::Opened(file);
+        open && open->TriggersKeptOff())
+        return open->FileName();
+    const AliasStore store;
+    for (const QString &name : store.Names()) {
+        const std::optional<AliasDefinition> alias = store.Find(name);
+        if (!alias || !IsLocalDriver(alias->type))
+            continue;
+        // An alias whose folder cannot be read names no file; it says so as it is opened.
+        const std::optional<QMap<QString, QString>> params = ParseAliasParams(alias->params);
+        const QString folder = params ? params->value(QStringLiteral("PATH")) : QString();
+        if (folder.trimmed().isEmpty())
+            continue;
+        const QString local = JoinPath(folder, LocalDatabaseFile);
+        if (ReachSameFile(file, local))
+            return local;
+    }
+    return std::nullopt;
+}
+
+// An outside database is written with the triggers its own tools stored in it: the program's own
+// database reached through it, by another path to the same file, would have the program's tables
+// changed by triggers the program never runs there. Such an alias is refused before the file is
+// opened.
+void RefuseProgramDatabase(const QString &aliasName, const QString &file)
+{
+    const std::optional<QString> own = ProgramDatabaseOf(file);
+    if (!own)
+        return;
+    throw EDatabaseError(
+        QStringLiteral("Το ψευδώνυμο %1 δείχνει στο αρχείο %2, που είναι η βάση δεδομένων του ίδιου του "
+                       "προγράμματος (%3), και δεν ανοίγει ως εξωτερική βάση: το πρόγραμμα δεν γράφει σε "
+                       "αυτήν τις εξαγωγές του.\n"
+                       "Καταχωρήστε ξανά το ψευδώνυμο στο αρχείο της εξωτερικής βάσης με το πρόγραμμα "
+                       "ormandel (για παράδειγμα: ormandel -%1 <αρχείο βάσης> SQLITE).")
+            .arg(aliasName, QDir::toNativeSeparators(file), QDir::toNativeSeparators(*own)));
+}
+
 } // namespace
 
 QString TDatabase::FileNameOfAlias(const QString &aliasName)
@@ -649,10 +732,13 @@ void TDatabase::Open()
     const QString alias = aliasName_.isEmpty() ? databaseName_ : aliasName_;
     if (alias.isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε ψευδώνυμο βάσης δεδομένων"));
-    // The alias store is read once for the file, its journal and its triggers.
+    // The alias store is read once for the file, its journal and its triggers (and once more, for
+    // an outside database, for the program's own ones, which it may not be).
     const std::optional<AliasDefinition> definition = AliasStore().Find(alias);
-    connection_ =
-        DbConnection::Acquire(FileOfAlias(alias, definition), CheckNewFile, JournalOfAlias(definition));
+    const QString file = FileOfAlias(alias, definition);
+    if (definition && IsOutsideDriver(definition->type))
+        RefuseProgramDatabase(definition->name, file);
+    connection_ = DbConnection::Acquire(file, CheckNewFile, JournalOfAlias(definition));
     // Local tables had no triggers: the program's writes to them do what they say and no more,
     // whatever another tool stored in the file.
     if (HoldsLocalTables(definition))

@@ -33,15 +33,29 @@ public:
         // Left in the mode the file came in: a database made and read by other tools.
         AsFound,
     };
-    // The connection of this file, opened on first use: double-quoted strings are identifiers
-    // only, foreign keys off, write-ahead log synced at the NORMAL level, Greek collation
-    // registered. The first opening reads the file before it writes anything: a file SQLite cannot
-    // read, or whose pages fail the quick integrity check, is refused with the reason, and so is
-    // one that checkNewFile refuses; a refused file is left as it was found. A file whose folder
-    // takes no writes is read as it stands, read-only, when all its data lies in the file itself.
-    // The journal applies to the first opening of the file in the process.
+    // The connection of this file, opened on first use: double-quoted strings are identifiers only,
+    // foreign keys off, write-ahead log synced at the NORMAL level, Greek collation registered.
+    // Every path that reaches the same file gets the same connection: a file has one, with one log
+    // beside it, in the journal its first opening chose. The first opening reads the file before
+    // it writes anything: a file SQLite cannot read, or whose pages fail the quick integrity check,
+    // is refused with the reason, and so is one that checkNewFile refuses; a refused file is left
+    // as it was found. A file whose folder takes no writes is read as it stands, read-only, when
+    // all its data lies in the file itself.
     static std::shared_ptr<DbConnection> Acquire(const QString &fileName, const FileCheck &checkNewFile = {},
                                                  TJournal journal = TJournal::WriteAheadLog);
+    // The file a path reaches as the system knows it, its device and inode: the same whatever path
+    // reaches it (a linked folder, a hard link, "..", a bind mount).
+    struct FileIdentity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+    };
+    // Nullopt when no file is there.
+    static std::optional<FileIdentity> IdentityOf(const QString &fileName);
+    // The connection of the process to the file the path reaches, by whatever path it was opened;
+    // nullptr when there is none.
+    static std::shared_ptr<DbConnection> Opened(const QString &fileName);
     // Ends every connection of the process as the program ends, although windows that are never
     // destroyed still hold their tables: each write-ahead log is first copied into its file and
     // emptied, and the last connection to close removes it, so the program leaves one
@@ -70,6 +84,8 @@ public:
     // Triggers stored in the file no longer fire on this connection's writes, also after the file
     // is opened again.
     void KeepTriggersOff();
+    // Whether the connection keeps triggers off: the program's own database.
+    bool TriggersKeptOff() const { return triggersOff_; }
 
     // Prepared statements of one text that no one uses now.
     using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
@@ -158,6 +174,8 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString fileName_;
+    // The file as it was last opened.
+    std::optional<FileIdentity> fileIdentity_;
     TJournal journal_;
     // Why the file did not open again after it was replaced.
     std::optional<EDBEngineError> openError_;
@@ -227,8 +245,10 @@ public:
     // Runs once the connection is open; raising closes it again.
     std::function<void(TDatabase &)> AfterConnect;
 
-    // Raises EDatabaseError for an unknown alias or an unsupported driver, EDBEngineError when
-    // the file cannot be opened.
+    // Raises EDatabaseError for an unknown alias or an unsupported driver, and for an SQLITE alias
+    // whose file is the program's own database by any path (the data file of an alias of local
+    // tables, or one the process has open for local tables); EDBEngineError when the file cannot
+    // be opened.
     void Open();
     void Close();
     bool Connected() const { return connection_ != nullptr; }

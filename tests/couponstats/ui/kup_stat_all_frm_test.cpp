@@ -9,6 +9,8 @@
 #include "couponstats/ui/stat_page_fixture.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/paths.h"
+#include "platform/db/alias_store.h"
+#include "platform/db/sqlite_statement.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/string_grid.h"
 #include "support/clipped_grid_columns.h"
@@ -25,6 +27,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
 
 using namespace tav::couponstats;
 
@@ -247,6 +252,66 @@ TEST_F(KupStatAllFrmTest, CancellingThePrintRangePrintsNothing)
     const QString text = PdfText(pdf.path);
     EXPECT_TRUE(text.contains("41")) << text.toStdString();
     EXPECT_TRUE(text.contains("93"));
+}
+
+// The program's own database named by the outside alias of the "ΑΠ. SQL" export through another
+// path: a foreign trigger stored in it that empties the matches as a coupon row goes in never runs,
+// and the export is refused, saying so.
+TEST_F(KupStatAllFrmTest, SqlExportRefusesTheProgramsOwnDatabaseByAnyPath)
+{
+    MessageRecorder messages;
+    messages.SetDefaultAnswer(mrYes);
+    const int country = AddCountry("Αγγλία");
+    const int dNo = AddCompetition(AddCategory("Πρέμιερ", country), "2004-05", 4);
+    const QList<int> teams = AddCompetitionTeams(country, dNo, 4, "Ομάδα %1-%2", "Team %1-%2");
+    AddMatch(dNo, 1, teams[0], teams[1], QDate(2004, 8, 14), 2, 1);
+    AddMatch(dNo, 1, teams[2], teams[3], QDate(2004, 8, 14));
+    const QString file = Dm().TavrolinDb.FileName();
+    {
+        // Another tool puts the summary's tables and the trigger into the program's file.
+        sqlite3 *tool = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &tool), SQLITE_OK);
+        ExecSql(tool,
+                "CREATE TABLE TlbKup (KupId INTEGER PRIMARY KEY AUTOINCREMENT, ArKup VARCHAR(10));"
+                "CREATE TABLE TlbParamid (PRMID INTEGER, PRMNAME VARCHAR(10));"
+                "CREATE TABLE TlbAgones (AGID INTEGER PRIMARY KEY AUTOINCREMENT, kupId INTEGER, "
+                "agcode INTEGER, agdior VARCHAR(10), agdate DATETIME, agtime DATETIME, aggip VARCHAR(40), "
+                "agfil VARCHAR(40), AGAPO1 FLOAT, AGAPOX FLOAT, AGAPO2 FLOAT, agsim VARCHAR(2), "
+                "agscor VARCHAR(10));"
+                "CREATE TABLE TlbParam (AGID INTEGER, PRMNAMEID INTEGER, PRMVALUE INTEGER);"
+                "CREATE TRIGGER TlbKupSweep AFTER INSERT ON TlbKup BEGIN DELETE FROM Agvnes; END");
+        sqlite3_close_v2(tool);
+    }
+    const QString root = CurrentTestFolders().Root();
+    ASSERT_TRUE(QFile::link(QFileInfo(file).absolutePath(), root + "/linked"));
+    ASSERT_TRUE(QDir().mkpath(root + "/outside"));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(root + "/outside/ea.sqlite").constData()),
+              0);
+    TKupStatAllFrm &summary = SummaryOfPageOne({PageRow(41, 1, "-7", "2"), PageRow(17, 2, "12", "1")});
+
+    for (const QString &other : {root + "/linked/tavrolin.sqlite", root + "/outside/ea.sqlite"}) {
+        SCOPED_TRACE(other.toStdString());
+        AliasStore().Delete("Tavrolin_EA");
+        AliasStore().Add({"Tavrolin_EA", "SQLITE", AliasParamEntry("DATABASE NAME", other)});
+        messages.Clear();
+        QTest::mouseClick(summary.APSQL, Qt::LeftButton);
+
+        EXPECT_EQ(Count("SELECT count(*) FROM Agvnes"), 2);
+        EXPECT_EQ(Count("SELECT count(*) FROM TlbKup"), 0);
+        EXPECT_EQ(
+            messages.Texts(),
+            QStringList{
+                QString(
+                    "Η εξαγωγή του συγκεντρωτικού πίνακα στη βάση Tavrolin_EA δεν έγινε και η βάση έμεινε "
+                    "ως ήταν.\n"
+                    "Το ψευδώνυμο Tavrolin_EA δείχνει στο αρχείο %1, που είναι η βάση δεδομένων του ίδιου "
+                    "του προγράμματος (%2), και δεν ανοίγει ως εξωτερική βάση: το πρόγραμμα δεν γράφει σε "
+                    "αυτήν τις εξαγωγές του.\n"
+                    "Καταχωρήστε ξανά το ψευδώνυμο στο αρχείο της εξωτερικής βάσης με το πρόγραμμα ormandel "
+                    "(για παράδειγμα: ormandel -Tavrolin_EA <αρχείο βάσης> SQLITE).")
+                    .arg(other, file)});
+    }
 }
 
 } // namespace
