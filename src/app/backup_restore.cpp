@@ -203,6 +203,14 @@ void MoveStagedFiles(const QString &stagingFolder, const QString &folder, const 
     }
 }
 
+// What another tool added to a database, each named in the user's words.
+QStringList ForeignNamed(const QList<TSchemaObject> &triggersAndViews,
+                         const QList<TForeignConstraint> &constraints)
+{
+    return tav::data::ForeignTriggersAndViews(triggersAndViews) +
+           tav::data::ForeignConstraintsNamed(constraints);
+}
+
 // Why the database file of a backup folder cannot be restored, in the user's words.
 struct TRefusal
 {
@@ -215,7 +223,8 @@ struct TRefusal
 std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString &folder,
                                       TIntegrityCheck check)
 {
-    const TDatabaseFileReport report = InspectDatabaseFile(databaseFile, check);
+    const TDatabaseFileReport report =
+        InspectDatabaseFile(databaseFile, check, tav::data::TavrolinTableDefs());
     const QString shown = QDir::toNativeSeparators(folder);
     switch (report.State) {
     case TDatabaseFileState::NotADatabase:
@@ -235,8 +244,9 @@ std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString
         return TRefusal{QString::fromUtf8(kIncompleteBackup).arg(shown, missing.join(QStringLiteral(", ")))};
     if (const QStringList lacking = tav::data::TablesWithoutTheirColumns(report.Columns); !lacking.isEmpty())
         return TRefusal{QString::fromUtf8(kMissingColumns).arg(shown, lacking.join(QStringLiteral(", ")))};
-    // A trigger would run on the program's next writes to the restored data.
-    if (const QStringList foreign = tav::data::ForeignTriggersAndViews(report.TriggersAndViews);
+    // Only what the program makes is put in place: a constraint of another tool works on the program's
+    // next writes to the restored data.
+    if (const QStringList foreign = ForeignNamed(report.TriggersAndViews, report.ForeignConstraints);
         !foreign.isEmpty())
         return TRefusal{
             QString::fromUtf8(kForeignObjectsInBackup).arg(shown, foreign.join(QStringLiteral(", ")))};

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "support/another_tool.h"
 #include "support/file_faults.h"
 #include "support/qstring_printer.h"
 
@@ -6,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/database_backup.h"
 #include "platform/db/field.h"
+#include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 #include "platform/db/table.h"
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -142,8 +145,8 @@ void LeaveInterruptedRestores(const QString &dataFolder)
     WriteFile(dataFolder + "/.restore-dEf456.lock", "2147483647\ntavrolin\n\n");
 }
 
-// Runs statements on a database file through a connection of the test's own, outside the engine.
-void ExecOnFile(const QString &file, const char *sql)
+// Changes a database file through a connection of another tool, outside the engine.
+void ChangeFile(const QString &file, const std::function<void(sqlite3 *)> &change)
 {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
@@ -154,9 +157,21 @@ void ExecOnFile(const QString &file, const char *sql)
                                  const int order = std::memcmp(left, right, size_t(common));
                                  return order != 0 ? order : leftSize - rightSize;
                              });
-    ExecSql(db, QString::fromUtf8(sql));
+    // And the program's, which its indexes need.
+    RegisterGreekCollation(db);
+    change(db);
     sqlite3_close(db);
 }
+
+// Runs statements on a database file through a connection of the test's own, outside the engine.
+void ExecOnFile(const QString &file, const char *sql)
+{
+    ChangeFile(file, [sql](sqlite3 *db) { ExecSql(db, QString::fromUtf8(sql)); });
+}
+
+// Another tool's column on the matches that replaces rows on every write that leaves it to its
+// default, as an import's writes do.
+const char kReplacingColumn[] = "z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE";
 
 // The seasons of a database file read alone, as it lies, without the log beside it.
 QStringList SeasonsInFileAlone(const QString &file)
@@ -606,6 +621,12 @@ const TUnfitBackup kUnfitBackups[] = {
                           "DELETE FROM Agvnes WHERE rowid <> new.rowid; END");
      },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: έναυσμα (trigger) KeepOne του πίνακα Agvnes."},
+    {"WithAReplacingConstraintOfAnotherTool",
+     [](const QString &file) {
+         ChangeFile(file, [](sqlite3 *db) { AddColumnAsAnotherToolDoes(db, "Agvnes", kReplacingColumn); });
+     },
+     "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT REPLACE» της "
+     "στήλης z του πίνακα Agvnes."},
     {"WithAViewOfAnotherTool",
      [](const QString &file) { ExecOnFile(file, "CREATE VIEW Played AS SELECT * FROM Agvnes"); },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: όψη (view) Played."},

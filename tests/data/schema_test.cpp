@@ -231,6 +231,32 @@ TEST_F(DataModuleTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
     EXPECT_EQ(QDir(TestDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolin.sqlite"});
 }
 
+// Constraints of another tool are named each with its table and column, a long list shortened.
+TEST(ForeignConstraintsNamedTest, EachIsNamedWithItsTableAndColumn)
+{
+    using Kind = TForeignConstraint::Kind;
+    const QList<TForeignConstraint> found{
+        {Kind::ColumnConstraint, "Agvnes", "z", "UNIQUE\n  ON CONFLICT REPLACE"},
+        {Kind::TableConstraint, "Omades", {}, "CHECK (TeamNo > 0)"},
+        {Kind::UniqueIndex, "Krath", {}, "OneName"},
+        {Kind::TableOption, "Periodos", {}, "WITHOUT ROWID"},
+        {Kind::TableDefinition,
+         "Deltia",
+         {},
+         "CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\", Notes, More)"}};
+    EXPECT_EQ(
+        ForeignConstraintsNamed(found),
+        QStringList(
+            {"περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes",
+             "περιορισμός «CHECK (TeamNo > 0)» του πίνακα Omades",
+             "μοναδικό ευρετήριο (unique index) OneName του πίνακα Krath",
+             "επιλογή «WITHOUT ROWID» του πίνακα Periodos",
+             "ορισμός «CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\"…» του πίνακα Deltia"}));
+    const QStringList many = ForeignConstraintsNamed(QList<TForeignConstraint>(12, found.first()));
+    EXPECT_EQ(many.size(), 11);
+    EXPECT_EQ(many.last(), "…");
+}
+
 TEST_F(DataModuleTest, AnEmptyFileBecomesANewDatabase)
 {
     QDir().mkpath(TestDataFolder());

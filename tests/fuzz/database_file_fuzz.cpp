@@ -1,16 +1,19 @@
 #include "fuzz_support.h"
 
 #include "data/data_module.h"
+#include "data/schema_tables.h"
 #include "platform/core/paths.h"
 #include "platform/db/alias_store.h"
 #include "platform/db/database.h"
+#include "platform/db/database_backup.h"
 #include "platform/db/db_errors.h"
 
 // The opening of the program's database file, as the program opens it at start: the input is the
-// file of the alias's data folder. The data module's connection opens (refusing what is not a
-// sound database of the program) and the tables the main window opens are read through, each
-// field of each record; whatever the bytes, this ends in an open database or in one of the
-// program's messages, in Greek, never in a crash or another exception.
+// file of the alias's data folder. The restore judges it first as it judges a backup; then the
+// data module's connection opens (refusing what is not a sound database of the program) and the
+// tables the main window opens are read through, each field of each record. Whatever the bytes,
+// this ends in an open database or in one of the program's messages, in Greek, never in a crash or
+// another exception.
 
 using namespace tav::fuzz;
 
@@ -44,6 +47,20 @@ bool IsGreek(const QString &text)
     return false;
 }
 
+QString DatabaseFile()
+{
+    return JoinPath(DataFolder(), QStringLiteral("tavrolin.sqlite"));
+}
+
+// The restore's judgement of the file.
+void Judge()
+{
+    const TDatabaseFileReport report =
+        InspectDatabaseFile(DatabaseFile(), TIntegrityCheck::Quick, tav::data::TavrolinTableDefs());
+    for (const QString &named : tav::data::ForeignConstraintsNamed(report.ForeignConstraints))
+        FUZZ_CHECK(IsGreek(named), named);
+}
+
 void ReadThrough(TDataSet &dataSet)
 {
     dataSet.Open();
@@ -57,6 +74,7 @@ void ReadThrough(TDataSet &dataSet)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     WriteDatabaseFile(DataFolder(), InputBytes(data, size));
+    Judge();
     MessageRecorder &messages = FuzzMessages();
     TTavrolinDM &dm = TavrolinDM();
     try {

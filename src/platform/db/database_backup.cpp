@@ -228,7 +228,8 @@ bool PassesIntegrityCheck(sqlite3 *db, TIntegrityCheck check)
     return sound;
 }
 
-TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check)
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check,
+                                        const QList<TTableDef> &ownTables)
 {
     TDatabaseFileReport report;
     const QFileInfo info(fileName);
@@ -249,6 +250,7 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         for (const QString &table : std::as_const(report.Tables))
             report.Columns.append({table, ColumnNames(file.Handle(), table)});
         report.TriggersAndViews = TriggersAndViews(file.Handle());
+        report.ForeignConstraints = ForeignConstraints(file.Handle(), ownTables);
     } catch (const EDBEngineError &) {
         // A schema that reads but cannot be listed is no sound one.
         report.State = TDatabaseFileState::Damaged;

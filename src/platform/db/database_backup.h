@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/foreign_schema.h"
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -41,13 +42,16 @@ struct TDatabaseFileReport
     QStringList Tables;
     QList<std::pair<QString, QStringList>> Columns;
     QList<TSchemaObject> TriggersAndViews;
+    // What the file's tables of the definitions the inspection was given carry beyond them.
+    QList<TForeignConstraint> ForeignConstraints;
     // The collation an UnknownCollation file's index names.
     QString Collation;
 };
 
 // Reads the file as it stands, alone: a journal or log beside it is not played back, nothing is
-// written and nothing is made beside it.
-TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check);
+// written and nothing is made beside it. Its tables of ownTables are judged against them.
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check,
+                                        const QList<TTableDef> &ownTables = {});
 
 // The state InspectDatabaseFile finds with the full check.
 TDatabaseFileState CheckDatabaseFile(const QString &fileName);
