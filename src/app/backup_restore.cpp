@@ -67,6 +67,11 @@ const char *const kUnreadableLog =
     "γραφτεί ακόμη στο αρχείο της βάσης, και τα δύο δεν διαβάζονται μαζί: %3\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
 const char *const kBackupOverData = "Ο φάκελος %1 είναι ο ίδιος ο φάκελος των δεδομένων.";
+const char *const kLeftOutOfBackup =
+    "Η αντιγραφή των αρχείων της βάσης στον φάκελο %1 ολοκληρώθηκε χωρίς τα στοιχεία που δεν δημιουργεί το "
+    "πρόγραμμα: %2.\n"
+    "Όλα τα δεδομένα των πινάκων αντιγράφηκαν. Τα στοιχεία αυτά μένουν μόνο στην τρέχουσα βάση, και η "
+    "επαναφορά από αυτό το αντίγραφο τα αφαιρεί.";
 // What a restore or a backup writes before it puts anything in place: the folder it copies into
 // (beside the data for a restore, beside the backup for a backup) and its lock file.
 const char *const kRestoreStagingPrefix = ".restore-";
@@ -391,9 +396,12 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, problem);
         return false;
     }
+    // What another tool added to the database stays out of the copy, so that the copy restores.
+    TForeignSchema leftOut;
     try {
         TWaitCursor wait;
-        BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName));
+        leftOut = BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName),
+                                 tav::data::TavrolinTableDefs());
     } catch (const Exception &error) {
         ReportFailure(failed, error.Message());
         return false;
@@ -415,6 +423,12 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, error.Message());
         return false;
     }
+    if (!leftOut.IsEmpty())
+        MessageDlg(
+            QString::fromUtf8(kLeftOutOfBackup)
+                .arg(QDir::toNativeSeparators(chosen),
+                     ForeignNamed(leftOut.TriggersAndViews, leftOut.Constraints).join(QStringLiteral(", "))),
+            mtInformation, {mbOK});
     return true;
 }
 

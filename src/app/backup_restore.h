@@ -38,7 +38,9 @@ void CloseSharedDatasets();
 // copies the data folder's other files with a progress window, all into a staging folder beside
 // the backup, and puts them in place only once every file is written: a backup that fails (a full
 // disk, a cancelled copy) is reported and leaves nothing of its own, and an earlier backup in the
-// folder as it was. True when everything was copied.
+// folder as it was. The copy leaves out what another tool added to the database (triggers, views,
+// constraints on the program's tables), so that the restore takes it, and a message names what it
+// left out. True when everything was copied.
 bool BackupDataFolder(QWidget *owner);
 
 // The restore: closes the datasets, asks, lets the user choose a backup folder and judges the

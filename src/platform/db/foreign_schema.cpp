@@ -4,6 +4,10 @@
 #include "platform/db/sqlite_statement.h"
 #include "platform/db/table_definition.h"
 
+#include <QRegularExpression>
+
+#include <optional>
+
 namespace {
 
 // A table of the database that one of the definitions names.
@@ -150,6 +154,118 @@ QList<TForeignConstraint> ConstraintsOf(sqlite3 *db, const StoredTable &table)
     return found;
 }
 
+// A declared type SQLite listed that can stand in a new definition as it is: words and at most
+// two numbers in brackets.
+bool IsPlainType(const QString &type)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\s+[A-Za-z_][A-Za-z0-9_]*)*"
+                       "(\\s*\\(\\s*[+-]?[0-9]+(\\.[0-9]*)?\\s*(,\\s*[+-]?[0-9]+(\\.[0-9]*)?\\s*)?\\))?$"));
+    return plain.match(type).hasMatch();
+}
+
+// A name no table or index of the database has.
+QString FreeName(sqlite3 *db, const QString &base)
+{
+    SqliteStatement taken(db, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE"));
+    for (int n = 1;; ++n) {
+        const QString name = base + QStringLiteral("@rebuilt") + (n > 1 ? QString::number(n) : QString());
+        taken.Reset();
+        taken.Bind(1, name);
+        if (!taken.Step())
+            return name;
+    }
+}
+
+// Whether the table's rows have row ids that a copy can keep: no WITHOUT ROWID table, no column
+// that takes the row id's name.
+bool KeepsRowIds(sqlite3 *db, const QString &table, const QList<StoredColumn> &columns)
+{
+    for (const StoredColumn &column : columns)
+        for (const char *name : {"rowid", "oid", "_rowid_"})
+            if (SameName(column.name, QLatin1String(name)))
+                return false;
+    SqliteStatement list(db, QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
+    list.Bind(1, table);
+    return list.Step() && list.Int64(0) == 0;
+}
+
+std::optional<qint64> AutoIncrementCounter(sqlite3 *db, const QString &table)
+{
+    if (!TableExists(db, QStringLiteral("sqlite_sequence")))
+        return std::nullopt;
+    SqliteStatement counter(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+    counter.Bind(1, table);
+    if (!counter.Step())
+        return std::nullopt;
+    return qint64(counter.Int64(0));
+}
+
+// The table made anew from its own definition less what found names.
+void RebuildWithout(sqlite3 *db, const StoredTable &table, const QList<TForeignConstraint> &found)
+{
+    const QList<StoredColumn> columns = ColumnsOf(db, table.name);
+    const TStoredTableDefinition stored = ReadTableDefinition(table.sql);
+    const bool readable = ReadAsListed(stored, columns);
+    const OwnDefinition own = OwnDefinitionOf(table);
+    QStringList definitions;
+    QStringList names;
+    bool autoIncrement = false;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QString definition = QuoteIdentifier(columns.at(i).name);
+        if (readable) {
+            const TStoredColumn &column = stored.Columns.at(i);
+            if (!column.TypeText.isEmpty())
+                definition += ' ' + column.TypeText;
+            const TStoredColumn *ownColumn = FindColumn(own.table, column.Name);
+            for (const TColumnConstraint &constraint : column.Constraints) {
+                if (!Allowed(constraint, ownColumn, columns.at(i).type))
+                    continue;
+                definition += ' ' + constraint.Text;
+                autoIncrement = autoIncrement || constraint.AutoIncrement;
+            }
+        } else if (IsPlainType(columns.at(i).type)) {
+            definition += ' ' + columns.at(i).type;
+        }
+        definitions.append(definition);
+        names.append(QuoteIdentifier(columns.at(i).name));
+    }
+    QStringList keptIndexes;
+    {
+        SqliteStatement indexes(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'index' "
+                                                   "AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name"));
+        indexes.Bind(1, table.name);
+        while (indexes.Step())
+            if (!found.contains(
+                    TForeignConstraint{TForeignConstraint::UniqueIndex, table.name, {}, indexes.Text(0)}))
+                keptIndexes.append(indexes.Text(1));
+    }
+    const std::optional<qint64> counter = AutoIncrementCounter(db, table.name);
+    const QString rebuilt = QuoteIdentifier(FreeName(db, table.name));
+    const QString original = QuoteIdentifier(table.name);
+    if (KeepsRowIds(db, table.name, columns))
+        names.prepend(QStringLiteral("rowid"));
+    ExecSql(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(rebuilt, definitions.join(QStringLiteral(", "))));
+    ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                    .arg(rebuilt, names.join(QStringLiteral(", ")), original));
+    ExecSql(db, QStringLiteral("DROP TABLE ") + original);
+    ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, original));
+    for (const QString &index : keptIndexes)
+        ExecSql(db, index);
+    if (autoIncrement && counter) {
+        // Numbers the table gave out before stay given out, as in the table it replaces.
+        SqliteStatement raise(
+            db, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+        raise.BindAll({table.name, *counter});
+        raise.Execute();
+        SqliteStatement add(
+            db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"));
+        add.BindAll({table.name, *counter});
+        add.Execute();
+    }
+}
+
 } // namespace
 
 QList<TForeignConstraint> ForeignConstraints(sqlite3 *db, const QList<TTableDef> &defs)
@@ -158,4 +274,28 @@ QList<TForeignConstraint> ForeignConstraints(sqlite3 *db, const QList<TTableDef>
     for (const StoredTable &table : TablesOfDefinitions(db, defs))
         found += ConstraintsOf(db, table);
     return found;
+}
+
+TForeignSchema LeaveOutForeignSchema(sqlite3 *db, const QList<TTableDef> &defs)
+{
+    TForeignSchema left{TriggersAndViews(db), {}};
+    const QList<StoredTable> tables = TablesOfDefinitions(db, defs);
+    QList<QList<TForeignConstraint>> foundByTable;
+    for (const StoredTable &table : tables) {
+        foundByTable.append(ConstraintsOf(db, table));
+        left.Constraints += foundByTable.last();
+    }
+    if (left.IsEmpty())
+        return left;
+    TransactionGuard transaction(db);
+    // First, so that no trigger runs and no view stands in the way while the tables are made anew.
+    for (const TSchemaObject &object : std::as_const(left.TriggersAndViews))
+        ExecSql(db, (object.Type == TSchemaObject::View ? QStringLiteral("DROP VIEW ")
+                                                        : QStringLiteral("DROP TRIGGER ")) +
+                        QuoteIdentifier(object.Name));
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        if (!foundByTable.at(i).isEmpty())
+            RebuildWithout(db, tables.at(i), foundByTable.at(i));
+    transaction.Commit();
+    return left;
 }

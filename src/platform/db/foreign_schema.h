@@ -7,9 +7,10 @@
 
 struct sqlite3;
 
-// What another tool added to the program's own tables beyond what CreateTable makes of their
-// definitions. A constraint works on every write the program makes to its table: a UNIQUE ...
-// ON CONFLICT REPLACE on one more column deletes the rows an import has just written.
+// What another tool added to a database of the program: triggers and views, which the program
+// never makes, and constraints on the program's own tables beyond those CreateTable makes of
+// their definitions. A constraint works on every write the program makes to its table: a
+// UNIQUE ... ON CONFLICT REPLACE on one more column deletes the rows an import has just written.
 
 // One constraint, unique index or option of a table that CreateTable does not make of the
 // table's definition.
@@ -40,3 +41,18 @@ struct TForeignConstraint
 // unique indexes, table options. Reads only what SQLite already read from the schema, once.
 // EDBEngineError when SQLite cannot list a table's columns or indexes.
 QList<TForeignConstraint> ForeignConstraints(sqlite3 *db, const QList<TTableDef> &defs);
+
+// Everything of another tool that a copy of the program's database leaves out.
+struct TForeignSchema
+{
+    QList<TSchemaObject> TriggersAndViews;
+    QList<TForeignConstraint> Constraints;
+    bool IsEmpty() const { return TriggersAndViews.isEmpty() && Constraints.isEmpty(); }
+};
+
+// Drops every trigger and view of the database, and makes each table of defs that carries foreign
+// constraints anew without them: the same columns with their declared types, the constraints
+// CreateTable makes, every row with its row id, the indexes but foreign unique ones, and the
+// counter of its autoincrement column. All in one transaction; returns what it left out.
+// EDBEngineError when SQLite refuses a step (the database is then as it was).
+TForeignSchema LeaveOutForeignSchema(sqlite3 *db, const QList<TTableDef> &defs);

@@ -277,3 +277,63 @@ TEST(TableDefinitionTest, WhatIsNoPlainTableIsNotTakenApart)
         EXPECT_FALSE(ReadTableDefinition(QString::fromUtf8(sql)).Understood);
     }
 }
+
+// The copy of a backup is made anew from what the program makes: the rows, their row ids, the
+// counter of numbers given out, the program's indexes and another tool's plain ones stay; the
+// trigger, the view, the replacing column's constraint, the check and the unique index go.
+TEST_F(ForeignSchemaTest, LeavingOutKeepsEveryRowAndTheProgramsIndexes)
+{
+    MakeToolsTable({"",
+                    {{"\"Day\" DATETEXT)", "\"Day\" DATETEXT, z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE "
+                                           "CHECK (z > 0))"}},
+                    "",
+                    true,
+                    {}});
+    ExecSql(
+        Handle(),
+        "CREATE INDEX ByGoals ON Games (Goals); CREATE UNIQUE INDEX OneADay ON Games (Day);"
+        "INSERT INTO Games (Name, Goals, Day, z) VALUES ('Α', 1, '2004-09-12', 1), ('Β', 2, '2004-09-19', 2),"
+        "('Γ', 3, '2004-09-26', 3), ('Δ', 4, '2004-10-03', 4);"
+        "DELETE FROM Games WHERE Name IN ('Β', 'Δ');"
+        "CREATE TRIGGER KeepOne AFTER INSERT ON Games BEGIN DELETE FROM Games WHERE rowid <> new.rowid; END;"
+        "CREATE VIEW Played AS SELECT * FROM Games");
+    const QList<QVariantList> rows = GamesRows();
+    ASSERT_EQ(rows.size(), 2);
+
+    const TForeignSchema left = LeaveOutForeignSchema(Handle(), {kGames});
+    EXPECT_EQ(left.TriggersAndViews, QList<TSchemaObject>({{TSchemaObject::Trigger, "KeepOne", "Games"},
+                                                           {TSchemaObject::View, "Played", "Played"}}));
+    EXPECT_EQ(left.Constraints,
+              QList<TForeignConstraint>({OnColumn("z", "UNIQUE ON CONFLICT REPLACE"),
+                                         OnColumn("z", "CHECK (z > 0)"), Of(Kind::UniqueIndex, "OneADay")}));
+
+    EXPECT_EQ(ForeignConstraints(Handle(), {kGames}), QList<TForeignConstraint>());
+    EXPECT_EQ(TriggersAndViews(Handle()), QList<TSchemaObject>());
+    EXPECT_EQ(GamesRows(), rows);
+    SqliteStatement indexes(Handle(), "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name");
+    QStringList names;
+    for (const QVariantList &row : indexes.AllRows())
+        names.append(row.at(0).toString());
+    EXPECT_EQ(names, QStringList({"ByGoals", "Games@DayInd", "Games@NameInd", "Games@NameInd@unique"}));
+    // The next number is the one after the highest ever given, and the default of the further
+    // column replaces no row.
+    ExecSql(Handle(), "INSERT INTO Games (Name) VALUES ('Ε'); INSERT INTO Games (Name) VALUES ('Ζ')");
+    SqliteStatement numbers(Handle(), "SELECT GameNo, z FROM Games WHERE Name IN ('Ε', 'Ζ') ORDER BY GameNo");
+    EXPECT_EQ(numbers.AllRows(), QList<QVariantList>({{qint64(5), qint64(1)}, {qint64(6), qint64(1)}}));
+    // The program's own key still holds.
+    EXPECT_THROW(ExecSql(Handle(), "INSERT INTO Games (Name) VALUES ('ε')"), EDBEngineError);
+    EXPECT_TRUE(PassesIntegrityCheck(Handle(), TIntegrityCheck::Full));
+}
+
+// Nothing to leave out: the database is not written.
+TEST_F(ForeignSchemaTest, LeavingOutFromTheProgramsOwnTablesChangesNothing)
+{
+    MakeToolsTable(kToolsTables[0]);
+    SqliteStatement version(Handle(), "PRAGMA schema_version");
+    ASSERT_TRUE(version.Step());
+    const qint64 before = version.Int64(0);
+    version.Reset();
+    EXPECT_TRUE(LeaveOutForeignSchema(Handle(), {kGames}).IsEmpty());
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int64(0), before);
+}
