@@ -67,6 +67,11 @@ const char *const kUnreadableLog =
     "γραφτεί ακόμη στο αρχείο της βάσης, και τα δύο δεν διαβάζονται μαζί: %3\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
 const char *const kBackupOverData = "Ο φάκελος %1 είναι ο ίδιος ο φάκελος των δεδομένων.";
+const char *const kLeftOutOfBackup =
+    "Η αντιγραφή των αρχείων της βάσης στον φάκελο %1 ολοκληρώθηκε χωρίς τα στοιχεία που δεν δημιουργεί το "
+    "πρόγραμμα: %2.\n"
+    "Όλα τα δεδομένα των πινάκων αντιγράφηκαν. Τα στοιχεία αυτά μένουν μόνο στην τρέχουσα βάση, και η "
+    "επαναφορά από αυτό το αντίγραφο τα αφαιρεί.";
 // What a restore or a backup writes before it puts anything in place: the folder it copies into
 // (beside the data for a restore, beside the backup for a backup) and its lock file.
 const char *const kRestoreStagingPrefix = ".restore-";
@@ -203,6 +208,14 @@ void MoveStagedFiles(const QString &stagingFolder, const QString &folder, const 
     }
 }
 
+// What another tool added to a database, each named in the user's words.
+QStringList ForeignNamed(const QList<TSchemaObject> &triggersAndViews,
+                         const QList<TForeignConstraint> &constraints)
+{
+    return tav::data::ForeignTriggersAndViews(triggersAndViews) +
+           tav::data::ForeignConstraintsNamed(constraints);
+}
+
 // Why the database file of a backup folder cannot be restored, in the user's words.
 struct TRefusal
 {
@@ -215,7 +228,8 @@ struct TRefusal
 std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString &folder,
                                       TIntegrityCheck check)
 {
-    const TDatabaseFileReport report = InspectDatabaseFile(databaseFile, check);
+    const TDatabaseFileReport report =
+        InspectDatabaseFile(databaseFile, check, tav::data::TavrolinTableDefs());
     const QString shown = QDir::toNativeSeparators(folder);
     switch (report.State) {
     case TDatabaseFileState::NotADatabase:
@@ -235,8 +249,9 @@ std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString
         return TRefusal{QString::fromUtf8(kIncompleteBackup).arg(shown, missing.join(QStringLiteral(", ")))};
     if (const QStringList lacking = tav::data::TablesWithoutTheirColumns(report.Columns); !lacking.isEmpty())
         return TRefusal{QString::fromUtf8(kMissingColumns).arg(shown, lacking.join(QStringLiteral(", ")))};
-    // A trigger would run on the program's next writes to the restored data.
-    if (const QStringList foreign = tav::data::ForeignTriggersAndViews(report.TriggersAndViews);
+    // Only what the program makes is put in place: a constraint of another tool works on the program's
+    // next writes to the restored data.
+    if (const QStringList foreign = ForeignNamed(report.TriggersAndViews, report.ForeignConstraints);
         !foreign.isEmpty())
         return TRefusal{
             QString::fromUtf8(kForeignObjectsInBackup).arg(shown, foreign.join(QStringLiteral(", ")))};
@@ -381,9 +396,12 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, problem);
         return false;
     }
+    // What another tool added to the database stays out of the copy, so that the copy restores.
+    TForeignSchema leftOut;
     try {
         TWaitCursor wait;
-        BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName));
+        leftOut = BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName),
+                                 tav::data::TavrolinTableDefs());
     } catch (const Exception &error) {
         ReportFailure(failed, error.Message());
         return false;
@@ -405,6 +423,12 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, error.Message());
         return false;
     }
+    if (!leftOut.IsEmpty())
+        MessageDlg(
+            QString::fromUtf8(kLeftOutOfBackup)
+                .arg(QDir::toNativeSeparators(chosen),
+                     ForeignNamed(leftOut.TriggersAndViews, leftOut.Constraints).join(QStringLiteral(", "))),
+            mtInformation, {mbOK});
     return true;
 }
 

@@ -38,20 +38,23 @@ void CloseSharedDatasets();
 // copies the data folder's other files with a progress window, all into a staging folder beside
 // the backup, and puts them in place only once every file is written: a backup that fails (a full
 // disk, a cancelled copy) is reported and leaves nothing of its own, and an earlier backup in the
-// folder as it was. True when everything was copied.
+// folder as it was. The copy leaves out what another tool added to the database (triggers, views,
+// constraints on the program's tables), so that the restore takes it, and a message names what it
+// left out. True when everything was copied.
 bool BackupDataFolder(QWidget *owner);
 
 // The restore: closes the datasets, asks, lets the user choose a backup folder and judges the
 // backup's database before anything is replaced: a file that is missing, empty, no database,
 // damaged, ordered by a collation the program lacks, without the program's tables or their columns,
-// or carrying triggers or views the program does not make is refused with a message that names the
-// folder and the reason. A file alone is judged where it lies; one with a write-ahead log beside it
-// (a folder copied file by file while the program ran) is first read with its log into a staging
-// folder beside the data, the log's commits written into the copy there, and judged there. Asks, as
-// a backup does, before it replaces the files the data folder already holds. Then reads the
-// backup's other files into the staging folder, judges a copy made without a log once more, whole,
-// and puts the files in place of the data folder's. The current data is replaced only by a complete
-// and sound copy, so any failure leaves it as it was. True when the data was replaced.
+// or carrying triggers, views or constraints on its tables that the program does not make (what
+// another tool added) is refused with a message that names the folder and the reason. A file alone
+// is judged where it lies; one with a write-ahead log beside it (a folder copied file by file while
+// the program ran) is first read with its log into a staging folder beside the data, the log's
+// commits written into the copy there, and judged there. Asks, as a backup does, before it replaces
+// the files the data folder already holds. Then reads the backup's other files into the staging
+// folder, judges a copy made without a log once more, whole, and puts the files in place of the
+// data folder's. The current data is replaced only by a complete and sound copy, so any failure
+// leaves it as it was. True when the data was replaced.
 bool RestoreDataFolder(QWidget *owner);
 
 // Whether the folder holds a database file of the given name that SQLite can read (not an empty

@@ -30,6 +30,13 @@ const QString ForeignTriggersMessage =
                    "προήλθαν, επαναφέρετε τα αρχεία της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, "
                    "Επαναφορά (Restore) Αρχείων).\n"
                    "Αρχείο της βάσης δεδομένων: %2");
+const QString ForeignConstraintsMessage = QStringLiteral(
+    "Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: %1.\n"
+    "Ισχύουν όταν το πρόγραμμα γράφει στους πίνακές του, και μπορεί να απορρίψουν, να αλλάξουν ή "
+    "να αντικαταστήσουν εγγραφές. Ένα αντίγραφο ασφαλείας του προγράμματος (Βοηθητικά, Αντιγραφή "
+    "(Backup) Αρχείων) γίνεται χωρίς αυτά και με όλα τα δεδομένα: η επαναφορά του (Βοηθητικά, "
+    "Επαναφορά (Restore) Αρχείων) τα αφαιρεί από τη βάση.\n"
+    "Αρχείο της βάσης δεδομένων: %2");
 const QString NoAccessMessage =
     QStringLiteral("Προσπαθείτε να ανοίξετε κάποιο αρχείο που δεν έχετε πρόσβαση.\n"
                    "Παρακαλώ επικοινωνήστε μαζί μας");
@@ -311,6 +318,7 @@ void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
 {
     DbConnection &connection = Sender.Connection();
     WarnOfForeignTriggersAndViews(connection);
+    WarnOfForeignConstraints(connection);
     // A database that can only be read stays as it is, and a missing table shows where it is read.
     if (connection.IsReadOnly())
         return;
@@ -335,6 +343,25 @@ void TTavrolinDM::WarnOfForeignTriggersAndViews(DbConnection &connection)
     if (text == foreignTriggersNamed_)
         return;
     foreignTriggersNamed_ = text;
+    MessageDlg(text, mtWarning, {mbOK});
+}
+
+void TTavrolinDM::WarnOfForeignConstraints(DbConnection &connection)
+{
+    QStringList foreign;
+    try {
+        foreign = ForeignConstraintsNamed(ForeignConstraints(connection.Handle(), TavrolinTableDefs()));
+    } catch (const EDBEngineError &) {
+        // A table whose columns SQLite cannot list says so where it is read.
+        return;
+    }
+    if (foreign.isEmpty())
+        return;
+    const QString text = ForeignConstraintsMessage.arg(foreign.join(QStringLiteral(", ")),
+                                                       QDir::toNativeSeparators(connection.FileName()));
+    if (text == foreignConstraintsNamed_)
+        return;
+    foreignConstraintsNamed_ = text;
     MessageDlg(text, mtWarning, {mbOK});
 }
 

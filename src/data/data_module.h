@@ -137,6 +137,10 @@ private:
     // engine does not fire such triggers on the program's writes.
     void WarnOfForeignTriggersAndViews(DbConnection &connection);
     QString foreignTriggersNamed_;
+    // Constraints that another tool put on the program's tables are named to the user: unlike
+    // triggers they work on every write of the program.
+    void WarnOfForeignConstraints(DbConnection &connection);
+    QString foreignConstraintsNamed_;
 
     int CurrAgvnistikhOf(const QVariant &dNo);
     int MaxAgvnistikhOf(const QVariant &dNo);

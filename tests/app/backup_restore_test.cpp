@@ -1,11 +1,14 @@
 #include "main_window_fixture.h"
+#include "support/another_tool.h"
 #include "support/file_faults.h"
 #include "support/qstring_printer.h"
 
+#include "data/schema_tables.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/database_backup.h"
 #include "platform/db/field.h"
+#include "platform/db/greek_collation.h"
 #include "platform/db/sqlite_statement.h"
 #include "platform/db/table.h"
 
@@ -13,12 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -142,8 +147,8 @@ void LeaveInterruptedRestores(const QString &dataFolder)
     WriteFile(dataFolder + "/.restore-dEf456.lock", "2147483647\ntavrolin\n\n");
 }
 
-// Runs statements on a database file through a connection of the test's own, outside the engine.
-void ExecOnFile(const QString &file, const char *sql)
+// Changes a database file through a connection of another tool, outside the engine.
+void ChangeFile(const QString &file, const std::function<void(sqlite3 *)> &change)
 {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
@@ -154,9 +159,50 @@ void ExecOnFile(const QString &file, const char *sql)
                                  const int order = std::memcmp(left, right, size_t(common));
                                  return order != 0 ? order : leftSize - rightSize;
                              });
-    ExecSql(db, QString::fromUtf8(sql));
+    // And the program's, which its indexes need.
+    RegisterGreekCollation(db);
+    change(db);
     sqlite3_close(db);
 }
+
+// Runs statements on a database file through a connection of the test's own, outside the engine.
+void ExecOnFile(const QString &file, const char *sql)
+{
+    ChangeFile(file, [sql](sqlite3 *db) { ExecSql(db, QString::fromUtf8(sql)); });
+}
+
+// Another tool's column on the matches that replaces rows on every write that leaves it to its
+// default, as an import's writes do.
+const char kReplacingColumn[] = "z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE";
+
+// A match written as the results import writes one, naming only the columns it fills.
+void ImportMatch(int home)
+{
+    ExecSql(TavrolinDM().TavrolinDb.Handle(),
+            QStringLiteral("INSERT INTO Agvnes (DiorgNo, Agvnistikh, Ghpedoyxos, Filojenoymenh, \"Date\") "
+                           "VALUES (1, 1, %1, %2, '2004-09-12')")
+                .arg(home)
+                .arg(home + 1));
+}
+
+// Every row of every table of the program in the data module's database, by table.
+QMap<QString, QList<QVariantList>> ProgramData()
+{
+    TavrolinDM().TavrolinDb.Open();
+    QMap<QString, QList<QVariantList>> rows;
+    for (const TTableDef &def : tav::data::TavrolinTableDefs()) {
+        SqliteStatement read(
+            TavrolinDM().TavrolinDb.Handle(),
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteIdentifier(def.Name)));
+        rows.insert(def.Name, read.AllRows());
+    }
+    return rows;
+}
+
+const char kLeftOutOfBackup[] =
+    "Η αντιγραφή των αρχείων της βάσης στον φάκελο %1 ολοκληρώθηκε χωρίς τα στοιχεία που δεν δημιουργεί το "
+    "πρόγραμμα: %2.\nΌλα τα δεδομένα των πινάκων αντιγράφηκαν. Τα στοιχεία αυτά μένουν μόνο στην τρέχουσα "
+    "βάση, και η επαναφορά από αυτό το αντίγραφο τα αφαιρεί.";
 
 // The seasons of a database file read alone, as it lies, without the log beside it.
 QStringList SeasonsInFileAlone(const QString &file)
@@ -606,6 +652,12 @@ const TUnfitBackup kUnfitBackups[] = {
                           "DELETE FROM Agvnes WHERE rowid <> new.rowid; END");
      },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: έναυσμα (trigger) KeepOne του πίνακα Agvnes."},
+    {"WithAReplacingConstraintOfAnotherTool",
+     [](const QString &file) {
+         ChangeFile(file, [](sqlite3 *db) { AddColumnAsAnotherToolDoes(db, "Agvnes", kReplacingColumn); });
+     },
+     "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT REPLACE» της "
+     "στήλης z του πίνακα Agvnes."},
     {"WithAViewOfAnotherTool",
      [](const QString &file) { ExecOnFile(file, "CREATE VIEW Played AS SELECT * FROM Agvnes"); },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: όψη (view) Played."},
@@ -801,4 +853,67 @@ TEST_F(BackupRestoreTest, AHandCopyWhoseLogCarriesATriggerIsRefused)
                   "αντίγραφο ασφαλείας.");
     ExpectDataFolderAsItWas(before);
     EXPECT_EQ(Seasons(), QStringList({"2002-03", "2003-04"}));
+}
+
+// Another tool left a trigger and a view in the database: the backup leaves them out and names
+// them, and the program's restore takes it back with all the data.
+TEST_F(BackupRestoreTest, ABackupOfADatabaseWithATriggerAndAViewOfAnotherToolRestores)
+{
+    AddSeason("2002-03");
+    ExecSql(TavrolinDM().TavrolinDb.Handle(),
+            QStringLiteral("CREATE TRIGGER KeepOne AFTER INSERT ON Agvnes BEGIN "
+                           "DELETE FROM Agvnes WHERE rowid <> new.rowid; END;"
+                           "CREATE VIEW Played AS SELECT * FROM Agvnes WHERE TelGGoals IS NOT NULL"));
+    ImportMatch(1);
+    ImportMatch(3);
+    const QMap<QString, QList<QVariantList>> data = ProgramData();
+    const QString backup = Folder("backup");
+
+    BackUpTo(backup);
+    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().icon, mtInformation);
+    EXPECT_EQ(messages.Last().text,
+              QString::fromUtf8(kLeftOutOfBackup)
+                  .arg(backup, "έναυσμα (trigger) KeepOne του πίνακα Agvnes, όψη (view) Played"));
+    AddSeason("2003-04");
+    EXPECT_EQ(TriggersAndViews(TavrolinDM().TavrolinDb.Handle()).size(), 2) << "the live database keeps them";
+
+    messages.Clear();
+    RestoreFrom(backup);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(ProgramData(), data);
+    EXPECT_EQ(TriggersAndViews(TavrolinDM().TavrolinDb.Handle()), QList<TSchemaObject>());
+}
+
+// Another tool gave the matches a column whose constraint replaces rows: of two imported matches
+// one is left. The backup makes the table anew without the constraint and names it; restored, the
+// data is whole and every imported match stays again.
+TEST_F(BackupRestoreTest, ABackupOfADatabaseWithAReplacingConstraintRestoresWithoutIt)
+{
+    AddSeason("2002-03");
+    AddColumnAsAnotherToolDoes(TavrolinDM().TavrolinDb.Handle(), "Agvnes", kReplacingColumn);
+    ImportMatch(1);
+    ImportMatch(3);
+    ASSERT_EQ(LiveNumber("SELECT count(*) FROM Agvnes"), 1) << "the constraint replaced the first match";
+    const QMap<QString, QList<QVariantList>> data = ProgramData();
+    const QString backup = Folder("backup");
+
+    BackUpTo(backup);
+    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().icon, mtInformation);
+    EXPECT_EQ(messages.Last().text,
+              QString::fromUtf8(kLeftOutOfBackup)
+                  .arg(backup, "περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes"));
+
+    AddSeason("2003-04");
+    messages.Clear();
+    RestoreFrom(backup);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(ProgramData(), data);
+    EXPECT_EQ(ForeignConstraints(TavrolinDM().TavrolinDb.Handle(), tav::data::TavrolinTableDefs()),
+              QList<TForeignConstraint>());
+    ImportMatch(5);
+    ImportMatch(7);
+    EXPECT_EQ(LiveNumber("SELECT count(*) FROM Agvnes"), 3);
+    EXPECT_EQ(messages.Count(), 2) << "the restored database has nothing of another tool to name";
 }

@@ -3,6 +3,7 @@
 #include "data/schema_tables.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/sqlite_statement.h"
+#include "support/another_tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,6 +230,61 @@ TEST_F(DataModuleTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), bytes);
     EXPECT_EQ(QDir(TestDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolin.sqlite"});
+}
+
+// Another tool gave the matches one more column that replaces rows on every write with its default,
+// as an import's writes are: the constraint is named as the database opens, once, as triggers are.
+TEST_F(DataModuleTest, AConstraintOfAnotherToolOnTheProgramsTableIsNamedAsTheDatabaseOpens)
+{
+    OpenTables();
+    AddColumnAsAnotherToolDoes(Dm().TavrolinDb.Handle(), "Agvnes",
+                               "z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE");
+    messages_.Clear();
+    RecreateModule();
+    OpenTables();
+    ASSERT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join("\n---\n").toStdString();
+    EXPECT_EQ(messages_.Last().icon, mtWarning);
+    EXPECT_EQ(
+        messages_.Last().text,
+        "Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT "
+        "REPLACE» της στήλης z του πίνακα Agvnes.\n"
+        "Ισχύουν όταν το πρόγραμμα γράφει στους πίνακές του, και μπορεί να απορρίψουν, να αλλάξουν ή να "
+        "αντικαταστήσουν εγγραφές. Ένα αντίγραφο ασφαλείας του προγράμματος (Βοηθητικά, Αντιγραφή (Backup) "
+        "Αρχείων) γίνεται χωρίς αυτά και με όλα τα δεδομένα: η επαναφορά του (Βοηθητικά, Επαναφορά "
+        "(Restore) Αρχείων) τα αφαιρεί από τη βάση.\n"
+        "Αρχείο της βάσης δεδομένων: " +
+            TestDataFolder() + "/tavrolin.sqlite");
+
+    Dm().TavrolinDb.Close();
+    Dm().Agvnes.Close();
+    Dm().Agvnes.Open();
+    EXPECT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join('\n').toStdString();
+}
+
+// Constraints of another tool are named each with its table and column, a long list shortened.
+TEST(ForeignConstraintsNamedTest, EachIsNamedWithItsTableAndColumn)
+{
+    using Kind = TForeignConstraint::Kind;
+    const QList<TForeignConstraint> found{
+        {Kind::ColumnConstraint, "Agvnes", "z", "UNIQUE\n  ON CONFLICT REPLACE"},
+        {Kind::TableConstraint, "Omades", {}, "CHECK (TeamNo > 0)"},
+        {Kind::UniqueIndex, "Krath", {}, "OneName"},
+        {Kind::TableOption, "Periodos", {}, "WITHOUT ROWID"},
+        {Kind::TableDefinition,
+         "Deltia",
+         {},
+         "CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\", Notes, More)"}};
+    EXPECT_EQ(
+        ForeignConstraintsNamed(found),
+        QStringList(
+            {"περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes",
+             "περιορισμός «CHECK (TeamNo > 0)» του πίνακα Omades",
+             "μοναδικό ευρετήριο (unique index) OneName του πίνακα Krath",
+             "επιλογή «WITHOUT ROWID» του πίνακα Periodos",
+             "ορισμός «CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\"…» του πίνακα Deltia"}));
+    const QStringList many = ForeignConstraintsNamed(QList<TForeignConstraint>(12, found.first()));
+    EXPECT_EQ(many.size(), 11);
+    EXPECT_EQ(many.last(), "…");
 }
 
 TEST_F(DataModuleTest, AnEmptyFileBecomesANewDatabase)

@@ -1,16 +1,20 @@
 #include "fuzz_support.h"
 
 #include "data/data_module.h"
+#include "data/schema_tables.h"
 #include "platform/core/paths.h"
 #include "platform/db/alias_store.h"
 #include "platform/db/database.h"
+#include "platform/db/database_backup.h"
 #include "platform/db/db_errors.h"
 
 // The opening of the program's database file, as the program opens it at start: the input is the
-// file of the alias's data folder. The data module's connection opens (refusing what is not a
-// sound database of the program) and the tables the main window opens are read through, each
-// field of each record; whatever the bytes, this ends in an open database or in one of the
-// program's messages, in Greek, never in a crash or another exception.
+// file of the alias's data folder. The restore judges it first as it judges a backup, and the
+// backup copies it as it copies the data; then the data module's connection opens (refusing what
+// is not a sound database of the program) and the tables the main window opens are read through,
+// each field of each record. Whatever the bytes, this ends in an open database or in one of the
+// program's messages, in Greek, never in a crash or another exception; and a copy the backup makes
+// holds nothing the restore would refuse as another tool's.
 
 using namespace tav::fuzz;
 
@@ -44,6 +48,33 @@ bool IsGreek(const QString &text)
     return false;
 }
 
+QString DatabaseFile()
+{
+    return JoinPath(DataFolder(), QStringLiteral("tavrolin.sqlite"));
+}
+
+// The restore's judgement of the file and the backup's copy of it.
+void JudgeAndBackUp()
+{
+    const QList<TTableDef> &own = tav::data::TavrolinTableDefs();
+    const TDatabaseFileReport report = InspectDatabaseFile(DatabaseFile(), TIntegrityCheck::Quick, own);
+    for (const QString &named : tav::data::ForeignConstraintsNamed(report.ForeignConstraints))
+        FUZZ_CHECK(IsGreek(named), named);
+    const QString backupFolder = JoinPath(FuzzProgramHome(), QStringLiteral("Backup"));
+    EmptyFolder(backupFolder);
+    const QString copy = JoinPath(backupFolder, QStringLiteral("tavrolin.sqlite"));
+    try {
+        BackupDatabase(DatabaseFile(), copy, own);
+    } catch (const Exception &error) {
+        FUZZ_CHECK(IsGreek(error.Message()), error.Message());
+        return;
+    }
+    const TDatabaseFileReport copied = InspectDatabaseFile(copy, TIntegrityCheck::Quick, own);
+    FUZZ_CHECK(copied.State == TDatabaseFileState::Sound && copied.TriggersAndViews.isEmpty() &&
+                   copied.ForeignConstraints.isEmpty(),
+               QStringLiteral("the backup holds what its restore refuses"));
+}
+
 void ReadThrough(TDataSet &dataSet)
 {
     dataSet.Open();
@@ -57,6 +88,7 @@ void ReadThrough(TDataSet &dataSet)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     WriteDatabaseFile(DataFolder(), InputBytes(data, size));
+    JudgeAndBackUp();
     MessageRecorder &messages = FuzzMessages();
     TTavrolinDM &dm = TavrolinDM();
     try {

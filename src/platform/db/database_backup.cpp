@@ -187,7 +187,7 @@ bool IsBeyondReading(const QString &fileName)
 }
 
 // The copy of BackupDatabase, made in target; raises EInOutError when it cannot be made.
-void WriteCopy(const QString &liveFile, const QString &target)
+TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const QList<TTableDef> &ownTables)
 {
     // Opened for writing although it only reads: as the last connection of the file, it may have
     // to play back what a crashed program left in the journal before the pages can be read.
@@ -205,11 +205,19 @@ void WriteCopy(const QString &liveFile, const QString &target)
         throw EInOutError(CopyFailed(ReasonOf(rc)));
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
-    // alone wherever it is read, read-only media included.
-    if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
-        throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
+    // alone wherever it is read, read-only media included. What another tool added is left out
+    // of the copy alone, and the copy is checked whole as it then stands.
     if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw EInOutError(CopyFailed(copy.Error()));
+    TForeignSchema leftOut;
+    try {
+        leftOut = LeaveOutForeignSchema(copy.Handle(), ownTables);
+    } catch (const EDatabaseError &error) {
+        throw EInOutError(CopyFailed(error.Message()));
+    }
+    if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
+        throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
+    return leftOut;
 }
 
 } // namespace
@@ -228,7 +236,8 @@ bool PassesIntegrityCheck(sqlite3 *db, TIntegrityCheck check)
     return sound;
 }
 
-TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check)
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check,
+                                        const QList<TTableDef> &ownTables)
 {
     TDatabaseFileReport report;
     const QFileInfo info(fileName);
@@ -249,6 +258,7 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         for (const QString &table : std::as_const(report.Tables))
             report.Columns.append({table, ColumnNames(file.Handle(), table)});
         report.TriggersAndViews = TriggersAndViews(file.Handle());
+        report.ForeignConstraints = ForeignConstraints(file.Handle(), ownTables);
     } catch (const EDBEngineError &) {
         // A schema that reads but cannot be listed is no sound one.
         report.State = TDatabaseFileState::Damaged;
@@ -324,14 +334,15 @@ void RemoveJournalFiles(const QString &databaseFile)
         QFile::remove(databaseFile + QLatin1String(suffix));
 }
 
-void BackupDatabase(const QString &liveFile, const QString &target)
+TForeignSchema BackupDatabase(const QString &liveFile, const QString &target,
+                              const QList<TTableDef> &ownTables)
 {
     if (SameFile(liveFile, target))
         throw EInOutError(QString::fromUtf8(kCopyOverItself).arg(QDir::toNativeSeparators(liveFile)));
     // An earlier copy that SQLite cannot read is worth nothing and goes in any case.
     const bool earlierCopy = ReadsAsDatabase(target);
     try {
-        WriteCopy(liveFile, target);
+        return WriteCopy(liveFile, target, ownTables);
     } catch (...) {
         // What a failed copy began in a file of its own would pass for a backup of nothing.
         if (!earlierCopy) {

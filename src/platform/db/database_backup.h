@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/foreign_schema.h"
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -41,13 +42,16 @@ struct TDatabaseFileReport
     QStringList Tables;
     QList<std::pair<QString, QStringList>> Columns;
     QList<TSchemaObject> TriggersAndViews;
+    // What the file's tables of the definitions the inspection was given carry beyond them.
+    QList<TForeignConstraint> ForeignConstraints;
     // The collation an UnknownCollation file's index names.
     QString Collation;
 };
 
 // Reads the file as it stands, alone: a journal or log beside it is not played back, nothing is
-// written and nothing is made beside it.
-TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check);
+// written and nothing is made beside it. Its tables of ownTables are judged against them.
+TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check,
+                                        const QList<TTableDef> &ownTables = {});
 
 // The state InspectDatabaseFile finds with the full check.
 TDatabaseFileState CheckDatabaseFile(const QString &fileName);
@@ -74,9 +78,12 @@ void WriteLogIntoFile(const QString &databaseFile);
 // programs write, and it is written to target in one transaction of its own, so a failed copy
 // leaves an earlier target as it was, and removes a target it made. The copy is a self-contained
 // file (rollback journal, no log beside it) that passed the integrity check. Journals an earlier plain file
-// copy left beside the target are removed first: SQLite would roll them back into the new copy. EInOutError
+// copy left beside the target are removed first: SQLite would roll them back into the new copy. The copy
+// leaves out what another tool added (LeaveOutForeignSchema with ownTables), so that it holds what the
+// program makes and nothing that a restore of it would refuse; returns what it left out. EInOutError
 // when the copy cannot be made, or target is the live file itself.
-void BackupDatabase(const QString &liveFile, const QString &target);
+TForeignSchema BackupDatabase(const QString &liveFile, const QString &target,
+                              const QList<TTableDef> &ownTables = {});
 
 // Puts the contents of the database file source in place of the live database's, in one write
 // transaction of the live file, so that it is wholly replaced or unchanged and every connection

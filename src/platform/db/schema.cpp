@@ -329,7 +329,7 @@ TFieldDef FieldDefFromDeclaredType(const QString &name, const QString &declaredT
     return field;
 }
 
-void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary)
+QStringList CreateTableStatements(const TTableDef &def, bool temporary)
 {
     if (def.Name.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Δεν δόθηκε όνομα πίνακα"));
@@ -365,6 +365,12 @@ void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary)
             RaiseDefinitionError(def.Name, QStringLiteral("δύο πρωτεύοντα κλειδιά"));
         statements += IndexStatements(def, index, autoIncField);
     }
+    return statements;
+}
+
+void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary)
+{
+    const QStringList statements = CreateTableStatements(def, temporary);
     TransactionGuard transaction(db);
     for (const QString &statement : statements)
         ExecSql(db, statement);

@@ -63,6 +63,9 @@ struct TTableDef
 // the file while the connection stays open and vanishes with it, however the process ends: it
 // never reaches the file. Tables are found by name among the temporary ones first.
 void CreateTable(sqlite3 *db, const TTableDef &def, bool temporary = false);
+// The statements CreateTable runs for def: the table's, then its indexes'. Raises EDatabaseError as
+// CreateTable does for a definition that cannot stand.
+QStringList CreateTableStatements(const TTableDef &def, bool temporary = false);
 bool TableExists(sqlite3 *db, const QString &tableName);
 // The statement that finds a table's stored name, ?1 being the name in any case: temporary tables
 // first, then tables and views of the file.

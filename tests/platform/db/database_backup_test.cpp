@@ -279,3 +279,34 @@ TEST_F(DatabaseBackupTest, InspectionReadsTheFileAloneAndTellsWhatItHolds)
     EXPECT_EQ(EntriesOf(folder), entries) << "the inspection makes and removes nothing";
     EXPECT_FALSE(ReadsAsDatabase(empty)) << "a file without bytes is no database yet";
 }
+
+// What another tool added to the live database stays out of the copy, which keeps every row; the
+// live database keeps it as it was.
+TEST_F(DatabaseBackupTest, TheCopyLeavesOutWhatAnotherToolAddedToTheProgramsTables)
+{
+    const TTableDef numbers{
+        "Numbers",
+        {{"Id", TFieldType::ftAutoInc, 0, false}, {"Pad", TFieldType::ftString, 0, false}},
+        {{"", "Id", ixPrimary}, {"PadInd", "Pad", ixCaseInsensitive}}};
+    Db().CreateTable(numbers);
+    ExecSql(Db().Handle(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO Numbers (Pad) SELECT hex(randomblob(20)) FROM n;"
+                           "CREATE UNIQUE INDEX OnePad ON Numbers (Pad);"
+                           "CREATE TRIGGER KeepOne AFTER INSERT ON Numbers BEGIN "
+                           "DELETE FROM Numbers WHERE rowid <> new.rowid; END"));
+    const QString copy = Folder("backup") + '/' + kDatabase;
+
+    const TForeignSchema left = BackupDatabase(Live(), copy, {numbers});
+    EXPECT_EQ(left.TriggersAndViews, QList<TSchemaObject>({{TSchemaObject::Trigger, "KeepOne", "Numbers"}}));
+    EXPECT_EQ(left.Constraints,
+              QList<TForeignConstraint>({{TForeignConstraint::UniqueIndex, "Numbers", {}, "OnePad"}}));
+    EXPECT_EQ(EntriesOf(QFileInfo(copy).path()), QStringList{kDatabase});
+    const TDatabaseFileReport report = InspectDatabaseFile(copy, TIntegrityCheck::Full, {numbers});
+    EXPECT_EQ(report.State, TDatabaseFileState::Sound);
+    EXPECT_EQ(report.TriggersAndViews, QList<TSchemaObject>());
+    EXPECT_EQ(report.ForeignConstraints, QList<TForeignConstraint>());
+    EXPECT_EQ(RowsIn(copy), 300);
+    EXPECT_EQ(TriggersAndViews(Db().Handle()), left.TriggersAndViews);
+    EXPECT_EQ(ForeignConstraints(Db().Handle(), {numbers}), left.Constraints);
+}
