@@ -282,9 +282,8 @@ std::optional<TRefusal> StageDatabaseWithLog(QWidget *owner, const QString &back
 
 bool SameFolder(const QString &a, const QString &b)
 {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+    const std::optional<DbConnection::FileIdentity> first = DbConnection::IdentityOf(a);
+    return first && first == DbConnection::IdentityOf(b);
 }
 
 // The files of the source folder that the target folder already holds, which a copy would

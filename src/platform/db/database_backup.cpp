@@ -153,9 +153,8 @@ QString ReplaceFailed(const QString &target, const QString &reason)
 
 bool SameFile(const QString &a, const QString &b)
 {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+    const std::optional<DbConnection::FileIdentity> first = DbConnection::IdentityOf(a);
+    return first && first == DbConnection::IdentityOf(b);
 }
 
 // Writes the source's bytes over the target's, keeping the target file itself, so that a

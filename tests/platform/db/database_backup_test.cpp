@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,17 +140,36 @@ TEST_F(DatabaseBackupTest, BackupReplacesAnEarlierCopyAndWhatAPlainFileCopyLeftB
     }
 }
 
-TEST_F(DatabaseBackupTest, BackupOverTheLiveFileItselfIsRefused)
+// The live file reached by another path is the live file still: by "..", through a linked folder, or
+// by a hard link of its own.
+TEST_F(DatabaseBackupTest, BackupOverTheLiveFileItselfIsRefusedByWhateverPathItIsReached)
 {
     FillNumbers(Db().Handle(), 100);
-    try {
-        BackupDatabase(Live(), DataFolder() + "/../Data/" + kDatabase);
-        FAIL() << "the live file was taken as its own backup";
-    } catch (const EInOutError &error) {
-        EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(Live())))
-            << error.Message().toStdString();
+    const QString linkedFolder = Folder("linked") + "/data";
+    ASSERT_TRUE(QFile::link(DataFolder(), linkedFolder));
+    const QString hardLink = Folder("hard") + '/' + kDatabase;
+    ASSERT_EQ(::link(QFile::encodeName(Live()).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const struct
+    {
+        const char *name;
+        QString target;
+    } cases[] = {
+        {"a path through ..", DataFolder() + "/../Data/" + kDatabase},
+        {"a linked folder", linkedFolder + '/' + kDatabase},
+        {"a hard link", hardLink},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            BackupDatabase(Live(), c.target);
+            ADD_FAILURE() << "the live file was taken as its own backup";
+        } catch (const EInOutError &error) {
+            EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(Live())))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(Number(Db().Handle(), QStringLiteral("SELECT count(*) FROM Numbers")), 100);
+        EXPECT_EQ(CheckDatabaseFile(Live()), TDatabaseFileState::Sound);
     }
-    EXPECT_EQ(Number(Db().Handle(), QStringLiteral("SELECT count(*) FROM Numbers")), 100);
 }
 
 TEST_F(DatabaseBackupTest, CheckTellsASoundDatabaseFromADamagedOneAndFromOtherFiles)
