@@ -75,14 +75,15 @@ void WriteLogIntoFile(const QString &databaseFile);
 // leaves an earlier target as it was, and removes a target it made. The copy is a self-contained
 // file (rollback journal, no log beside it) that passed the integrity check. Journals an earlier plain file
 // copy left beside the target are removed first: SQLite would roll them back into the new copy. EInOutError
-// when the copy cannot be made, or target is the live file itself.
+// when the copy cannot be made, or target is the live file itself, and when the program is asked to end
+// while the pages go over (the copy stops within a few megabytes, as a failed one).
 void BackupDatabase(const QString &liveFile, const QString &target);
 
 // Puts the contents of the database file source in place of the live database's, in one write
 // transaction of the live file, so that it is wholly replaced or unchanged and every connection
 // open on it sees the restored data. A live file that SQLite cannot read at all is overwritten in
-// place instead, its journal and log removed. EInOutError when it cannot be replaced (a readable
-// live database is then unchanged).
+// place instead, its journal and log removed. EInOutError when it cannot be replaced, or the program
+// is asked to end while the pages go over (a readable live database is then unchanged).
 void RestoreDatabase(const QString &source, const QString &liveFile);
 
 // Removes the journal, write-ahead log and log index beside a database file no connection uses.
