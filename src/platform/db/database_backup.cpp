@@ -22,6 +22,9 @@ const char *const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 // The pages a copy writes between two looks at whether the program is asked to end: a few
 // megabytes, a fraction of a second.
 constexpr int kPagesPerStep = 1024;
+// The steps of SQLite's machine between two such looks while the copy is checked: a few
+// milliseconds.
+constexpr int kStepsBetweenLooks = 100000;
 
 const char *const kCopyFailed = "Δεν είναι δυνατή η δημιουργία του αντιγράφου της βάσης:\n%1";
 const char *const kCopyOverItself = "Το αντίγραφο της βάσης δεν μπορεί να γραφτεί πάνω στην ίδια τη βάση %1.";
@@ -224,11 +227,17 @@ void WriteCopy(const QString &liveFile, const QString &target)
         throw EInOutError(CopyFailed(copy.Error()));
     if (const int rc = CopyPages(source, copy); rc != SQLITE_OK)
         throw EInOutError(CopyFailed(ReasonOf(rc)));
+    // The check reads the whole copy, which takes a while for a large one: the program's end
+    // stops it as it stops the copy.
+    sqlite3_progress_handler(
+        copy.Handle(), kStepsBetweenLooks, [](void *) { return EndRequested() ? 1 : 0; }, nullptr);
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
     // alone wherever it is read, read-only media included.
     if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
-        throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
+        throw EInOutError(
+            CopyFailed(EndRequested() ? ReasonOf(SQLITE_INTERRUPT) : QString::fromUtf8(kCopyDamaged)));
+    sqlite3_progress_handler(copy.Handle(), 0, nullptr, nullptr);
     if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw EInOutError(CopyFailed(copy.Error()));
 }

@@ -13,6 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 const QString kDatabase = QStringLiteral("tavrolin.sqlite");
@@ -250,6 +254,35 @@ TEST_F(DatabaseBackupTest, TheProgramsEndStopsACopyAndLeavesEveryFileAsItWas)
     EXPECT_EQ(RowsIn(earlier), 2000);
     EXPECT_THROW(RestoreDatabase(earlier, Live()), EInOutError);
     EXPECT_EQ(Number(Db().Handle(), QStringLiteral("SELECT count(*) FROM Numbers")), 1000);
+}
+
+// The check of a large copy, which reads it whole, takes longer than the copy itself: asked to end
+// while it runs, the program stops it as it stops the copy, and the copy goes.
+TEST_F(DatabaseBackupTest, TheProgramsEndStopsTheCheckOfACopy)
+{
+    FillNumbers(Db().Handle(), 30000);
+    const QString folder = Folder("backup");
+    const QString copy = folder + '/' + kDatabase;
+    const qint64 bytes = Number(Db().Handle(), QStringLiteral("SELECT page_count * page_size FROM "
+                                                              "pragma_page_count(), pragma_page_size()"));
+    // The request comes as soon as every page has gone over, which is when the check begins.
+    std::atomic<bool> copying = true;
+    std::thread asking([&] {
+        while (copying && QFileInfo(copy).size() < bytes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        NoteEndRequest();
+    });
+    QString stopped;
+    try {
+        BackupDatabase(Live(), copy);
+    } catch (const EInOutError &error) {
+        stopped = error.Message();
+    }
+    copying = false;
+    asking.join();
+    ForgetEndRequest();
+    EXPECT_TRUE(stopped.endsWith("η εργασία διακόπηκε")) << stopped.toStdString();
+    EXPECT_EQ(EntriesOf(folder), QStringList());
 }
 
 TEST_F(DatabaseBackupTest, InspectionReadsTheFileAloneAndTellsWhatItHolds)
