@@ -14,6 +14,7 @@
 #include "app/tip_form.h"
 #include "data/data_module.h"
 #include "editors/pending_edit.h"
+#include "platform/core/end_request.h"
 #include "platform/core/message_service.h"
 #include "platform/core/paths.h"
 #include "platform/core/shell.h"
@@ -390,8 +391,8 @@ void TFrmMain::FormShow()
 {
     N31->menuAction()->setVisible(true);
     // The user picks the competition and season to work on (its result is not read); without
-    // data there is nothing to pick.
-    if (OpenProgramData())
+    // data there is nothing to pick, and a program asked to end meanwhile shows nothing more.
+    if (OpenProgramData() && !EndRequested())
         SelOptDlg()->show();
 }
 
@@ -582,6 +583,9 @@ void TFrmMain::ShowChild(QWidget *form, bool maximised)
 void TFrmMain::Timer1Timer()
 {
     Timer1->stop();
+    // A program asked to end shows no tip.
+    if (EndRequested())
+        return;
     // The start-up choice keeps the user's attention: the tip waits until it is answered, and
     // comes once the choice's own handling is over.
     if (SelOptDlg()->isVisible()) {

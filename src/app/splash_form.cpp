@@ -5,6 +5,7 @@
 #include "app/maker_info.h"
 #include "app/program_icon.h"
 #include "app/version_info.h"
+#include "platform/core/end_request.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/application.h"
 
@@ -232,7 +233,8 @@ void RunSplash(TSplash *splash, const std::function<void()> &whileShowing)
         if (!window)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        if (window && window->FormCloseQuery())
+        // A program asked to end does not wait for the splash's time.
+        if (window && (window->FormCloseQuery() || EndRequested()))
             break;
     }
     delete window.data();

@@ -78,6 +78,7 @@
 #include "editors/ui/period_form.h"
 #include "editors/ui/sporting_enhm_frm.h"
 #include "editors/ui/t_names_form.h"
+#include "platform/core/end_request.h"
 #include "platform/core/end_signals.h"
 #include "platform/core/errors.h"
 #include "platform/core/long_lived.h"
@@ -87,11 +88,13 @@
 #include "platform/db/idle_checkpoint.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_guard.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/progress_dialog.h"
 #include "shared/file_save_form.h"
 #include "shared/mass_save_form.h"
 
 #include <QApplication>
+#include <QPointer>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -118,19 +121,22 @@ QWidget *CreateBaumFormDate()
 }
 
 // The desktop asks, before its session ends, whether the program lets it end.
-void ConnectSessionEnd(TFrmMain &main)
+void ConnectSessionEnd(TFrmMain &main, TProgramEnd &end)
 {
 #if QT_CONFIG(sessionmanager)
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main, [&main](QSessionManager &manager) {
-        const bool userCanAnswer = manager.allowsInteraction();
-        const bool ended = main.EndSession(userCanAnswer);
-        if (userCanAnswer)
-            manager.release();
-        if (!ended)
-            manager.cancel();
-    });
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, &main, [&main, &end](QSessionManager &manager) {
+            bool userCanAnswer = false;
+            const bool ended =
+                EndWithSession(main, end, [&] { return userCanAnswer = manager.allowsInteraction(); });
+            if (userCanAnswer)
+                manager.release();
+            if (!ended)
+                manager.cancel();
+        });
 #else
     Q_UNUSED(main);
+    Q_UNUSED(end);
 #endif
 }
 
@@ -273,27 +279,36 @@ std::unique_ptr<TFrmMain> StartTavrolin()
     return main;
 }
 
+bool EndWithSession(TFrmMain &main, TProgramEnd &end, const std::function<bool()> &userCanAnswer)
+{
+    if (TProgramEnd::Busy()) {
+        end.Request();
+        return true;
+    }
+    return main.EndSession(userCanAnswer());
+}
+
 int RunTavrolin()
 {
     int exitCode = 0;
+    // Asked by the system to end (a logout, a shutdown, Ctrl+C), the program ends as it ends by
+    // itself once what runs above its event loop has returned; asked before its main window exists,
+    // once it does, with nothing more shown.
+    QPointer<TFrmMain> running;
+    TProgramEnd end([&running] {
+        if (running)
+            running->CloseUnattended();
+    });
     {
-        // Asked by the system to end (a logout, a shutdown, Ctrl+C), the program ends as it ends by
-        // itself; asked before its main window exists, once it does.
-        TFrmMain *running = nullptr;
-        bool endRequested = false;
         const TEndSignals endSignals;
-        QObject::connect(&endSignals, &TEndSignals::EndRequested, qApp, [&] {
-            endRequested = true;
-            if (running)
-                running->CloseUnattended();
-        });
+        QObject::connect(&endSignals, &TEndSignals::EndRequested, &end, &TProgramEnd::Request);
         const std::unique_ptr<TFrmMain> main = StartTavrolin();
         running = main.get();
         // The program ends with its main window, whatever other window is still open.
         QObject::connect(main.get(), &TFrmMain::Closed, qApp, [] { QCoreApplication::exit(0); });
-        ConnectSessionEnd(*main);
+        ConnectSessionEnd(*main, end);
         const TIdleCheckpoint idleCheckpoint;
-        if (!endRequested)
+        if (!EndRequested())
             exitCode = QApplication::exec();
         // The loop may also end without the main window's close: the program then ends unattended.
         main->CloseUnattended();

@@ -2,10 +2,12 @@
 
 #include "app/main_form.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QWidget;
+class TProgramEnd;
 
 namespace tav::app {
 
@@ -35,6 +37,12 @@ const std::vector<TStartupWindow> &WindowsAfterMainWindow();
 // the matches-file check are left to the commands that first open them. The caller owns the main window and
 // runs the message loop; the loop ends when the main window closes. The application object must exist.
 std::unique_ptr<TFrmMain> StartTavrolin();
+
+// The desktop's session ends. Inside a command or a window that waits for an answer the program
+// ends as a signal ends it (end), once they have returned; otherwise it closes now as
+// TFrmMain::EndSession closes it, asking its questions when userCanAnswer() grants it leave to. False
+// when the user chose to keep the program running.
+bool EndWithSession(TFrmMain &main, TProgramEnd &end, const std::function<bool()> &userCanAnswer);
 
 // The whole run: start-up, message loop, end. Returns the loop's exit code.
 int RunTavrolin();

@@ -4,18 +4,16 @@
 // committed and the change left in a window are in the database file alone.
 #include "analysis/ui/baum_form.h"
 #include "app/main_form.h"
-#include "app/sel_opt_dlg.h"
-#include "app/splash_form.h"
+#include "app/program_process.h"
 #include "app/startup.h"
 #include "app/window_links.h"
-#include "couponstats/current_folder.h"
 #include "data/data_module.h"
 #include "editors/agvnes_form_fixture.h"
 #include "editors/pending_edit.h"
 #include "editors/ui/agvnes_form.h"
-#include "platform/core/paths.h"
-#include "platform/core/text_file.h"
+#include "editors/ui/period_form.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/program_end.h"
 #include "support/file_alone.h"
 #include "support/qstring_printer.h"
 #include "support/test_database.h"
@@ -27,7 +25,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -90,36 +87,6 @@ protected:
     QList<int> teams;
     TFrmMain main;
 };
-
-// The whole program in a second process of the test program, as a user runs it: the splash is
-// clicked away and the start-up choice confirmed, then the user acts once, with the recorder
-// answering the program's questions. Prints the program's exit code when it has ended.
-void RunAsAUser(const std::function<void(TFrmMain &, MessageRecorder &)> &act)
-{
-    const CurrentFolder current(CurrentTestFolders().Root() + QStringLiteral("/current"));
-    WriteTextLines(JoinPath(QDir::currentPath(), QStringLiteral("KUP_STAT_PARAM.txt")), {});
-    MessageRecorder messages;
-    bool acted = false;
-    QTimer user;
-    user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<TSplash *>(window); splash && splash->isVisible())
-                splash->FormClick();
-        TFrmMain *main = FrmMain();
-        if (acted || !main || !main->isVisible())
-            return;
-        acted = true;
-        main->Timer1->stop();
-        if (SelOptDlg()->isVisible())
-            QTest::mouseClick(SelOptDlg()->OKBtn, Qt::LeftButton);
-        act(*main, messages);
-    });
-    user.start();
-    const int exitCode = RunTavrolin();
-    std::printf("ended=%d\n", exitCode);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -249,6 +216,29 @@ TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskNothingEndsItUnattended)
     EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(StoredMatches(), 2);
     EXPECT_EQ(ended.count(), 1);
+}
+
+// A logout that finds a window waiting for its user cannot close it under the code that opened it:
+// the window closes as its user closes it, the program once it has, asking nothing, as a signal
+// ends it.
+TEST_F(ProgramExitTest, ALogoutWhileAWindowWaitsEndsTheProgramOnceTheWindowHasClosed)
+{
+    TProgramEnd end([this] { main.CloseUnattended(); });
+    QSignalSpy ended(&main, &TFrmMain::Closed);
+    bool endsTheProgram = false;
+    bool closedInTheWindow = true;
+    QTimer::singleShot(0, [&] {
+        endsTheProgram = EndWithSession(main, end, [] { return true; });
+        closedInTheWindow = main.HasClosed();
+    });
+    main.Item("N5")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main.HasClosed(); }, 60000));
+
+    EXPECT_TRUE(endsTheProgram);
+    EXPECT_FALSE(closedInTheWindow);
+    EXPECT_FALSE(PeriodForm()->isVisible());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
 }
 
 // Started by the test below in a second process of this program: the whole program as a user runs

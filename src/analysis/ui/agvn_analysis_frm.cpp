@@ -8,6 +8,7 @@
 #include "platform/core/format.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/application.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -407,7 +407,7 @@ void TAgvnAnalysisFrm::BtnPrintClick()
     }
     page.EndAtBlankSecondCell = true;
     page.EnableWindow = [this](bool enabled) { setEnabled(enabled); };
-    page.BeforeRow = [] { QCoreApplication::processEvents(); };
+    page.BeforeRow = [] { ProcessMessages(); };
     try {
         PrintGridPages(Printer(), page, PrintState);
     } catch (const Exception &error) {

@@ -3,6 +3,7 @@
 #include "analysis/competition_filter.h"
 #include "analysis/team_stat_update.h"
 #include "data/data_module.h"
+#include "platform/core/end_request.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 #include "platform/ui/application.h"
@@ -177,9 +178,10 @@ void TAutoBaumForm::UpdateTeamStat()
         edAgvn->setText(QString::number(matchday));
         edAgvn->repaint();
     };
+    // The program's end stops the run as the stop button does.
     hooks.StopRequested = [this] {
         ProcessMessages();
-        return StopRequested;
+        return StopRequested || EndRequested();
     };
     tav::analysis::UpdateTeamStat(TavrolinDM(), Ticked(ChkLst1), Ticked(PeriodCombo), hooks);
 }

@@ -1,5 +1,7 @@
 #include "controls/dataaware/dq_input_hold.h"
 
+#include "platform/ui/application.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -18,7 +20,7 @@ bool TdqInputHold::EscapePressed()
         return false;
     escape_ = false;
     app->installEventFilter(this);
-    QCoreApplication::processEvents();
+    ProcessMessages();
     app->removeEventFilter(this);
     return escape_;
 }

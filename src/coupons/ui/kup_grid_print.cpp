@@ -4,13 +4,13 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/rounding.h"
+#include "platform/ui/application.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/showing_errors.h"
 #include "platform/ui/string_grid.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QWidget>
@@ -126,7 +126,7 @@ void PrintKupGrid(TStringGrid &grid, const TKupGridPrint &print, TGridPrintState
     }
     if (print.Window)
         document.EnableWindow = [window = print.Window](bool enabled) { window->setEnabled(enabled); };
-    document.BeforeRow = [] { QCoreApplication::processEvents(); };
+    document.BeforeRow = [] { ProcessMessages(); };
     if (print.BeforeCell) {
         // The document's rows are the grid's from row 1 on.
         document.BeforeCell = [&](qsizetype row, qsizetype cell, TCanvas &canvas) {

@@ -21,6 +21,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/core/rounding.h"
+#include "platform/ui/application.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/modal_runner.h"
 #include "platform/ui/paged_print.h"
@@ -32,7 +33,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -298,7 +298,7 @@ TGridPageDescription StatWindowDocument(QWidget &window, const QString &groupTit
                           groupTitle, QString::fromUtf8(kCredit)};
     document.LaterHead = document.FirstHead;
     document.EnableWindow = [&window](bool enabled) { window.setEnabled(enabled); };
-    document.BeforeRow = [] { QCoreApplication::processEvents(); };
+    document.BeforeRow = [] { ProcessMessages(); };
     return document;
 }
 
@@ -539,7 +539,7 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     TPageRows rows = Rows();
     TPageRun run{rows, Checks, Periods, Params, kind, n, [&progress] {
                      progress.ProgBar->StepIt();
-                     QCoreApplication::processEvents();
+                     ProcessMessages();
                      return progress.ModalResult() != mrCancel;
                  }};
     const auto finish = [&] {

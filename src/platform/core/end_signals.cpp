@@ -1,5 +1,7 @@
 #include "platform/core/end_signals.h"
 
+#include "platform/core/end_request.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -22,6 +24,8 @@ std::array<struct sigaction, kEndSignals.size()> endSignalsBefore;
 void HandleEndSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // Work that lets no events run (a long copy) sees the request at once.
+    NoteEndRequest();
     const unsigned char number = static_cast<unsigned char>(signalNumber);
     // A full socket already holds a request; the loop reads it.
     [[maybe_unused]] const ssize_t written = ::write(endSignalWriteEnd, &number, 1);
@@ -45,8 +49,14 @@ TEndSignals::TEndSignals()
     // Calls the signal interrupted go on; the handler is used once, so a second signal of the
     // same kind ends the process at once.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (size_t i = 0; i < kEndSignals.size(); ++i)
-        ::sigaction(kEndSignals[i], &action, &endSignalsBefore[i]);
+    for (size_t i = 0; i < kEndSignals.size(); ++i) {
+        ::sigaction(kEndSignals[i], nullptr, &endSignalsBefore[i]);
+        // A signal the program was started to ignore (under nohup, say) stays ignored.
+        const struct sigaction &before = endSignalsBefore[i];
+        if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(kEndSignals[i], &action, nullptr);
+    }
 }
 
 TEndSignals::~TEndSignals()
@@ -55,6 +65,7 @@ TEndSignals::~TEndSignals()
         for (size_t i = 0; i < kEndSignals.size(); ++i)
             ::sigaction(kEndSignals[i], &endSignalsBefore[i], nullptr);
     endSignalWriteEnd = -1;
+    ForgetEndRequest();
     notifier_.reset();
     for (const int end : pipe_)
         if (end >= 0)

@@ -67,8 +67,10 @@ QString WithCause(const char *text, const QString &cause)
 }
 
 // Copies through a save file: the data goes to a temporary file next to the target, which is
-// renamed over the target only when every byte has been written.
-QString CopyOne(const QFileInfo &from, const QString &targetFolder, qint64 maxFileBytes)
+// renamed over the target only when every byte has been written. goOn is asked between blocks of a
+// file larger than one: false stops the copy there (stopped), and the temporary file goes.
+QString CopyOne(const QFileInfo &from, const QString &targetFolder, qint64 maxFileBytes,
+                const std::function<bool()> &goOn, bool &stopped)
 {
     QFile in;
     const TFileOpening opening = OpenRegularFile(in, from.absoluteFilePath(), maxFileBytes, TLinks::Refuse);
@@ -97,6 +99,11 @@ QString CopyOne(const QFileInfo &from, const QString &targetFolder, qint64 maxFi
         if (out.write(chunk) != chunk.size()) {
             out.cancelWriting();
             return WithCause(kTargetUnwritable, FileFailureText(out));
+        }
+        if (!in.atEnd() && !goOn()) {
+            out.cancelWriting();
+            stopped = true;
+            return {};
         }
     }
     // Keep the source's time stamp, as a copy by the file manager does.
@@ -132,7 +139,17 @@ FileCopyResult CopyFiles(const QString &source, const QString &targetFolder,
             result.cancelled = true;
             return result;
         }
-        const QString reason = CopyOne(file, targetFolder, maxFileBytes);
+        bool stopped = false;
+        const QString reason = CopyOne(
+            file, targetFolder, maxFileBytes,
+            [&] {
+                return !onProgress || onProgress({i, total, file.fileName()});
+            },
+            stopped);
+        if (stopped) {
+            result.cancelled = true;
+            return result;
+        }
         if (reason.isEmpty())
             ++result.copied;
         else

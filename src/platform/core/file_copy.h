@@ -32,8 +32,9 @@ struct FileCopyResult
 // source: a file, a folder (its files), or a folder + wildcard pattern ("/x/Data/*.*", "*.db";
 // matched without case, "*.*" meaning every file). Creates targetFolder with missing parents.
 // Files only (no subfolders), hidden files included, in file-name order. onProgress is called
-// before each file (done = files handled so far, currentFile = its name) and once at the end
-// (done = total, no file name); returning false before a file cancels the rest. Each file is
+// before each file (done = files handled so far, currentFile = its name), again after each
+// megabyte of a larger file, and once at the end (done = total, no file name); returning false
+// cancels the rest, the file under way included. Each file is
 // copied to a temporary name in the target and renamed into place, so a failed copy never
 // leaves a truncated target file; existing targets are overwritten. A file that fails is
 // reported and the copy goes on with the next one. Files whose name leaveOut accepts are not

@@ -1,5 +1,6 @@
 #include "platform/db/database_backup.h"
 
+#include "platform/core/end_request.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure_causes.h"
 #include "platform/db/database.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -17,6 +19,12 @@
 namespace {
 
 const char *const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+// The pages a copy writes between two looks at whether the program is asked to end: a few
+// megabytes, a fraction of a second.
+constexpr int kPagesPerStep = 1024;
+// The steps of SQLite's machine between two such looks while the copy is checked: a few
+// milliseconds.
+constexpr int kStepsBetweenLooks = 100000;
 
 const char *const kCopyFailed = "Δεν είναι δυνατή η δημιουργία του αντιγράφου της βάσης:\n%1";
 const char *const kCopyOverItself = "Το αντίγραφο της βάσης δεν μπορεί να γραφτεί πάνω στην ίδια τη βάση %1.";
@@ -26,6 +34,9 @@ const char *const kReplaceFailed = "Δεν είναι δυνατή η αντικ
 // What a result code of SQLite means to the user (the engine's own wording), without a file name.
 QString ReasonOf(int resultCode)
 {
+    // Only a copy stopped for the program's end is interrupted.
+    if (resultCode == SQLITE_INTERRUPT)
+        return FailureCauseText(TFailureCause::Interrupted);
     return SqliteError(nullptr, resultCode, QString(), QString()).Message();
 }
 
@@ -84,15 +95,28 @@ int ReadFileSchema(const SqliteFile &file)
            0xff;
 }
 
-// Copies every page of one database into another in one step, which reads the source inside a
-// single read transaction. Returns SQLite's result code, SQLITE_OK when done.
+// Copies every page of one database into another, reading the source inside a single read
+// transaction, and writing the target in one transaction of its own. The pages go over in steps,
+// between which the program's end stops the copy: the target's transaction is rolled back and the
+// result is SQLITE_INTERRUPT. Returns SQLite's result code, SQLITE_OK when done.
 int CopyPages(const SqliteFile &from, const SqliteFile &to)
 {
+    // The steps read one committed state of the source, whatever is written to it meanwhile.
+    if (sqlite3_exec(from.Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_extended_errcode(from.Handle());
+    const auto endRead =
+        qScopeGuard([&] { sqlite3_exec(from.Handle(), "ROLLBACK", nullptr, nullptr, nullptr); });
+    if (const int read = ReadFileSchema(from); read != SQLITE_OK)
+        return read;
     sqlite3_backup *backup = sqlite3_backup_init(to.Handle(), "main", from.Handle(), "main");
     if (!backup)
         return sqlite3_errcode(to.Handle());
-    const int stepped = sqlite3_backup_step(backup, -1);
+    int stepped = SQLITE_OK;
+    while (stepped == SQLITE_OK && !EndRequested())
+        stepped = sqlite3_backup_step(backup, kPagesPerStep);
     const int finished = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_OK)
+        return SQLITE_INTERRUPT;
     return stepped == SQLITE_DONE ? finished : stepped;
 }
 
@@ -202,6 +226,10 @@ TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const Q
         throw EInOutError(CopyFailed(copy.Error()));
     if (const int rc = CopyPages(source, copy); rc != SQLITE_OK)
         throw EInOutError(CopyFailed(ReasonOf(rc)));
+    // The check reads the whole copy, which takes a while for a large one: the program's end
+    // stops it as it stops the copy.
+    sqlite3_progress_handler(
+        copy.Handle(), kStepsBetweenLooks, [](void *) { return EndRequested() ? 1 : 0; }, nullptr);
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
     // alone wherever it is read, read-only media included. What another tool added is left out
@@ -215,7 +243,9 @@ TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const Q
         throw EInOutError(CopyFailed(error.Message()));
     }
     if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
-        throw EInOutError(CopyFailed(QString::fromUtf8(kCopyDamaged)));
+        throw EInOutError(
+            CopyFailed(EndRequested() ? ReasonOf(SQLITE_INTERRUPT) : QString::fromUtf8(kCopyDamaged)));
+    sqlite3_progress_handler(copy.Handle(), 0, nullptr, nullptr);
     return leftOut;
 }
 

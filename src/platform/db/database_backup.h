@@ -81,15 +81,16 @@ void WriteLogIntoFile(const QString &databaseFile);
 // copy left beside the target are removed first: SQLite would roll them back into the new copy. The copy
 // leaves out what another tool added (LeaveOutForeignSchema with ownTables), so that it holds what the
 // program makes and nothing that a restore of it would refuse; returns what it left out. EInOutError
-// when the copy cannot be made, or target is the live file itself.
+// when the copy cannot be made, or target is the live file itself, and when the program is asked to end
+// while the pages go over (the copy stops within a few megabytes, as a failed one).
 TForeignSchema BackupDatabase(const QString &liveFile, const QString &target,
                               const QList<TTableDef> &ownTables = {});
 
 // Puts the contents of the database file source in place of the live database's, in one write
 // transaction of the live file, so that it is wholly replaced or unchanged and every connection
 // open on it sees the restored data. A live file that SQLite cannot read at all is overwritten in
-// place instead, its journal and log removed. EInOutError when it cannot be replaced (a readable
-// live database is then unchanged).
+// place instead, its journal and log removed. EInOutError when it cannot be replaced, or the program
+// is asked to end while the pages go over (a readable live database is then unchanged).
 void RestoreDatabase(const QString &source, const QString &liveFile);
 
 // Removes the journal, write-ahead log and log index beside a database file no connection uses.

@@ -1,5 +1,7 @@
 #include "platform/ui/application.h"
 
+#include "platform/core/end_request.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -32,5 +34,6 @@ void AssignMainFont(QWidget *target)
 
 void ProcessMessages()
 {
+    const TCommandAtWork step;
     QCoreApplication::processEvents();
 }

@@ -14,4 +14,6 @@ QWidget *MainWindow();
 void AssignMainFont(QWidget *target);
 
 // Lets pending window events run, so that windows repaint and buttons answer during a long loop.
+// The command that calls it goes on with its windows afterwards: while it runs, the program's end
+// waits (TCommandAtWork).
 void ProcessMessages();

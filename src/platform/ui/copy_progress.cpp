@@ -1,5 +1,6 @@
 #include "platform/ui/copy_progress.h"
 
+#include "platform/core/end_request.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/progress_bar.h"
@@ -40,11 +41,11 @@ public:
         bar_->SetMax(progress.total);
         bar_->SetPosition(progress.done);
         ProcessMessages();
-        return !cancelled_;
+        return !cancelled_ && !EndRequested();
     }
 
-    // Escape and the cancel button stop the copy before the next file; the window closes when
-    // the copy returns.
+    // Escape and the cancel button stop the copy at its next megabyte, as the program's end does;
+    // the window closes when the copy returns.
     void reject() override { cancelled_ = true; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "platform/ui/progress_dialog.h"
 
+#include "platform/core/end_request.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/modal_result.h"
 
@@ -40,6 +41,11 @@ TProgressDlg::TProgressDlg(QWidget *parent)
     // Enter must not stop a long run by accident: the button is pressed on purpose only.
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+int TProgressDlg::ModalResult() const
+{
+    return EndRequested() ? mrCancel : modalResult_;
 }
 
 void TProgressDlg::reject()

@@ -13,7 +13,8 @@ class QPushButton;
 //  3. writes what is being done into Label1,
 //  4. shows the window (modeless),
 //  5. per step does the work, advances ProgBar, lets pending messages run (ProcessMessages) and
-//     stops when ModalResult is mrCancel (the user pressed "ΑΚΥΡΩΣΗ"),
+//     stops when ModalResult is mrCancel (the user pressed "ΑΚΥΡΩΣΗ", or the program is asked to
+//     end),
 //  6. hides the window.
 // The cancel button and Escape only set the modal result: the window stays open, and it has no
 // close button in its title bar. Shown, it belongs to the window the user works in (the modal one,
@@ -25,7 +26,8 @@ class TProgressDlg : public QDialog
 public:
     explicit TProgressDlg(QWidget *parent = nullptr);
 
-    int ModalResult() const { return modalResult_; }
+    // mrCancel too once the program is asked to end: the loop stops as the user stops it.
+    int ModalResult() const;
     void SetModalResult(int result) { modalResult_ = result; }
 
     TProgressBar *ProgBar;

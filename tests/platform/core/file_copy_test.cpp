@@ -179,6 +179,25 @@ TEST_F(FileCopy, ProgressReportsEachFileAndCancelStopsTheCopy)
     EXPECT_EQ(FileNames(target), (QStringList{".hidden.db", "Agvnes.DB"}));
 }
 
+// A large file is not one step that cannot be stopped: the copy asks again after each megabyte, and
+// a stop there leaves no part of the file, under its name or another.
+TEST_F(FileCopy, ACancelInTheMiddleOfALargeFileLeavesNothingOfIt)
+{
+    WriteFile(source + "/large.db", QByteArray(3 * 1024 * 1024 + 1, 'x'));
+    QList<FileCopyProgress> seen;
+    const FileCopyResult result =
+        CopyFiles(source + "/large.db", target, [&](const FileCopyProgress &progress) {
+            seen.append(progress);
+            return seen.size() < 3;
+        });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.copied, 0);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen.at(2).done, 0);
+    EXPECT_EQ(seen.at(2).currentFile, QString("large.db"));
+    EXPECT_EQ(FileNames(target), QStringList());
+}
+
 TEST_F(FileCopy, FilesLeftOutAreNeitherCopiedNorCounted)
 {
     int total = 0;

@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 
+#include "platform/core/end_request.h"
 #include "platform/core/errors.h"
 #include "platform/db/database_backup.h"
 #include "platform/db/sqlite_statement.h"
@@ -12,6 +13,10 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -239,6 +244,65 @@ TEST_F(DatabaseBackupTest, ACopyThatFailsLeavesNoNewFileAndAnEarlierCopyAsItWas)
         EXPECT_EQ(CheckDatabaseFile(earlier), TDatabaseFileState::Sound);
         EXPECT_EQ(RowsIn(earlier), 2000);
     }
+}
+
+// Asked to end while the pages go over, the program stops the copy as a failed one: what it began
+// goes and an earlier copy stays as it was; a stopped restore leaves the live data as it was.
+TEST_F(DatabaseBackupTest, TheProgramsEndStopsACopyAndLeavesEveryFileAsItWas)
+{
+    FillNumbers(Db().Handle(), 2000);
+    const QString folder = Folder("backup");
+    const QString earlier = folder + "/earlier.sqlite";
+    BackupDatabase(Live(), earlier);
+    ExecSql(Db().Handle(), QStringLiteral("DELETE FROM Numbers WHERE Id > 1000"));
+    struct EndAsked
+    {
+        EndAsked() { NoteEndRequest(); }
+        ~EndAsked() { ForgetEndRequest(); }
+    };
+    const EndAsked asked;
+    for (const QString &target : {folder + "/new.sqlite", earlier}) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            BackupDatabase(Live(), target);
+            FAIL() << "the copy went on";
+        } catch (const EInOutError &error) {
+            EXPECT_TRUE(error.Message().endsWith("η εργασία διακόπηκε")) << error.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(EntriesOf(folder), QStringList{"earlier.sqlite"});
+    EXPECT_EQ(RowsIn(earlier), 2000);
+    EXPECT_THROW(RestoreDatabase(earlier, Live()), EInOutError);
+    EXPECT_EQ(Number(Db().Handle(), QStringLiteral("SELECT count(*) FROM Numbers")), 1000);
+}
+
+// The check of a large copy, which reads it whole, takes longer than the copy itself: asked to end
+// while it runs, the program stops it as it stops the copy, and the copy goes.
+TEST_F(DatabaseBackupTest, TheProgramsEndStopsTheCheckOfACopy)
+{
+    FillNumbers(Db().Handle(), 30000);
+    const QString folder = Folder("backup");
+    const QString copy = folder + '/' + kDatabase;
+    const qint64 bytes = Number(Db().Handle(), QStringLiteral("SELECT page_count * page_size FROM "
+                                                              "pragma_page_count(), pragma_page_size()"));
+    // The request comes as soon as every page has gone over, which is when the check begins.
+    std::atomic<bool> copying = true;
+    std::thread asking([&] {
+        while (copying && QFileInfo(copy).size() < bytes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        NoteEndRequest();
+    });
+    QString stopped;
+    try {
+        BackupDatabase(Live(), copy);
+    } catch (const EInOutError &error) {
+        stopped = error.Message();
+    }
+    copying = false;
+    asking.join();
+    ForgetEndRequest();
+    EXPECT_TRUE(stopped.endsWith("η εργασία διακόπηκε")) << stopped.toStdString();
+    EXPECT_EQ(EntriesOf(folder), QStringList());
 }
 
 TEST_F(DatabaseBackupTest, InspectionReadsTheFileAloneAndTellsWhatItHolds)

@@ -1,3 +1,4 @@
+#include "platform/core/end_request.h"
 #include "platform/ui/copy_progress.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
@@ -100,6 +101,32 @@ TEST_F(CopyProgressTest, CancelStopsBeforeTheNextFile)
     EXPECT_FALSE(result.Succeeded());
     EXPECT_EQ(result.copied, 0);
     EXPECT_TRUE(QDir(target).entryList(QDir::Files).isEmpty());
+}
+
+// Asked to end while it copies, the program stops the copy as the cancel stops it: what was copied
+// whole stays, and nothing more is started.
+TEST_F(CopyProgressTest, TheProgramsEndStopsTheCopyAsTheCancelDoes)
+{
+    const QString target = CurrentTestFolders().Root() + "/restore";
+    // The request comes once the first file is in place.
+    QTimer asking;
+    asking.setInterval(0);
+    QObject::connect(&asking, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(target + "/Agvnes.DB"))
+            NoteEndRequest();
+    });
+    asking.start();
+
+    const FileCopyResult result = CopyFilesWithProgress(nullptr, data + "/*.*", target);
+    const bool asked = EndRequested();
+    ForgetEndRequest();
+
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(result.cancelled);
+    const QStringList copied = QDir(target).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(copied.size(), result.copied);
+    EXPECT_TRUE(copied.contains("Agvnes.DB"));
+    EXPECT_FALSE(copied.contains("Omades.db")) << "the copy went on to its end";
 }
 
 } // namespace
