@@ -1,6 +1,7 @@
 #include "platform/core/message_service.h"
 
 #include "platform/core/application_title.h"
+#include "platform/core/end_request.h"
 
 #include <QLoggingCategory>
 
@@ -153,6 +154,10 @@ MessageService &CurrentMessageService()
 {
     if (MessageService *installed = InstalledService())
         return *installed;
+    // Asked to end, the program shows nothing more: a box met before the request reaches the event
+    // loop (a command that lets no events run fails with it) would only flash up and be closed.
+    if (EndRequested())
+        return UnattendedMessages();
     if (MessageService *backend = Backend())
         return *backend;
     return UnattendedMessages();

@@ -106,7 +106,8 @@ public:
     virtual MessageAnswer Show(const MessageRequest &request) = 0;
 };
 
-// The service in force: the installed one, else the backend, else the unattended one.
+// The service in force: the installed one, else (unless the program is asked to end) the backend,
+// else the unattended one.
 MessageService &CurrentMessageService();
 
 // The service for when no one is there to answer: the text goes to the log and the box's default

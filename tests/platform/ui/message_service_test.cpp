@@ -1,3 +1,4 @@
+#include "platform/core/end_request.h"
 #include "platform/core/message_recorder.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/application.h"
@@ -242,6 +243,26 @@ TEST(MessageServiceTest, RealBoxShowsGreekButtonsAndReportsThePressedOne)
 
     WhenShown<QMessageBox>([](QMessageBox *box) { box->defaultButton()->click(); });
     EXPECT_EQ(ApplicationMessageBox("Έξοδος;", "ΕΠΙΒΕΒΑΙΩΣΗ", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+// A program asked to end shows no box any more, also where the request has not yet reached the
+// event loop: each question takes its default answer at once.
+TEST(MessageServiceTest, AProgramAskedToEndShowsNoRealBox)
+{
+    bool shown = false;
+    QTimer shownWatch;
+    QObject::connect(&shownWatch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = true;
+            modal->close();
+        }
+    });
+    shownWatch.start(10);
+    NoteEndRequest();
+    EXPECT_EQ(MessageDlg("Να γίνει αντιγραφή;", mtConfirmation, mbYesNoCancel, 0, mbNo), mrNo);
+    ShowMessage("Η αντιγραφή δεν ολοκληρώθηκε.");
+    ForgetEndRequest();
+    EXPECT_FALSE(shown);
 }
 
 TEST(MessageServiceTest, RealPromptReturnsTheTypedText)
