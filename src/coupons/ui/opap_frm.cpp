@@ -24,9 +24,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tav::coupons;
 
@@ -196,6 +198,20 @@ bool TOPAPFrm::LoadKupGrid(const QString &path)
 
 void TOPAPFrm::BBtnEnhmClick()
 {
+    // The update lets events run at each step and writes its rows into the grid as it ends.
+    updating_ = true;
+    BBtnKup->setEnabled(false);
+    const auto ended = qScopeGuard([this] {
+        updating_ = false;
+        BBtnKup->setEnabled(true);
+        if (closeAsked_)
+            done(*std::exchange(closeAsked_, std::nullopt));
+    });
+    RunUpdate();
+}
+
+void TOPAPFrm::RunUpdate()
+{
     BBtnEnhm->setEnabled(false);
     QStringList seasons;
     for (int index = 0; index < PeriodCombo->count(); ++index) {
@@ -275,6 +291,11 @@ void TOPAPFrm::FormResize()
 
 void TOPAPFrm::done(int result)
 {
+    if (updating_) {
+        closeAsked_ = result;
+        ProgressDlg()->SetModalResult(mrCancel);
+        return;
+    }
     QDialog::done(result);
     FormClose();
     deleteLater();

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -26,6 +28,8 @@ public:
     // rows read before. True when the grid holds rows of the file: a file that gives none is named
     // with why and leaves the grid, the file and the dates of the coupon loaded before.
     bool LoadKupGrid(const QString &path);
+    // The update, run to its end before the window may close or take another coupon: a close asked
+    // for meanwhile stops it at its next step, as the progress window's cancel does, and follows it.
     void BBtnEnhmClick();
     void FormClose();
     void FormResize();
@@ -48,6 +52,13 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void RunUpdate();
+
+    bool updating_ = false;
+    // The result of a close asked for while the update ran.
+    std::optional<int> closeAsked_;
 };
 
 // The form while it exists, made anew after it has freed itself.

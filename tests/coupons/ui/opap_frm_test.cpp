@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -271,6 +272,55 @@ TEST_F(OpapFrmTest, AnUpdateThatWritesNothingNamesWhatWasMissing)
     });
     RunModal(*OPAPFrm());
     EXPECT_EQ(messages_.Texts(), QStringList{"Δεν ενημερώθηκε κανένας αγώνας: δεν έχετε επιλέξει κουπόνι."});
+}
+
+// The window closed by its user while the update runs (ΕΠΙΣΤΡΟΦΗ, Escape) stops the update at its
+// next step, as the progress window's cancel does; the update ends as a cancelled one ends, and
+// only then does the window close and go.
+TEST_F(OpapFrmTest, AWindowClosedDuringTheUpdateStopsItAndClosesOnceItHasEnded)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TOPAPFrm &)> close;
+    } ways[] = {
+        {"ΕΠΙΣΤΡΟΦΗ", [](TOPAPFrm &opap) { QTest::mouseClick(opap.BBtnBack, Qt::LeftButton); }},
+        {"Escape", [](TOPAPFrm &opap) { QTest::keyClick(&opap, Qt::Key_Escape); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        messages_.Clear();
+        QPointer<TOPAPFrm> form = OPAPFrm();
+        bool closedDuringUpdate = false;
+        bool couponButtonDuringUpdate = true;
+        ScriptedModalRunner runner([&](QDialog &dialog) -> int {
+            if (PickedFirstCoupon(dialog))
+                return dialog.result();
+            // No match is picked: the update was to stop before it asks.
+            if (qobject_cast<TSelRoundsFrm *>(&dialog) || qobject_cast<TEdtSCORDlg *>(&dialog))
+                return mrCancel;
+            auto *opap = qobject_cast<TOPAPFrm *>(&dialog);
+            EXPECT_NE(opap, nullptr);
+            QTest::mouseClick(opap->BBtnKup, Qt::LeftButton);
+            // The user closes the window at the update's first step.
+            QTimer::singleShot(0, opap, [&, opap] {
+                couponButtonDuringUpdate = opap->BBtnKup->isEnabled();
+                way.close(*opap);
+                closedDuringUpdate = !opap->isVisible();
+            });
+            QTest::mouseClick(opap->BBtnEnhm, Qt::LeftButton);
+            return dialog.result();
+        });
+        RunModal(*form);
+
+        EXPECT_FALSE(closedDuringUpdate) << "the window stays while its update runs";
+        EXPECT_FALSE(couponButtonDuringUpdate) << "no other coupon is loaded while the update runs";
+        // Stopped at its first step, it wrote nothing, and says so.
+        EXPECT_EQ(messages_.Texts(), QStringList{"Δεν ενημερώθηκε κανένας αγώνας του κουπονιού."});
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Agvnes WHERE OPAPAr IS NOT NULL"), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+    }
 }
 
 TEST_F(OpapFrmTest, ACouponLargerThanAnyCouponIsRefusedWithItsReason)
