@@ -240,6 +240,9 @@ std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString
         return TRefusal{QString::fromUtf8(kForeignCollation).arg(shown, report.Collation)};
     case TDatabaseFileState::Damaged:
         return TRefusal{QString::fromUtf8(kDamagedBackup).arg(shown)};
+    case TDatabaseFileState::Interrupted:
+        return TRefusal{QString::fromUtf8(kRestoreFailed).arg(shown) + '\n' +
+                        FailureCauseText(TFailureCause::Interrupted)};
     case TDatabaseFileState::Sound:
         break;
     }

@@ -22,7 +22,7 @@ const char *const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 // The pages a copy writes between two looks at whether the program is asked to end: a few
 // megabytes, a fraction of a second.
 constexpr int kPagesPerStep = 1024;
-// The steps of SQLite's machine between two such looks while the copy is checked: a few
+// The steps of SQLite's machine between two looks at the end request while a file is checked: a few
 // milliseconds.
 constexpr int kStepsBetweenLooks = 100000;
 
@@ -38,6 +38,13 @@ QString ReasonOf(int resultCode)
     if (resultCode == SQLITE_INTERRUPT)
         return FailureCauseText(TFailureCause::Interrupted);
     return SqliteError(nullptr, resultCode, QString(), QString()).Message();
+}
+
+// Long statements on the connection stop, failing as interrupted, once the program is asked to end.
+void StopAtEndRequest(sqlite3 *db)
+{
+    sqlite3_progress_handler(
+        db, kStepsBetweenLooks, [](void *) { return EndRequested() ? 1 : 0; }, nullptr);
 }
 
 // A connection of its own on one file, closed on every way out.
@@ -228,8 +235,7 @@ TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const Q
         throw EInOutError(CopyFailed(ReasonOf(rc)));
     // The check reads the whole copy, which takes a while for a large one: the program's end
     // stops it as it stops the copy.
-    sqlite3_progress_handler(
-        copy.Handle(), kStepsBetweenLooks, [](void *) { return EndRequested() ? 1 : 0; }, nullptr);
+    StopAtEndRequest(copy.Handle());
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
     // alone wherever it is read, read-only media included. What another tool added is left out
@@ -245,7 +251,6 @@ TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const Q
     if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
         throw EInOutError(
             CopyFailed(EndRequested() ? ReasonOf(SQLITE_INTERRUPT) : QString::fromUtf8(kCopyDamaged)));
-    sqlite3_progress_handler(copy.Handle(), 0, nullptr, nullptr);
     return leftOut;
 }
 
@@ -294,11 +299,15 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         return report;
     }
     report.Collation = UnknownCollation(file);
-    if (!report.Collation.isEmpty())
+    if (!report.Collation.isEmpty()) {
         report.State = TDatabaseFileState::UnknownCollation;
+        return report;
+    }
+    StopAtEndRequest(file.Handle());
+    if (PassesIntegrityCheck(file.Handle(), check))
+        report.State = TDatabaseFileState::Sound;
     else
-        report.State = PassesIntegrityCheck(file.Handle(), check) ? TDatabaseFileState::Sound
-                                                                  : TDatabaseFileState::Damaged;
+        report.State = EndRequested() ? TDatabaseFileState::Interrupted : TDatabaseFileState::Damaged;
     return report;
 }
 

@@ -21,6 +21,7 @@ enum class TDatabaseFileState
     Empty,            // no bytes at all: SQLite would start a new database in it
     UnknownCollation, // an index is ordered by a collation this program does not have
     Damaged,          // SQLite reads it, but the integrity check finds faults
+    Interrupted,      // the program was asked to end while the check read it: nothing is known
     Sound,
 };
 
@@ -49,7 +50,8 @@ struct TDatabaseFileReport
 };
 
 // Reads the file as it stands, alone: a journal or log beside it is not played back, nothing is
-// written and nothing is made beside it. Its tables of ownTables are judged against them.
+// written and nothing is made beside it. Its tables of ownTables are judged against them. The check,
+// which reads every page of a large file for a while, stops when the program is asked to end.
 TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck check,
                                         const QList<TTableDef> &ownTables = {});
 

@@ -305,6 +305,23 @@ TEST_F(DatabaseBackupTest, TheProgramsEndStopsTheCheckOfACopy)
     EXPECT_EQ(EntriesOf(folder), QStringList());
 }
 
+// The restore reads a chosen backup through before it writes anything, which takes a while for a
+// large one: asked to end meanwhile, the program stops the reading, and the file is neither sound
+// nor damaged as far as it knows.
+TEST_F(DatabaseBackupTest, TheProgramsEndStopsTheInspectionOfABackup)
+{
+    FillNumbers(Db().Handle(), 30000);
+    const QString backup = Folder("backup") + '/' + kDatabase;
+    BackupDatabase(Live(), backup);
+    for (const TIntegrityCheck check : {TIntegrityCheck::Quick, TIntegrityCheck::Full}) {
+        NoteEndRequest();
+        const TDatabaseFileState asked = InspectDatabaseFile(backup, check).State;
+        ForgetEndRequest();
+        EXPECT_EQ(asked, TDatabaseFileState::Interrupted);
+        EXPECT_EQ(InspectDatabaseFile(backup, check).State, TDatabaseFileState::Sound);
+    }
+}
+
 TEST_F(DatabaseBackupTest, InspectionReadsTheFileAloneAndTellsWhatItHolds)
 {
     FillNumbers(Db().Handle(), 200);
