@@ -72,6 +72,16 @@ void OpenLookupSources(TDataSet &dataSet)
     }
 }
 
+// Warns of what another tool put into the database. Reconnecting (after a backup, say) finds the
+// same again: a warning is shown once, until what it names changes.
+void WarnOnce(QString &lastShown, const QString &text)
+{
+    if (text == lastShown)
+        return;
+    lastShown = text;
+    MessageDlg(text, mtWarning, {mbOK});
+}
+
 } // namespace
 
 TTavrolinDM::TTavrolinDM() : Session1(SessionName)
@@ -337,13 +347,9 @@ void TTavrolinDM::WarnOfForeignTriggersAndViews(DbConnection &connection)
     const QStringList foreign = ForeignTriggersAndViews(TriggersAndViews(connection.Handle()));
     if (foreign.isEmpty())
         return;
-    const QString text = ForeignTriggersMessage.arg(foreign.join(QStringLiteral(", ")),
-                                                    QDir::toNativeSeparators(connection.FileName()));
-    // Reconnecting (after a backup, say) finds the same ones: they are named once.
-    if (text == foreignTriggersNamed_)
-        return;
-    foreignTriggersNamed_ = text;
-    MessageDlg(text, mtWarning, {mbOK});
+    WarnOnce(foreignTriggersNamed_,
+             ForeignTriggersMessage.arg(foreign.join(QStringLiteral(", ")),
+                                        QDir::toNativeSeparators(connection.FileName())));
 }
 
 void TTavrolinDM::WarnOfForeignConstraints(DbConnection &connection)
@@ -357,12 +363,9 @@ void TTavrolinDM::WarnOfForeignConstraints(DbConnection &connection)
     }
     if (foreign.isEmpty())
         return;
-    const QString text = ForeignConstraintsMessage.arg(foreign.join(QStringLiteral(", ")),
-                                                       QDir::toNativeSeparators(connection.FileName()));
-    if (text == foreignConstraintsNamed_)
-        return;
-    foreignConstraintsNamed_ = text;
-    MessageDlg(text, mtWarning, {mbOK});
+    WarnOnce(foreignConstraintsNamed_,
+             ForeignConstraintsMessage.arg(foreign.join(QStringLiteral(", ")),
+                                           QDir::toNativeSeparators(connection.FileName())));
 }
 
 QVariantList TTavrolinDM::SelectRow(const QString &sql, const QVariantList &values)
