@@ -54,6 +54,8 @@ void TKupstatFrm::BtnNextClick()
         if (KindHasStatistic(kind)) {
             page.ShowRunProgress();
             page.RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
+        } else {
+            page.SayWhenNoCouponIsChosen();
         }
         RunModal(page);
     });

@@ -496,6 +496,8 @@ void TKupstatPage::BtnNextClick()
             HandOver(*next);
             if (KindHasStatistic(kind))
                 next->RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
+            else
+                next->SayWhenNoCouponIsChosen();
             filled = true;
         });
     }
@@ -556,10 +558,8 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
     finish();
     // A page left without a single value says why rather than open blank; before a coupon is
     // chosen it has no match to give one.
-    if (CouponName.trimmed().isEmpty() && !Checks.contains(char(1))) {
-        MessageDlg(QString::fromUtf8(kNoCoupon), mtWarning, {mbOK});
+    if (SayWhenNoCouponIsChosen())
         return;
-    }
     if (!PageLeftWithoutValues(rows, Checks, Columns()))
         return;
     const QString rule = EmptyByRule(kind, n);
@@ -571,6 +571,14 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         EmptyPageCauses(TavrolinDM(), rows, Checks, Periods, EmptyWithEveryMatchFound(kind, n));
     if (!causes.isEmpty())
         MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
+}
+
+bool TKupstatPage::SayWhenNoCouponIsChosen()
+{
+    if (!CouponName.trimmed().isEmpty() || Checks.contains(char(1)))
+        return false;
+    MessageDlg(QString::fromUtf8(kNoCoupon), mtWarning, {mbOK});
+    return true;
 }
 
 QString TKupstatPage::EmptyByRule(int, int) const

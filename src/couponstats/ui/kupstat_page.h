@@ -76,6 +76,9 @@ public:
     // Runs the kind's statistic over the freshly filled page; the label tells what filled it. A page
     // left without a value says why, and one without a coupon that the coupon is chosen first.
     void RunStatistic(int kind, int n, const QString &label);
+    // A page filled before any coupon was chosen holds no match: says that a coupon is chosen
+    // first. True when it said so.
+    bool SayWhenNoCouponIsChosen();
     // Shows the progress window, reset, over the page's rows, without waiting.
     void ShowRunProgress();
     // Runs the kind's statistic over the page just filled with N and the label of the options,

@@ -271,30 +271,35 @@ TEST_F(KupstatPagesTest, APageLeftWithoutAnyValueSaysWhy)
 }
 
 // "ΕΠΟΜΕΝΗ" before a coupon is chosen fills a page of no match: it says that a coupon is chosen
-// first, as the page says why it is left without values.
+// first, as the page says why it is left without values, whichever kind fills it (a kind of no
+// statistic too).
 TEST_F(KupstatPagesTest, APageBeforeAnyCouponSaysToChooseACouponFirst)
 {
-    MessageRecorder messages;
-    TKupstatFrm &first = *KupstatFrm();
-    first.InitGrid(); // as the menu makes it ready before showing it
-    first.show();
-    std::optional<QStringList> codesShown;
-    ScriptedModalRunner runner([&](QDialog &dialog) {
-        if (dynamic_cast<TStatOptionsFrm *>(&dialog))
-            return ChooseKind(dialog, 0, "2", false);
-        codesShown = Column(dynamic_cast<TKupstatPage &>(dialog), kCodeColumn);
-        return int(mrOk);
-    });
+    for (const int kind : {0, 11}) {
+        SCOPED_TRACE(kind);
+        MessageRecorder messages;
+        TKupstatFrm &first = *KupstatFrm();
+        first.InitGrid(); // as the menu makes it ready before showing it
+        first.show();
+        std::optional<QStringList> codesShown;
+        ScriptedModalRunner runner([&](QDialog &dialog) {
+            if (dynamic_cast<TStatOptionsFrm *>(&dialog))
+                return ChooseKind(dialog, kind, "2", false);
+            codesShown = Column(dynamic_cast<TKupstatPage &>(dialog), kCodeColumn);
+            return int(mrOk);
+        });
 
-    QTest::mouseClick(first.BtnNext, Qt::LeftButton);
-    first.hide();
+        QTest::mouseClick(first.BtnNext, Qt::LeftButton);
+        first.hide();
 
-    EXPECT_EQ(messages.Texts(), QStringList{"Η σελίδα δεν έχει αγώνες: δεν έχετε επιλέξει κουπόνι. Επιλέξτε "
-                                            "πρώτα κουπόνι με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της "
-                                            "ανάλυσης."});
-    EXPECT_EQ(messages.Last().icon, mtWarning);
-    ASSERT_TRUE(codesShown) << "the page is shown";
-    EXPECT_TRUE(codesShown->join("").trimmed().isEmpty()) << "the page holds no match";
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{"Η σελίδα δεν έχει αγώνες: δεν έχετε επιλέξει κουπόνι. Επιλέξτε "
+                              "πρώτα κουπόνι με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της "
+                              "ανάλυσης."});
+        EXPECT_EQ(messages.Last().icon, mtWarning);
+        ASSERT_TRUE(codesShown) << "the page is shown";
+        EXPECT_TRUE(codesShown->join("").trimmed().isEmpty()) << "the page holds no match";
+    }
 }
 
 TEST_F(KupstatPagesTest, RangeThatIsNoNumberStopsTheStep)
