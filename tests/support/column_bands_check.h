@@ -28,3 +28,12 @@ inline QStringList BandsOffTheirColumns(const TColumnBands &bands, const QTableV
     }
     return off;
 }
+
+// The captions of the bands, in order, as a printout of the grid titles its columns.
+inline QStringList BandCaptions(const TColumnBands &bands)
+{
+    QStringList captions;
+    for (const TColumnBands::TBand &band : bands.Bands())
+        captions.append(band.Caption);
+    return captions;
+}

@@ -67,12 +67,14 @@ bool OnOneLine(const PdfWord &a, const PdfWord &b)
     return qAbs(a.Box.top() - b.Box.top()) < 1.0;
 }
 
-// The word of the line right of the given one and nearest to it; nullptr at the line's end.
-const PdfWord *NextOnLine(const PdfPage &page, const PdfWord &word)
+// The word right of the given one and nearest to it among those on its line, as sameLine tells
+// them; nullptr at the line's end.
+const PdfWord *NextRightOf(const PdfPage &page, const PdfWord &word,
+                           bool (*sameLine)(const PdfWord &, const PdfWord &))
 {
     const PdfWord *next = nullptr;
     for (const PdfWord &other : page.Words)
-        if (&other != &word && OnOneLine(other, word) && other.Box.left() > word.Box.left() &&
+        if (&other != &word && sameLine(other, word) && other.Box.left() > word.Box.left() &&
             (!next || other.Box.left() < next->Box.left()))
             next = &other;
     return next;
@@ -90,7 +92,7 @@ QList<PdfWord> FindLine(const PdfPage &page, const QStringList &words)
         QList<PdfWord> line{start};
         const PdfWord *at = &start;
         while (line.size() < words.size()) {
-            at = NextOnLine(page, *at);
+            at = NextRightOf(page, *at, OnOneLine);
             if (!at || at->Text != words.at(line.size()))
                 break;
             line.append(*at);
@@ -125,17 +127,6 @@ bool InOneRow(const PdfWord &a, const PdfWord &b)
     return middle > large.Box.top() && middle < large.Box.bottom();
 }
 
-// The word of the word's line right of it and nearest to it; nullptr at the line's end.
-const PdfWord *NextInRow(const PdfPage &page, const PdfWord &word)
-{
-    const PdfWord *next = nullptr;
-    for (const PdfWord &other : page.Words)
-        if (&other != &word && InOneRow(other, word) && other.Box.left() > word.Box.left() &&
-            (!next || other.Box.left() < next->Box.left()))
-            next = &other;
-    return next;
-}
-
 // Whether a printed word reads as the beginning of the expected one ended in "…", the last word
 // of its title then.
 bool ReadsCut(const QString &printed, const QString &expected)
@@ -161,12 +152,12 @@ TTitleReading ReadTitles(const PdfPage &page, const PdfWord &start, const QList<
         for (const QString &expected : title) {
             if (at && at->Text == expected) {
                 reading.Words.append(*at);
-                at = NextInRow(page, *at);
+                at = NextRightOf(page, *at, InOneRow);
                 continue;
             }
             if (at && ReadsCut(at->Text, expected)) {
                 reading.Words.append(*at);
-                at = NextInRow(page, *at);
+                at = NextRightOf(page, *at, InOneRow);
                 break;
             }
             reading.LineEnded = !at;

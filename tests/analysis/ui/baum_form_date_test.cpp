@@ -8,6 +8,7 @@
 #include "platform/ui/column_bands.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/up_down_edit.h"
+#include "support/column_bands_check.h"
 #include "support/pdf_text.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
@@ -291,12 +292,8 @@ TEST_F(BaumFormDateTest, ThePrintoutCarriesTheTitlesTheSeasonAndTheDatesOnEveryP
                                           : page.Words[program].Box.top() - page.Words[caption].Box.top();
     };
     // The block captions and the column titles read as themselves, none running into the next.
-    QStringList blockCaptions;
-    for (const TColumnBands::TBand &band : form->HeaderControl1->Bands())
-        blockCaptions.append(band.Caption);
-    QStringList columnTitles;
-    for (const TColumnBands::TBand &band : form->HeaderControl2->Bands())
-        columnTitles.append(band.Caption);
+    const QStringList blockCaptions = BandCaptions(*form->HeaderControl1);
+    const QStringList columnTitles = BandCaptions(*form->HeaderControl2);
     for (qsizetype page = 0; page < pages.size(); ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(TitleLineFaults(pages[page], blockCaptions), QStringList()) << PdfText(pdf).toStdString();

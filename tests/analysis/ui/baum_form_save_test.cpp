@@ -8,6 +8,7 @@
 #include "platform/ui/up_down_edit.h"
 #include "shared/file_save_form.h"
 #include "shared/mass_save_form.h"
+#include "support/column_bands_check.h"
 #include "support/pdf_text.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
@@ -343,12 +344,8 @@ TEST_F(BaumFormSaveTest, PrintButtonPrintsTheTableWithItsPageHead)
         EXPECT_GE(FindWords(PdfPages(pdf).value(0), WordsOf({words})), 0) << words.toStdString() << "\n"
                                                                           << text.toStdString();
     // The block captions and the column titles read as themselves, none running into the next.
-    QStringList blockCaptions;
-    for (const TColumnBands::TBand &band : form->HeaderControl1->Bands())
-        blockCaptions.append(band.Caption);
-    QStringList columnTitles;
-    for (const TColumnBands::TBand &band : form->HeaderControl2->Bands())
-        columnTitles.append(band.Caption);
+    const QStringList blockCaptions = BandCaptions(*form->HeaderControl1);
+    const QStringList columnTitles = BandCaptions(*form->HeaderControl2);
     EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), blockCaptions), QStringList()) << text.toStdString();
     EXPECT_EQ(TitleLineFaults(PdfPages(pdf).value(0), columnTitles), QStringList()) << text.toStdString();
     // The losses order: B first, A last.
