@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/schema_tables.h"
+#include "data/table_differences.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure_causes.h"
 #include "platform/core/message_service.h"
@@ -59,6 +60,9 @@ const char *const kForeignCollation =
 const char *const kForeignObjectsInBackup =
     "Το αρχείο της βάσης στον φάκελο %1 περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: %2.\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
+const char *const kNotAsMadeInBackup =
+    "Στο αρχείο της βάσης στον φάκελο %1 οι πίνακες δεν είναι όπως τους δημιουργεί το πρόγραμμα: %2.\n"
+    "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
 const char *const kMissingColumns =
     "Στο αρχείο της βάσης στον φάκελο %1 λείπουν στήλες πινάκων του προγράμματος: %2.\n"
     "Η επαναφορά δεν έγινε και τα τρέχοντα αρχεία δεν άλλαξαν. Επιλέξτε άλλο αντίγραφο ασφαλείας.";
@@ -72,6 +76,11 @@ const char *const kLeftOutOfBackup =
     "πρόγραμμα: %2.\n"
     "Όλα τα δεδομένα των πινάκων αντιγράφηκαν. Τα στοιχεία αυτά μένουν μόνο στην τρέχουσα βάση, και η "
     "επαναφορά από αυτό το αντίγραφο τα αφαιρεί.";
+const char *const kRemadeInBackup =
+    "Η αντιγραφή των αρχείων της βάσης στον φάκελο %1 ολοκληρώθηκε με τους πίνακες όπως τους δημιουργεί το "
+    "πρόγραμμα, ενώ στην τρέχουσα βάση διαφέρουν: %2.\n"
+    "Όλα τα δεδομένα των πινάκων αντιγράφηκαν. Οι διαφορές αυτές μένουν μόνο στην τρέχουσα βάση, και η "
+    "επαναφορά από αυτό το αντίγραφο τις διορθώνει.";
 // What a restore or a backup writes before it puts anything in place: the folder it copies into
 // (beside the data for a restore, beside the backup for a backup) and its lock file.
 const char *const kRestoreStagingPrefix = ".restore-";
@@ -210,10 +219,10 @@ void MoveStagedFiles(const QString &stagingFolder, const QString &folder, const 
 
 // What another tool added to a database, each named in the user's words.
 QStringList ForeignNamed(const QList<TSchemaObject> &triggersAndViews,
-                         const QList<TForeignConstraint> &constraints)
+                         const QList<TTableDifference> &differences)
 {
     return tav::data::ForeignTriggersAndViews(triggersAndViews) +
-           tav::data::ForeignConstraintsNamed(constraints);
+           tav::data::TableDifferencesNamed(differences);
 }
 
 // Why the database file of a backup folder cannot be restored, in the user's words.
@@ -254,10 +263,12 @@ std::optional<TRefusal> BackupRefusal(const QString &databaseFile, const QString
         return TRefusal{QString::fromUtf8(kMissingColumns).arg(shown, lacking.join(QStringLiteral(", ")))};
     // Only what the program makes is put in place: a constraint of another tool works on the program's
     // next writes to the restored data.
-    if (const QStringList foreign = ForeignNamed(report.TriggersAndViews, report.ForeignConstraints);
+    if (const QStringList foreign = ForeignNamed(report.TriggersAndViews, report.TableDifferences);
         !foreign.isEmpty())
-        return TRefusal{
-            QString::fromUtf8(kForeignObjectsInBackup).arg(shown, foreign.join(QStringLiteral(", ")))};
+        return TRefusal{QString::fromUtf8(tav::data::LacksOfTheDefinitions(report.TableDifferences)
+                                              ? kNotAsMadeInBackup
+                                              : kForeignObjectsInBackup)
+                            .arg(shown, foreign.join(QStringLiteral(", ")))};
     return std::nullopt;
 }
 
@@ -398,12 +409,13 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, problem);
         return false;
     }
-    // What another tool added to the database stays out of the copy, so that the copy restores.
-    TForeignSchema leftOut;
+    // The copy holds the program's tables as the program makes them, so that it restores and the program
+    // works in it.
+    TForeignSchema remade;
     try {
         TWaitCursor wait;
-        leftOut = BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName),
-                                 tav::data::TavrolinTableDefs());
+        remade = BackupDatabase(databaseFile, JoinPath(staging.Path(), databaseName),
+                                tav::data::TavrolinTableDefs());
     } catch (const Exception &error) {
         ReportFailure(failed, error.Message());
         return false;
@@ -425,11 +437,12 @@ bool BackupDataFolder(QWidget *owner)
         ReportFailure(failed, error.Message());
         return false;
     }
-    if (!leftOut.IsEmpty())
+    if (!remade.IsEmpty())
         MessageDlg(
-            QString::fromUtf8(kLeftOutOfBackup)
+            QString::fromUtf8(tav::data::LacksOfTheDefinitions(remade.Differences) ? kRemadeInBackup
+                                                                                   : kLeftOutOfBackup)
                 .arg(QDir::toNativeSeparators(chosen),
-                     ForeignNamed(leftOut.TriggersAndViews, leftOut.Constraints).join(QStringLiteral(", "))),
+                     ForeignNamed(remade.TriggersAndViews, remade.Differences).join(QStringLiteral(", "))),
             mtInformation, {mbOK});
     return true;
 }

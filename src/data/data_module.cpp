@@ -1,6 +1,7 @@
 #include "data/data_module.h"
 
 #include "data/schema_tables.h"
+#include "data/table_differences.h"
 #include "platform/core/long_lived.h"
 #include "platform/core/message_service.h"
 #include "platform/db/alias_store.h"
@@ -30,13 +31,6 @@ const QString ForeignTriggersMessage =
                    "προήλθαν, επαναφέρετε τα αρχεία της βάσης από αντίγραφο ασφαλείας (Βοηθητικά, "
                    "Επαναφορά (Restore) Αρχείων).\n"
                    "Αρχείο της βάσης δεδομένων: %2");
-const QString ForeignConstraintsMessage = QStringLiteral(
-    "Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: %1.\n"
-    "Ισχύουν όταν το πρόγραμμα γράφει στους πίνακές του, και μπορεί να απορρίψουν, να αλλάξουν ή "
-    "να αντικαταστήσουν εγγραφές. Ένα αντίγραφο ασφαλείας του προγράμματος (Βοηθητικά, Αντιγραφή "
-    "(Backup) Αρχείων) γίνεται χωρίς αυτά και με όλα τα δεδομένα: η επαναφορά του (Βοηθητικά, "
-    "Επαναφορά (Restore) Αρχείων) τα αφαιρεί από τη βάση.\n"
-    "Αρχείο της βάσης δεδομένων: %2");
 const QString NoAccessMessage =
     QStringLiteral("Προσπαθείτε να ανοίξετε κάποιο αρχείο που δεν έχετε πρόσβαση.\n"
                    "Παρακαλώ επικοινωνήστε μαζί μας");
@@ -328,7 +322,7 @@ void TTavrolinDM::TavrolinDbAfterConnect(TDatabase &Sender)
 {
     DbConnection &connection = Sender.Connection();
     WarnOfForeignTriggersAndViews(connection);
-    WarnOfForeignConstraints(connection);
+    JudgeProgramTables(connection);
     // A database that can only be read stays as it is, and a missing table shows where it is read.
     if (connection.IsReadOnly())
         return;
@@ -352,20 +346,20 @@ void TTavrolinDM::WarnOfForeignTriggersAndViews(DbConnection &connection)
                                         QDir::toNativeSeparators(connection.FileName())));
 }
 
-void TTavrolinDM::WarnOfForeignConstraints(DbConnection &connection)
+void TTavrolinDM::JudgeProgramTables(DbConnection &connection)
 {
-    QStringList foreign;
+    QList<TTableDifference> found;
     try {
-        foreign = ForeignConstraintsNamed(ForeignConstraints(connection.Handle(), TavrolinTableDefs()));
+        found = TableDifferences(connection.Handle(), TavrolinTableDefs());
     } catch (const EDBEngineError &) {
         // A table whose columns SQLite cannot list says so where it is read.
         return;
     }
-    if (foreign.isEmpty())
-        return;
-    WarnOnce(foreignConstraintsNamed_,
-             ForeignConstraintsMessage.arg(foreign.join(QStringLiteral(", ")),
-                                           QDir::toNativeSeparators(connection.FileName())));
+    if (const std::optional<QString> cannotOpen = CannotOpenText(found, connection.FileName()))
+        throw EDatabaseError(*cannotOpen);
+    connection.RefuseWrites(WriteRefusals(found));
+    if (!found.isEmpty())
+        WarnOnce(tableDifferencesNamed_, DifferencesWarning(found, connection.FileName()));
 }
 
 QVariantList TTavrolinDM::SelectRow(const QString &sql, const QVariantList &values)

@@ -137,10 +137,12 @@ private:
     // engine does not fire such triggers on the program's writes.
     void WarnOfForeignTriggersAndViews(DbConnection &connection);
     QString foreignTriggersNamed_;
-    // Constraints that another tool put on the program's tables are named to the user: unlike
-    // triggers they work on every write of the program.
-    void WarnOfForeignConstraints(DbConnection &connection);
-    QString foreignConstraintsNamed_;
+    // The program's tables are judged against the program's definitions as the database opens: a
+    // table the program cannot read refuses the opening with the remedy, a difference is named to
+    // the user, and the program does not write to a table where its writes would not keep what they
+    // store.
+    void JudgeProgramTables(DbConnection &connection);
+    QString tableDifferencesNamed_;
 
     int CurrAgvnistikhOf(const QVariant &dNo);
     int MaxAgvnistikhOf(const QVariant &dNo);

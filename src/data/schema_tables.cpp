@@ -18,16 +18,6 @@ const char *const kForeignDatabase =
 
 const char *const kTriggerNamed = "έναυσμα (trigger) %1 του πίνακα %2";
 const char *const kViewNamed = "όψη (view) %1";
-const char *const kColumnConstraintNamed = "περιορισμός «%1» της στήλης %2 του πίνακα %3";
-const char *const kTableConstraintNamed = "περιορισμός «%1» του πίνακα %2";
-const char *const kUniqueIndexNamed = "μοναδικό ευρετήριο (unique index) %1 του πίνακα %2";
-const char *const kTableOptionNamed = "επιλογή «%1» του πίνακα %2";
-const char *const kTableDefinitionNamed = "ορισμός «%1» του πίνακα %2";
-const char *const kMoreNamed = "…";
-
-// Constraints named in one message at most, and the characters of the text of each.
-constexpr int kConstraintsNamed = 10;
-constexpr int kConstraintTextShown = 60;
 
 constexpr auto Int = TFieldType::ftInteger;
 constexpr auto Small = TFieldType::ftSmallint;
@@ -268,50 +258,6 @@ QStringList ForeignTriggersAndViews(const QList<TSchemaObject> &objects)
         named.append(object.Type == TSchemaObject::View
                          ? QString::fromUtf8(kViewNamed).arg(object.Name)
                          : QString::fromUtf8(kTriggerNamed).arg(object.Name, object.Table));
-    return named;
-}
-
-namespace {
-
-// The text of a constraint on one line, shortened when long.
-QString ShownText(const QString &text)
-{
-    const QString line = text.simplified();
-    return line.size() <= kConstraintTextShown
-               ? line
-               : line.left(kConstraintTextShown - 1) + QString::fromUtf8(kMoreNamed);
-}
-
-QString ConstraintNamed(const TForeignConstraint &constraint)
-{
-    switch (constraint.Type) {
-    case TForeignConstraint::ColumnConstraint:
-        return QString::fromUtf8(kColumnConstraintNamed)
-            .arg(ShownText(constraint.Text), constraint.Column, constraint.Table);
-    case TForeignConstraint::TableConstraint:
-        return QString::fromUtf8(kTableConstraintNamed).arg(ShownText(constraint.Text), constraint.Table);
-    case TForeignConstraint::UniqueIndex:
-        return QString::fromUtf8(kUniqueIndexNamed).arg(ShownText(constraint.Text), constraint.Table);
-    case TForeignConstraint::TableOption:
-        return QString::fromUtf8(kTableOptionNamed).arg(ShownText(constraint.Text), constraint.Table);
-    case TForeignConstraint::TableDefinition:
-        break;
-    }
-    return QString::fromUtf8(kTableDefinitionNamed).arg(ShownText(constraint.Text), constraint.Table);
-}
-
-} // namespace
-
-QStringList ForeignConstraintsNamed(const QList<TForeignConstraint> &found)
-{
-    QStringList named;
-    for (const TForeignConstraint &constraint : found) {
-        if (named.size() == kConstraintsNamed) {
-            named.append(QString::fromUtf8(kMoreNamed));
-            break;
-        }
-        named.append(ConstraintNamed(constraint));
-    }
     return named;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/foreign_schema.h"
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -29,12 +28,6 @@ QStringList MissingTavrolinTables(const QStringList &tableNames);
 // The program makes no triggers and no views: every one stored in its database came from another
 // tool. Each named in the user's words, with the table a trigger fires on; empty when none.
 QStringList ForeignTriggersAndViews(const QList<TSchemaObject> &objects);
-
-// Constraints, unique indexes and options that another tool put on the program's tables
-// (ForeignConstraints of TavrolinTableDefs), each named in the user's words with its text as
-// stored, its column and its table. A long text is shortened and a long list ends in "…", so that
-// a message that names them stays readable.
-QStringList ForeignConstraintsNamed(const QList<TForeignConstraint> &found);
 
 // The program's tables among those given (by name, with their columns) that lack some of the
 // program's columns, each as the table's name and the missing columns in brackets. Declared types

@@ -274,6 +274,13 @@ protected:
         ASSERT_TRUE(FolderHoldsDatabase(folder, kDatabase));
     }
 
+    // The program's database opened again, as after a restart: another tool changed it meanwhile.
+    static void ReopenDatabase()
+    {
+        CloseSharedDatasets();
+        TavrolinDM().TavrolinDb.Open();
+    }
+
     void RestoreFrom(const QString &folder)
     {
         AnswerFolder(folder);
@@ -658,6 +665,24 @@ const TUnfitBackup kUnfitBackups[] = {
      },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT REPLACE» της "
      "στήλης z του πίνακα Agvnes."},
+    // Restored, the next import would store every match without the number the coupon work finds it by.
+    {"WithMatchesWithoutTheirKey",
+     [](const QString &file) {
+         ExecOnFile(file, "CREATE TABLE Plain AS SELECT * FROM Agvnes; DROP TABLE Agvnes; "
+                          "ALTER TABLE Plain RENAME TO Agvnes");
+     },
+     "οι πίνακες δεν είναι όπως τους δημιουργεί το πρόγραμμα: λείπει ο περιορισμός «PRIMARY KEY "
+     "AUTOINCREMENT» της στήλης GameNo του πίνακα Agvnes, λείπει το ευρετήριο (index) Agvnes@ του πίνακα "
+     "Agvnes"},
+    {"WithoutTheUniqueIndexOfTheMatches",
+     [](const QString &file) { ExecOnFile(file, "DROP INDEX \"Agvnes@@unique\""); },
+     "οι πίνακες δεν είναι όπως τους δημιουργεί το πρόγραμμα: λείπει το ευρετήριο (index) Agvnes@@unique του "
+     "πίνακα Agvnes."},
+    // Every later import would stop on the expression, which fails for the rows it writes.
+    {"WithAnIndexOverAFailingExpression",
+     [](const QString &file) { ExecOnFile(file, "CREATE INDEX ByJson ON Agvnes (json(\"Time\"))"); },
+     "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: ευρετήριο (index) με έκφραση ή συνθήκη ByJson του "
+     "πίνακα Agvnes."},
     {"WithAViewOfAnotherTool",
      [](const QString &file) { ExecOnFile(file, "CREATE VIEW Played AS SELECT * FROM Agvnes"); },
      "περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: όψη (view) Played."},
@@ -886,18 +911,29 @@ TEST_F(BackupRestoreTest, ABackupOfADatabaseWithATriggerAndAViewOfAnotherToolRes
 }
 
 // Another tool gave the matches a column whose constraint replaces rows: of two imported matches
-// one is left. The backup makes the table anew without the constraint and names it; restored, the
-// data is whole and every imported match stays again.
+// one would be left. The program, opened on it, stores no match; the backup makes the table anew
+// without the constraint and names it; restored, the data is whole and every imported match stays.
 TEST_F(BackupRestoreTest, ABackupOfADatabaseWithAReplacingConstraintRestoresWithoutIt)
 {
     AddSeason("2002-03");
-    AddColumnAsAnotherToolDoes(TavrolinDM().TavrolinDb.Handle(), "Agvnes", kReplacingColumn);
     ImportMatch(1);
-    ImportMatch(3);
-    ASSERT_EQ(LiveNumber("SELECT count(*) FROM Agvnes"), 1) << "the constraint replaced the first match";
+    AddColumnAsAnotherToolDoes(TavrolinDM().TavrolinDb.Handle(), "Agvnes", kReplacingColumn);
+    ReopenDatabase();
+    ASSERT_EQ(messages.Count(), 1) << "the opening names the constraint";
+    try {
+        ImportMatch(3);
+        ADD_FAILURE() << "a match went into a table that replaces rows";
+    } catch (const EDBEngineError &error) {
+        EXPECT_TRUE(
+            error.Message().contains("περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα "
+                                     "Agvnes"))
+            << error.Message().toStdString();
+    }
+    ASSERT_EQ(LiveNumber("SELECT count(*) FROM Agvnes"), 1);
     const QMap<QString, QList<QVariantList>> data = ProgramData();
     const QString backup = Folder("backup");
 
+    messages.Clear();
     BackUpTo(backup);
     ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(messages.Last().icon, mtInformation);
@@ -910,10 +946,89 @@ TEST_F(BackupRestoreTest, ABackupOfADatabaseWithAReplacingConstraintRestoresWith
     RestoreFrom(backup);
     EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(ProgramData(), data);
-    EXPECT_EQ(ForeignConstraints(TavrolinDM().TavrolinDb.Handle(), tav::data::TavrolinTableDefs()),
-              QList<TForeignConstraint>());
+    EXPECT_EQ(TableDifferences(TavrolinDM().TavrolinDb.Handle(), tav::data::TavrolinTableDefs()),
+              QList<TTableDifference>());
     ImportMatch(5);
     ImportMatch(7);
     EXPECT_EQ(LiveNumber("SELECT count(*) FROM Agvnes"), 3);
     EXPECT_EQ(messages.Count(), 2) << "the restored database has nothing of another tool to name";
+}
+
+// Another tool made the matches anew without row ids: the program cannot open the database and says
+// what mends it. The backup makes the matches as the program makes them, with every match and its
+// number; its restore takes it, and the program works in it again.
+TEST_F(BackupRestoreTest, ABackupOfMatchesWithoutRowIdsRestoresAsTheProgramMakesThem)
+{
+    AddSeason("2002-03");
+    ImportMatch(1);
+    ImportMatch(3);
+    ExecSql(TavrolinDM().TavrolinDb.Handle(), QStringLiteral("DELETE FROM Agvnes WHERE Ghpedoyxos = 1"));
+    ImportMatch(5);
+    const QList<QVariantList> matches = ProgramData().value("Agvnes");
+    ExecSql(
+        TavrolinDM().TavrolinDb.Handle(),
+        QStringLiteral("CREATE TABLE Keyed (DiorgNo INTEGER, Agvnistikh SMALLINT, Ghpedoyxos INTEGER, "
+                       "Filojenoymenh INTEGER, Omilos SMALLINT, GameNo INTEGER NOT NULL, HmGGoals SMALLINT, "
+                       "HmFGoals SMALLINT, TelGGoals SMALLINT, TelFGoals SMALLINT, \"Date\" DATETEXT, "
+                       "GTeamNo INTEGER, FTeamNo INTEGER, \"Time\" TIMETEXT, OPAPAr INTEGER, AP1 FLOAT, "
+                       "APX FLOAT, AP2 FLOAT, PRIMARY KEY (\"GameNo\")) WITHOUT ROWID; "
+                       "INSERT INTO Keyed SELECT * FROM Agvnes; DROP TABLE Agvnes; "
+                       "ALTER TABLE Keyed RENAME TO Agvnes"));
+    CloseSharedDatasets();
+    try {
+        TavrolinDM().Agvnes.Open();
+        ADD_FAILURE() << "the program opened matches it cannot walk";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            "Η βάση δεδομένων έχει πίνακες σε μορφή με την οποία το πρόγραμμα δεν δουλεύει: επιλογή «WITHOUT "
+            "ROWID» του πίνακα Agvnes.\nΚάντε αντιγραφή των αρχείων της βάσης (Βοηθητικά, Αντιγραφή (Backup) "
+            "Αρχείων) και έπειτα επαναφορά τους"))
+            << error.Message().toStdString();
+    }
+    const QString backup = Folder("backup");
+
+    messages.Clear();
+    BackUpTo(backup);
+    ASSERT_EQ(messages.Count(), 1) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages.Last().icon, mtInformation);
+    EXPECT_TRUE(
+        messages.Last().text.startsWith("Η αντιγραφή των αρχείων της βάσης στον φάκελο " + backup +
+                                        " ολοκληρώθηκε με τους πίνακες όπως τους δημιουργεί το "
+                                        "πρόγραμμα, ενώ στην τρέχουσα βάση διαφέρουν: λείπει ο "
+                                        "περιορισμός «PRIMARY KEY AUTOINCREMENT» της στήλης GameNo του "
+                                        "πίνακα Agvnes"))
+        << messages.Last().text.toStdString();
+
+    messages.Clear();
+    RestoreFrom(backup);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(ProgramData().value("Agvnes"), matches);
+    EXPECT_EQ(TableDifferences(TavrolinDM().TavrolinDb.Handle(), tav::data::TavrolinTableDefs()),
+              QList<TTableDifference>());
+    ImportMatch(7);
+    EXPECT_EQ(LiveNumber("SELECT max(GameNo) FROM Agvnes"), 4) << "numbers given out before stay given out";
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+}
+
+// The program's own indexes written in other words by another tool (without quotes, in other case)
+// are the program's indexes: such a backup restores.
+TEST_F(BackupRestoreTest, ABackupWithTheProgramsIndexesInOtherWordsRestores)
+{
+    AddSeason("2002-03");
+    ImportMatch(1);
+    const QMap<QString, QList<QVariantList>> data = ProgramData();
+    const QString backup = Folder("backup");
+    BackUpTo(backup);
+    ExecOnFile(
+        backup + '/' + kDatabase,
+        "DROP INDEX \"Agvnes@@unique\"; DROP INDEX \"Agvnes@DateInd\"; "
+        "CREATE UNIQUE INDEX [agvnes@@UNIQUE] ON agvnes (IFNULL(diorgno,-9E999), IFNULL(agvnistikh,-9E999), "
+        "IFNULL(ghpedoyxos,-9E999), IFNULL(filojenoymenh,-9E999), IFNULL(omilos,-9E999)); "
+        "CREATE INDEX `agvnes@dateind` ON agvnes (date ASC)");
+    AddSeason("2003-04");
+
+    messages.Clear();
+    RestoreFrom(backup);
+    EXPECT_EQ(messages.Count(), 2) << messages.Texts().join('\n').toStdString();
+    EXPECT_EQ(ProgramData(), data);
 }

@@ -1,12 +1,15 @@
 #include "data_module_fixture.h"
 
 #include "data/schema_tables.h"
+#include "data/table_differences.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/sqlite_statement.h"
 #include "support/another_tool.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -232,40 +235,151 @@ TEST_F(DataModuleTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
     EXPECT_EQ(QDir(TestDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrolin.sqlite"});
 }
 
+namespace {
+
+const char *const kBackupThenRestore =
+    "Κάντε αντιγραφή των αρχείων της βάσης (Βοηθητικά, Αντιγραφή (Backup) Αρχείων) και έπειτα επαναφορά "
+    "τους από το αντίγραφο αυτό (Βοηθητικά, Επαναφορά (Restore) Αρχείων): στο αντίγραφο οι πίνακες γίνονται "
+    "όπως τους δημιουργεί το πρόγραμμα, με όλα τα δεδομένα.";
+
+QString NotAsMadeWithWritesRefused(const QString &named, const QString &tables)
+{
+    return "Οι πίνακες της βάσης δεδομένων δεν είναι όπως τους δημιουργεί το πρόγραμμα: " + named +
+           ".\n"
+           "Ένα αντίγραφο ασφαλείας του προγράμματος (Βοηθητικά, Αντιγραφή (Backup) Αρχείων) έχει τους "
+           "πίνακες "
+           "όπως τους δημιουργεί το πρόγραμμα, με όλα τα δεδομένα: η επαναφορά του (Βοηθητικά, Επαναφορά "
+           "(Restore) Αρχείων) τους διορθώνει στη βάση. Ώσπου να γίνει αυτό, το πρόγραμμα δεν γράφει στους "
+           "πίνακες " +
+           tables +
+           ", όπου οι εγγραφές του θα χάνονταν, θα άλλαζαν ή θα έμεναν χωρίς κλειδί χωρίς να φαίνεται.\n"
+           "Αρχείο της βάσης δεδομένων: " +
+           TestDataFolder() + "/tavrolin.sqlite";
+}
+
+QString WriteRefused(const QString &table, const QString &named)
+{
+    return "Το πρόγραμμα δεν γράφει στον πίνακα " + table +
+           " της βάσης δεδομένων, γιατί δεν είναι όπως τον δημιουργεί το πρόγραμμα: " + named +
+           ". Εκεί οι εγγραφές του θα χάνονταν, θα άλλαζαν ή θα έμεναν χωρίς κλειδί χωρίς να φαίνεται.\n" +
+           kBackupThenRestore + "\nΑρχείο της βάσης δεδομένων: " + TestDataFolder() + "/tavrolin.sqlite";
+}
+
+} // namespace
+
 // Another tool gave the matches one more column that replaces rows on every write with its default,
-// as an import's writes are: the constraint is named as the database opens, once, as triggers are.
+// as an import's writes are: the constraint is named as the database opens, once, as triggers are,
+// and the program stores no match while it is there rather than say it stored one the engine replaced.
 TEST_F(DataModuleTest, AConstraintOfAnotherToolOnTheProgramsTableIsNamedAsTheDatabaseOpens)
 {
     OpenTables();
+    const int country = AddCountry("Ελλάδα");
+    const int dNo = AddCompetition(AddCategory("Α Εθνική", country), "2004-05", 4);
+    const QList<int> teams = AddCompetitionTeams(country, dNo, 4, "Ομάδα %1 %2", "Team %1 %2");
+    AddMatch(dNo, 1, teams[0], teams[1], QDate(2004, 9, 12), 1, 0);
     AddColumnAsAnotherToolDoes(Dm().TavrolinDb.Handle(), "Agvnes",
                                "z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE");
     messages_.Clear();
     RecreateModule();
     OpenTables();
+    const QString named = "περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes";
     ASSERT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join("\n---\n").toStdString();
     EXPECT_EQ(messages_.Last().icon, mtWarning);
-    EXPECT_EQ(
-        messages_.Last().text,
-        "Η βάση δεδομένων περιέχει στοιχεία που δεν δημιουργεί το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT "
-        "REPLACE» της στήλης z του πίνακα Agvnes.\n"
-        "Ισχύουν όταν το πρόγραμμα γράφει στους πίνακές του, και μπορεί να απορρίψουν, να αλλάξουν ή να "
-        "αντικαταστήσουν εγγραφές. Ένα αντίγραφο ασφαλείας του προγράμματος (Βοηθητικά, Αντιγραφή (Backup) "
-        "Αρχείων) γίνεται χωρίς αυτά και με όλα τα δεδομένα: η επαναφορά του (Βοηθητικά, Επαναφορά "
-        "(Restore) Αρχείων) τα αφαιρεί από τη βάση.\n"
-        "Αρχείο της βάσης δεδομένων: " +
-            TestDataFolder() + "/tavrolin.sqlite");
+    EXPECT_EQ(messages_.Last().text, NotAsMadeWithWritesRefused(named, "Agvnes"));
 
     Dm().TavrolinDb.Close();
     Dm().Agvnes.Close();
     Dm().Agvnes.Open();
     EXPECT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join('\n').toStdString();
+
+    // Before, the second match replaced the first: both were reported stored, one was kept.
+    for (const auto &write : std::initializer_list<std::function<void()>>{
+             [&] { InsertMatch(dNo, 1, teams[2], teams[3]); },
+             [&] { ExecSql(Dm().TavrolinDb.Handle(), "UPDATE Agvnes SET TelGGoals = 2"); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "the write went through";
+        } catch (const EDBEngineError &error) {
+            EXPECT_EQ(error.Message(), WriteRefused("Agvnes", named));
+        }
+        Dm().Agvnes.Cancel();
+    }
+    EXPECT_EQ(Rows("SELECT DiorgNo, Ghpedoyxos, TelGGoals FROM Agvnes"),
+              QList<QVariantList>({{dNo, teams[0], 1}}));
+    // The other tables take writes as ever.
+    AddSeason("2005-06");
+}
+
+// Another tool left the matches without their key: the next import would store every match without
+// the number by which the coupon work finds it. The opening names what is missing, and the program
+// stores no match until a backup and its restore make the table as the program makes it.
+TEST_F(DataModuleTest, AProgramTableWithoutItsKeyIsNamedAndTakesNoWrites)
+{
+    OpenTables();
+    ExecSql(
+        Dm().TavrolinDb.Handle(),
+        "DROP TABLE Agvnes; CREATE TABLE Agvnes (DiorgNo INTEGER, Agvnistikh SMALLINT, Ghpedoyxos INTEGER, "
+        "Filojenoymenh INTEGER, Omilos SMALLINT, GameNo INTEGER, HmGGoals SMALLINT, HmFGoals SMALLINT, "
+        "TelGGoals SMALLINT, TelFGoals SMALLINT, Date DATETEXT, GTeamNo INTEGER, FTeamNo INTEGER, "
+        "Time TIMETEXT, OPAPAr INTEGER, AP1 FLOAT, APX FLOAT, AP2 FLOAT)");
+    messages_.Clear();
+    RecreateModule();
+    OpenTables();
+    ASSERT_EQ(messages_.Calls().size(), 1) << messages_.Texts().join("\n---\n").toStdString();
+    const QString missingKey =
+        "λείπει ο περιορισμός «PRIMARY KEY AUTOINCREMENT» της στήλης GameNo του πίνακα "
+        "Agvnes";
+    EXPECT_TRUE(messages_.Last().text.startsWith(
+        "Οι πίνακες της βάσης δεδομένων δεν είναι όπως τους δημιουργεί το πρόγραμμα: " + missingKey +
+        ", λείπει το ευρετήριο (index) Agvnes@ του πίνακα Agvnes, λείπει το ευρετήριο (index) Agvnes@@unique "
+        "του πίνακα Agvnes, λείπει το ευρετήριο (index) Agvnes@AutoEnhm1 του πίνακα Agvnes"))
+        << messages_.Last().text.toStdString();
+    try {
+        ExecSql(Dm().TavrolinDb.Handle(), "INSERT INTO Agvnes (DiorgNo) VALUES (1)");
+        ADD_FAILURE() << "a match was stored without its number";
+    } catch (const EDBEngineError &error) {
+        EXPECT_TRUE(
+            error.Message().startsWith("Το πρόγραμμα δεν γράφει στον πίνακα Agvnes της βάσης δεδομένων, "
+                                       "γιατί δεν είναι όπως τον δημιουργεί το πρόγραμμα: " +
+                                       missingKey + ", λείπει το ευρετήριο (index) Agvnes@@unique"))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM Agvnes"), 0);
+}
+
+// A table another tool made without row ids cannot be walked by the program's cursors: the opening
+// says so and names the remedy, rather than a failure that a retry would not mend.
+TEST_F(DataModuleTest, AProgramTableWithoutRowIdsRefusesTheOpeningWithTheRemedy)
+{
+    OpenTables();
+    ExecSql(
+        Dm().TavrolinDb.Handle(),
+        "CREATE TABLE Copied (KatNo INTEGER, GrName VARCHAR(50), EnName VARCHAR(50), ItName VARCHAR(50), "
+        "Kratos INTEGER, Kode VARCHAR(1), Isxys SMALLINT, Symbol VARCHAR(5), Typos SMALLINT, OPAP "
+        "VARCHAR(3), "
+        "PRIMARY KEY (KatNo)) WITHOUT ROWID; DROP TABLE Kathgories; ALTER TABLE Copied RENAME TO Kathgories");
+    Dm().TavrolinDb.Close();
+    messages_.Clear();
+    RecreateModule();
+    try {
+        Dm().Kathgories.Open();
+        FAIL() << "the opening went on";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(
+            error.Message(),
+            QString("Η βάση δεδομένων έχει πίνακες σε μορφή με την οποία το πρόγραμμα δεν δουλεύει: επιλογή "
+                    "«WITHOUT ROWID» του πίνακα Kathgories.\n") +
+                kBackupThenRestore + "\nΑρχείο της βάσης δεδομένων: " + TestDataFolder() +
+                "/tavrolin.sqlite");
+    }
+    EXPECT_FALSE(Dm().TavrolinDb.Connected());
 }
 
 // Constraints of another tool are named each with its table and column, a long list shortened.
-TEST(ForeignConstraintsNamedTest, EachIsNamedWithItsTableAndColumn)
+TEST(TableDifferencesNamedTest, EachIsNamedWithItsTableAndColumn)
 {
-    using Kind = TForeignConstraint::Kind;
-    const QList<TForeignConstraint> found{
+    using Kind = TTableDifference::Kind;
+    const QList<TTableDifference> found{
         {Kind::ColumnConstraint, "Agvnes", "z", "UNIQUE\n  ON CONFLICT REPLACE"},
         {Kind::TableConstraint, "Omades", {}, "CHECK (TeamNo > 0)"},
         {Kind::UniqueIndex, "Krath", {}, "OneName"},
@@ -273,16 +387,27 @@ TEST(ForeignConstraintsNamedTest, EachIsNamedWithItsTableAndColumn)
         {Kind::TableDefinition,
          "Deltia",
          {},
-         "CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\", Notes, More)"}};
+         "CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\", Notes, More)"},
+        {Kind::MissingConstraint, "Agvnes", "GameNo", "PRIMARY KEY AUTOINCREMENT"},
+        {Kind::MissingIndex, "Agvnes", {}, "Agvnes@DateInd"},
+        {Kind::DifferentIndex, "Agvnes", {}, "Agvnes@@unique"},
+        {Kind::ExpressionIndex, "Agvnes", {}, "ByJson"},
+        {Kind::RowIdColumn, "Omades", "RowId", {}}};
     EXPECT_EQ(
-        ForeignConstraintsNamed(found),
+        TableDifferencesNamed(found),
         QStringList(
             {"περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes",
              "περιορισμός «CHECK (TeamNo > 0)» του πίνακα Omades",
              "μοναδικό ευρετήριο (unique index) OneName του πίνακα Krath",
              "επιλογή «WITHOUT ROWID» του πίνακα Periodos",
-             "ορισμός «CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\"…» του πίνακα Deltia"}));
-    const QStringList many = ForeignConstraintsNamed(QList<TForeignConstraint>(12, found.first()));
+             "ορισμός «CREATE VIRTUAL TABLE Deltia USING fts5(Game, DeltNo, \"Date\"…» του πίνακα Deltia",
+             "λείπει ο περιορισμός «PRIMARY KEY AUTOINCREMENT» της στήλης GameNo του πίνακα Agvnes",
+             "λείπει το ευρετήριο (index) Agvnes@DateInd του πίνακα Agvnes",
+             "το ευρετήριο (index) Agvnes@@unique του πίνακα Agvnes δεν είναι όπως το δημιουργεί το "
+             "πρόγραμμα",
+             "ευρετήριο (index) με έκφραση ή συνθήκη ByJson του πίνακα Agvnes",
+             "στήλη RowId του πίνακα Omades, με το όνομα του αριθμού γραμμής"}));
+    const QStringList many = TableDifferencesNamed(QList<TTableDifference>(12, found.first()));
     EXPECT_EQ(many.size(), 11);
     EXPECT_EQ(many.last(), "…");
 }

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/schema_tables.h"
+#include "data/table_differences.h"
 #include "platform/core/paths.h"
 #include "platform/db/alias_store.h"
 #include "platform/db/database.h"
@@ -58,8 +59,9 @@ void JudgeAndBackUp()
 {
     const QList<TTableDef> &own = tav::data::TavrolinTableDefs();
     const TDatabaseFileReport report = InspectDatabaseFile(DatabaseFile(), TIntegrityCheck::Quick, own);
-    for (const QString &named : tav::data::ForeignConstraintsNamed(report.ForeignConstraints))
-        FUZZ_CHECK(IsGreek(named), named);
+    // A long list ends in "…".
+    for (const QString &named : tav::data::TableDifferencesNamed(report.TableDifferences))
+        FUZZ_CHECK(IsGreek(named) || named == QStringLiteral("…"), named);
     const QString backupFolder = JoinPath(FuzzProgramHome(), QStringLiteral("Backup"));
     EmptyFolder(backupFolder);
     const QString copy = JoinPath(backupFolder, QStringLiteral("tavrolin.sqlite"));
@@ -71,7 +73,7 @@ void JudgeAndBackUp()
     }
     const TDatabaseFileReport copied = InspectDatabaseFile(copy, TIntegrityCheck::Quick, own);
     FUZZ_CHECK(copied.State == TDatabaseFileState::Sound && copied.TriggersAndViews.isEmpty() &&
-                   copied.ForeignConstraints.isEmpty(),
+                   copied.TableDifferences.isEmpty(),
                QStringLiteral("the backup holds what its restore refuses"));
 }
 

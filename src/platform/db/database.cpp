@@ -281,6 +281,7 @@ void DbConnection::OpenHandle(const FileCheck &checkFile)
             journal_ == TJournal::WriteAheadLog ? UseWriteAheadLog(db_) : InWriteAheadLogMode(db_);
         placedChanges_ = 0;
         ++reopenings_;
+        InstallWriteRefusals();
         sqlite3_update_hook(db_, &DbConnection::RowChanged, this);
         sqlite3_commit_hook(db_, &DbConnection::Committing, this);
     } catch (...) {
@@ -544,6 +545,46 @@ void DbConnection::KeepTriggersOff()
     triggersOff_ = true;
     if (db_)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+}
+
+void DbConnection::RefuseWrites(const QHash<QString, QString> &reasonByTable)
+{
+    QHash<QString, QString> byName;
+    for (auto it = reasonByTable.begin(); it != reasonByTable.end(); ++it)
+        byName.insert(it.key().toUpper(), it.value());
+    if (byName == refusedWrites_)
+        return;
+    refusedWrites_ = byName;
+    // Setting the authorizer expires every prepared statement: each is judged again as it next runs.
+    if (db_)
+        InstallWriteRefusals();
+}
+
+void DbConnection::InstallWriteRefusals()
+{
+    sqlite3_set_authorizer(db_, refusedWrites_.isEmpty() ? nullptr : &DbConnection::AuthorizeWrite, this);
+}
+
+int DbConnection::AuthorizeWrite(void *connection, int action, const char *table, const char *,
+                                 const char *database, const char *)
+{
+    if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !table || qstrcmp(database, "main") != 0)
+        return SQLITE_OK;
+    auto *self = static_cast<DbConnection *>(connection);
+    const auto refused = self->refusedWrites_.constFind(QString::fromUtf8(table).toUpper());
+    if (refused == self->refusedWrites_.constEnd())
+        return SQLITE_OK;
+    self->lastRefusedWrite_ = *refused;
+    return SQLITE_DENY;
+}
+
+QString DbConnection::RefusedWrite(sqlite3 *db)
+{
+    for (const std::weak_ptr<DbConnection> &entry : OpenConnections())
+        if (const std::shared_ptr<DbConnection> connection = entry.lock();
+            connection && connection->db_ == db)
+            return connection->lastRefusedWrite_;
+    return {};
 }
 
 qint64 DbConnection::ChangeCount() const

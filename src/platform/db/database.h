@@ -86,6 +86,13 @@ public:
     void KeepTriggersOff();
     // Whether the connection keeps triggers off: the program's own database.
     bool TriggersKeptOff() const { return triggersOff_; }
+    // The tables (names without case) whose rows no statement of this connection inserts or updates
+    // from now on, each with the text that says why: such a statement is refused as it is prepared,
+    // with EDBEngineError of that text, and nothing is written. Replaces the tables named before; also
+    // after the file is opened again. Deleting and reading stay as they are.
+    void RefuseWrites(const QHash<QString, QString> &reasonByTable);
+    // Why the last statement of the connection of db was refused by RefuseWrites; empty when none was.
+    static QString RefusedWrite(sqlite3 *db);
 
     // Prepared statements of one text that no one uses now.
     using Pooled = std::vector<std::unique_ptr<SqliteStatement>>;
@@ -214,6 +221,12 @@ private:
     // Whether the file is in write-ahead-log mode, so that the log's shared index exists.
     bool writeAheadLog_ = false;
     bool triggersOff_ = false;
+    // RefuseWrites's tables by upper-case name, and the reason of the last statement refused.
+    QHash<QString, QString> refusedWrites_;
+    QString lastRefusedWrite_;
+    static int AuthorizeWrite(void *connection, int action, const char *table, const char *,
+                              const char *database, const char *);
+    void InstallWriteRefusals();
     // The data version at which the schema version was last read.
     std::optional<unsigned> schemaCheckedAt_;
 };

@@ -238,20 +238,20 @@ TForeignSchema WriteCopy(const QString &liveFile, const QString &target, const Q
     StopAtEndRequest(copy.Handle());
     // Reading the copy also makes its connection take up the live file's write-ahead log mode,
     // which the pages carry; the copy then goes back to a rollback journal, so that it stands
-    // alone wherever it is read, read-only media included. What another tool added is left out
-    // of the copy alone, and the copy is checked whole as it then stands.
+    // alone wherever it is read, read-only media included. The program's tables are made as the
+    // program makes them in the copy alone, and the copy is checked whole as it then stands.
     if (sqlite3_exec(copy.Handle(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw EInOutError(CopyFailed(copy.Error()));
-    TForeignSchema leftOut;
+    TForeignSchema found;
     try {
-        leftOut = LeaveOutForeignSchema(copy.Handle(), ownTables);
+        found = RemakeAsTheProgramMakes(copy.Handle(), ownTables);
     } catch (const EDatabaseError &error) {
         throw EInOutError(CopyFailed(error.Message()));
     }
     if (!PassesIntegrityCheck(copy.Handle(), TIntegrityCheck::Full))
         throw EInOutError(
             CopyFailed(EndRequested() ? ReasonOf(SQLITE_INTERRUPT) : QString::fromUtf8(kCopyDamaged)));
-    return leftOut;
+    return found;
 }
 
 } // namespace
@@ -292,7 +292,7 @@ TDatabaseFileReport InspectDatabaseFile(const QString &fileName, TIntegrityCheck
         for (const QString &table : std::as_const(report.Tables))
             report.Columns.append({table, ColumnNames(file.Handle(), table)});
         report.TriggersAndViews = TriggersAndViews(file.Handle());
-        report.ForeignConstraints = ForeignConstraints(file.Handle(), ownTables);
+        report.TableDifferences = TableDifferences(file.Handle(), ownTables);
     } catch (const EDBEngineError &) {
         // A schema that reads but cannot be listed is no sound one.
         report.State = TDatabaseFileState::Damaged;
@@ -407,4 +407,8 @@ void RestoreDatabase(const QString &source, const QString &liveFile)
         throw EInOutError(ReplaceFailed(liveFile, to.Error()));
     if (const int rc = CopyPages(from, to); rc != SQLITE_OK)
         throw EInOutError(ReplaceFailed(liveFile, ReasonOf(rc)));
+    // The tables whose writes were refused are gone with the pages they stood on; the next opening
+    // judges the restored ones.
+    if (const std::shared_ptr<DbConnection> open = DbConnection::Opened(liveFile))
+        open->RefuseWrites({});
 }

@@ -43,8 +43,8 @@ struct TDatabaseFileReport
     QStringList Tables;
     QList<std::pair<QString, QStringList>> Columns;
     QList<TSchemaObject> TriggersAndViews;
-    // What the file's tables of the definitions the inspection was given carry beyond them.
-    QList<TForeignConstraint> ForeignConstraints;
+    // How the file's tables of the definitions the inspection was given differ from them.
+    QList<TTableDifference> TableDifferences;
     // The collation an UnknownCollation file's index names.
     QString Collation;
 };
@@ -81,8 +81,8 @@ void WriteLogIntoFile(const QString &databaseFile);
 // leaves an earlier target as it was, and removes a target it made. The copy is a self-contained
 // file (rollback journal, no log beside it) that passed the integrity check. Journals an earlier plain file
 // copy left beside the target are removed first: SQLite would roll them back into the new copy. The copy
-// leaves out what another tool added (LeaveOutForeignSchema with ownTables), so that it holds what the
-// program makes and nothing that a restore of it would refuse; returns what it left out. EInOutError
+// holds the program's tables as the program makes them (RemakeAsTheProgramMakes with ownTables), so
+// that a restore of it takes it and the program works in it; returns what it found otherwise. EInOutError
 // when the copy cannot be made, or target is the live file itself, and when the program is asked to end
 // while the pages go over (the copy stops within a few megabytes, as a failed one).
 TForeignSchema BackupDatabase(const QString &liveFile, const QString &target,

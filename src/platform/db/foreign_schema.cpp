@@ -1,14 +1,27 @@
 #include "platform/db/foreign_schema.h"
 
+#include "platform/db/db_errors.h"
+#include "platform/db/greek_collation.h"
 #include "platform/db/same_name.h"
 #include "platform/db/sqlite_statement.h"
 #include "platform/db/table_definition.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
+#include <memory>
 #include <optional>
 
 namespace {
+
+const char *const kRowIdColumnInTheWay =
+    "Ο πίνακας %1 έχει τη στήλη %2, με το όνομα του αριθμού γραμμής, και δεν γίνεται όπως τον δημιουργεί "
+    "το πρόγραμμα χωρίς να χαθούν τα δεδομένα της. Δώστε στη στήλη άλλο όνομα με το πρόγραμμα που την "
+    "πρόσθεσε.";
+const char *const kRowsDoNotFit = "Ο πίνακας %1 δεν γίνεται όπως τον δημιουργεί το πρόγραμμα, γιατί τα "
+                                  "δεδομένα του δεν χωρούν στον ορισμό του: %2";
 
 // A table of the database that one of the definitions names.
 struct StoredTable
@@ -69,6 +82,11 @@ const TStoredColumn *FindColumn(const TStoredTableDefinition &def, const QString
     return nullptr;
 }
 
+bool IsIntegerType(const QString &type)
+{
+    return type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+}
+
 // A constraint CreateTable makes; a CHECK keeps its name, by which a refused write is worded.
 bool SameConstraint(const TColumnConstraint &stored, const TColumnConstraint &own)
 {
@@ -96,17 +114,146 @@ bool Allowed(const TColumnConstraint &constraint, const TStoredColumn *ownColumn
             return true;
         rowId = rowId || own.Type == TColumnConstraint::PrimaryKey;
     }
-    // The row id column as other tools write it: the key may lack AUTOINCREMENT and say NOT NULL.
-    rowId = rowId && storedType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    // The row id column as other tools write it: the key may say NOT NULL, and one without
+    // AUTOINCREMENT is named as lacking it.
+    rowId = rowId && IsIntegerType(storedType);
     return rowId && ((constraint.Type == TColumnConstraint::PrimaryKey && !constraint.Descending) ||
                      constraint.Type == TColumnConstraint::NotNull);
 }
 
-// The table's definition as CreateTable writes it, and the rest of its statements.
+// Whether the stored column carries the program's own constraint; a conflict clause on it is named
+// apart. The program's key is the row id, which only an INTEGER column can be.
+bool Carries(const TStoredColumn &stored, const QString &storedType, const TColumnConstraint &own)
+{
+    if (own.Type == TColumnConstraint::PrimaryKey && !IsIntegerType(storedType))
+        return false;
+    for (const TColumnConstraint &constraint : stored.Constraints)
+        if (SameConstraint(constraint, own))
+            return true;
+    return false;
+}
+
+// A conflict clause other than the abort every statement of the program expects: REPLACE deletes
+// other rows or changes the value written, IGNORE drops the write unsaid, ROLLBACK ends the
+// transaction that the writes around it belong to, FAIL keeps half a statement.
+bool ChangesWrites(const QString &onConflict)
+{
+    return !onConflict.isEmpty() && onConflict != QLatin1String("ABORT");
+}
+
+// What one index orders by, compared instead of its text.
+struct IndexKey
+{
+    // The column's name in lower case and quoted, or the expression as TStoredIndexDefinition has it.
+    QString key;
+    bool descending = false;
+    QString collation;
+    friend bool operator==(const IndexKey &, const IndexKey &) = default;
+};
+
+struct IndexShape
+{
+    // Whether the statement was taken apart as SQLite lists the index: a shape that is not equals
+    // no other.
+    bool understood = false;
+    bool unique = false;
+    bool overExpression = false;
+    QString condition;
+    QList<IndexKey> keys;
+    bool SameAs(const IndexShape &other) const
+    {
+        return understood && other.understood && unique == other.unique && condition == other.condition &&
+               keys == other.keys;
+    }
+};
+
+struct StoredIndex
+{
+    QString name;
+    QString sql;
+    IndexShape shape;
+};
+
+IndexShape ShapeOf(sqlite3 *db, const QString &name, bool unique, bool partial, const QString &sql)
+{
+    const TStoredIndexDefinition read = ReadIndexDefinition(sql);
+    IndexShape shape;
+    shape.understood = read.Understood && partial == !read.Condition.isEmpty();
+    shape.unique = unique;
+    shape.condition = read.Condition;
+    SqliteStatement keys(
+        db,
+        QStringLiteral("SELECT cid, name, desc, coll FROM pragma_index_xinfo(?1) WHERE key ORDER BY seqno"));
+    keys.Bind(1, name);
+    while (keys.Step()) {
+        const qint64 column = keys.Int64(0);
+        // SQLite marks an expression -2 and the row id -1.
+        const bool expression = column == -2;
+        shape.overExpression = shape.overExpression || expression;
+        const qsizetype at = shape.keys.size();
+        if (expression && at >= read.Keys.size())
+            shape.understood = false;
+        shape.keys.append(
+            {expression ? read.Keys.value(at)
+                        : QuoteIdentifier(column == -1 ? QStringLiteral("rowid") : keys.Text(1).toLower()),
+             keys.Int64(2) != 0, keys.Text(3).toUpper()});
+    }
+    if (shape.keys.size() != read.Keys.size())
+        shape.understood = false;
+    return shape;
+}
+
+// The indexes made by CREATE INDEX; those of UNIQUE and PRIMARY KEY clauses go with their constraints.
+QList<StoredIndex> IndexesOf(sqlite3 *db, const QString &table)
+{
+    QList<StoredIndex> indexes;
+    SqliteStatement list(db, QStringLiteral("SELECT l.name, l.\"unique\", l.partial, s.sql "
+                                            "FROM pragma_index_list(?1) AS l LEFT JOIN sqlite_schema AS s "
+                                            "ON s.type = 'index' AND s.name = l.name "
+                                            "WHERE l.origin = 'c' ORDER BY l.name"));
+    list.Bind(1, table);
+    while (list.Step()) {
+        const QString name = list.Text(0);
+        const QString sql = list.Text(3);
+        indexes.append({name, sql, ShapeOf(db, name, list.Int64(1) != 0, list.Int64(2) != 0, sql)});
+    }
+    return indexes;
+}
+
+const StoredIndex *FindIndex(const QList<StoredIndex> &indexes, const QString &name)
+{
+    for (const StoredIndex &index : indexes)
+        if (SameName(index.name, name))
+            return &index;
+    return nullptr;
+}
+
+using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
+
+// The indexes CreateTable makes of def, as SQLite lists them: made once in a database of memory.
+QList<StoredIndex> OwnIndexes(const TTableDef &def, const QStringList &indexStatements)
+{
+    static QHash<QString, QList<StoredIndex>> made;
+    const QString key = def.Name + '\n' + indexStatements.join('\n');
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
+    sqlite3 *handle = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Database memory(handle, &sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(handle, rc, QStringLiteral(":memory:"));
+    RegisterGreekCollation(handle);
+    for (const QString &statement : CreateTableStatements(def))
+        ExecSql(handle, statement);
+    return made[key] = IndexesOf(handle, def.Name);
+}
+
+// The table's definition as CreateTable writes it, and its indexes.
 struct OwnDefinition
 {
     TStoredTableDefinition table;
     QStringList indexStatements;
+    QList<StoredIndex> indexes;
 };
 
 OwnDefinition OwnDefinitionOf(const StoredTable &table)
@@ -115,44 +262,102 @@ OwnDefinition OwnDefinitionOf(const StoredTable &table)
     def.Name = table.name;
     QStringList statements = CreateTableStatements(def);
     const QString createTable = statements.takeFirst();
-    return {ReadTableDefinition(createTable), statements};
+    return {ReadTableDefinition(createTable), statements, OwnIndexes(def, statements)};
 }
 
-QList<TForeignConstraint> ConstraintsOf(sqlite3 *db, const StoredTable &table)
+using Kind = TTableDifference::Kind;
+
+class TableJudgement
 {
-    QList<TForeignConstraint> found;
-    const OwnDefinition own = OwnDefinitionOf(table);
-    const TStoredTableDefinition stored = ReadTableDefinition(table.sql);
-    const QList<StoredColumn> columns = ColumnsOf(db, table.name);
-    if (!ReadAsListed(stored, columns)) {
-        found.append({TForeignConstraint::TableDefinition, table.name, {}, table.sql});
-    } else {
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const TStoredColumn &column = stored.Columns.at(i);
-            const TStoredColumn *ownColumn = FindColumn(own.table, column.Name);
-            for (const TColumnConstraint &constraint : column.Constraints)
-                if (!Allowed(constraint, ownColumn, columns.at(i).type))
-                    found.append(
-                        {TForeignConstraint::ColumnConstraint, table.name, column.Name, constraint.Text});
+public:
+    TableJudgement(sqlite3 *db, const StoredTable &table)
+        : db_(db), table_(table), own_(OwnDefinitionOf(table))
+    {
+    }
+
+    QList<TTableDifference> Run()
+    {
+        const TStoredTableDefinition stored = ReadTableDefinition(table_.sql);
+        const QList<StoredColumn> columns = ColumnsOf(db_, table_.name);
+        if (!ReadAsListed(stored, columns)) {
+            Add(Kind::TableDefinition, {}, table_.sql);
+        } else {
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                JudgeColumn(stored.Columns.at(i), columns.at(i).type);
+            for (const TTableConstraint &constraint : stored.TableConstraints)
+                Add(Kind::TableConstraint, {}, constraint.Text,
+                    ChangesWrites(constraint.OnConflict) ? TTableDifference::RefusesWrites
+                                                         : TTableDifference::Named);
+            if (!stored.Options.isEmpty())
+                Add(Kind::TableOption, {}, stored.Options,
+                    WithoutRowIds() ? TTableDifference::CannotOpen : TTableDifference::Named);
         }
-        for (const QString &constraint : stored.TableConstraints)
-            found.append({TForeignConstraint::TableConstraint, table.name, {}, constraint});
-        if (!stored.Options.isEmpty())
-            found.append({TForeignConstraint::TableOption, table.name, {}, stored.Options});
+        // The cursors of the program walk a table by its row ids.
+        for (const StoredColumn &column : columns)
+            if (SameName(column.name, QLatin1String("rowid")))
+                Add(Kind::RowIdColumn, column.name, {}, TTableDifference::CannotOpen);
+        JudgeIndexes();
+        return found_;
     }
-    // The constraints of unique indexes made by CREATE INDEX; those of UNIQUE and PRIMARY KEY
-    // clauses are named above.
-    SqliteStatement indexes(
-        db, QStringLiteral("SELECT l.name, s.sql FROM pragma_index_list(?1) AS l "
-                           "LEFT JOIN sqlite_schema AS s ON s.type = 'index' AND s.name = l.name "
-                           "WHERE l.\"unique\" AND l.origin = 'c' ORDER BY l.name"));
-    indexes.Bind(1, table.name);
-    while (indexes.Step()) {
-        if (!own.indexStatements.contains(indexes.Text(1), Qt::CaseInsensitive))
-            found.append({TForeignConstraint::UniqueIndex, table.name, {}, indexes.Text(0)});
+
+private:
+    void Add(Kind kind, const QString &column, const QString &text,
+             TTableDifference::Consequence effect = TTableDifference::Named)
+    {
+        found_.append({kind, table_.name, column, text, effect});
     }
-    return found;
-}
+
+    bool WithoutRowIds() const
+    {
+        SqliteStatement list(db_,
+                             QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
+        list.Bind(1, table_.name);
+        return list.Step() && list.Int64(0) != 0;
+    }
+
+    void JudgeColumn(const TStoredColumn &column, const QString &storedType)
+    {
+        const TStoredColumn *ownColumn = FindColumn(own_.table, column.Name);
+        for (const TColumnConstraint &constraint : column.Constraints)
+            if (!Allowed(constraint, ownColumn, storedType))
+                Add(Kind::ColumnConstraint, column.Name, constraint.Text,
+                    ChangesWrites(constraint.OnConflict) ? TTableDifference::RefusesWrites
+                                                         : TTableDifference::Named);
+        if (!ownColumn)
+            return;
+        for (const TColumnConstraint &own : ownColumn->Constraints)
+            if (!Carries(column, storedType, own))
+                Add(Kind::MissingConstraint, column.Name, own.Text,
+                    own.Type == TColumnConstraint::PrimaryKey ? TTableDifference::RefusesWrites
+                                                              : TTableDifference::Named);
+    }
+
+    void JudgeIndexes()
+    {
+        const QList<StoredIndex> indexes = IndexesOf(db_, table_.name);
+        for (const StoredIndex &own : own_.indexes) {
+            const StoredIndex *stored = FindIndex(indexes, own.name);
+            if (!stored || !stored->shape.SameAs(own.shape))
+                // Without one of its keys the program stores rows twice that it takes for one.
+                Add(stored ? Kind::DifferentIndex : Kind::MissingIndex, {}, own.name,
+                    own.shape.unique ? TTableDifference::RefusesWrites : TTableDifference::Named);
+        }
+        for (const StoredIndex &index : indexes) {
+            if (FindIndex(own_.indexes, index.name))
+                continue;
+            if (index.shape.unique)
+                Add(Kind::UniqueIndex, {}, index.name);
+            else if (index.shape.overExpression || !index.shape.condition.isEmpty() ||
+                     !index.shape.understood)
+                Add(Kind::ExpressionIndex, {}, index.name, TTableDifference::RefusesWrites);
+        }
+    }
+
+    sqlite3 *db_;
+    const StoredTable &table_;
+    const OwnDefinition own_;
+    QList<TTableDifference> found_;
+};
 
 // A declared type SQLite listed that can stand in a new definition as it is: words and at most
 // two numbers in brackets.
@@ -201,8 +406,34 @@ std::optional<qint64> AutoIncrementCounter(sqlite3 *db, const QString &table)
     return qint64(counter.Int64(0));
 }
 
-// The table made anew from its own definition less what found names.
-void RebuildWithout(sqlite3 *db, const StoredTable &table, const QList<TForeignConstraint> &found)
+// The column's definition in the table made anew: a column of the program with its constraints and
+// the declared type it has (but the key's, which makes the key the row id); another tool's column
+// with what the judgement allows it.
+QString RemadeColumn(const QString &name, const QString &declaredType, const TStoredColumn *stored,
+                     const TStoredColumn *own)
+{
+    QString type = declaredType;
+    if (own)
+        for (const TColumnConstraint &constraint : own->Constraints)
+            if (constraint.Type == TColumnConstraint::PrimaryKey)
+                type = own->TypeText;
+    QStringList parts{QuoteIdentifier(name)};
+    if (!type.isEmpty())
+        parts.append(type);
+    if (own) {
+        for (const TColumnConstraint &constraint : own->Constraints)
+            parts.append(constraint.Text);
+    } else if (stored) {
+        for (const TColumnConstraint &constraint : stored->Constraints)
+            if (Allowed(constraint, nullptr, declaredType))
+                parts.append(constraint.Text);
+    }
+    return parts.join(' ');
+}
+
+// The table made anew as the program makes it, with the columns of another tool that may stay and
+// the indexes of another tool that the judgement named none of.
+void Remake(sqlite3 *db, const StoredTable &table, const QList<TTableDifference> &found)
 {
     const QList<StoredColumn> columns = ColumnsOf(db, table.name);
     const TStoredTableDefinition stored = ReadTableDefinition(table.sql);
@@ -210,48 +441,61 @@ void RebuildWithout(sqlite3 *db, const StoredTable &table, const QList<TForeignC
     const OwnDefinition own = OwnDefinitionOf(table);
     QStringList definitions;
     QStringList names;
-    bool autoIncrement = false;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        QString definition = QuoteIdentifier(columns.at(i).name);
-        if (readable) {
-            const TStoredColumn &column = stored.Columns.at(i);
-            if (!column.TypeText.isEmpty())
-                definition += ' ' + column.TypeText;
-            const TStoredColumn *ownColumn = FindColumn(own.table, column.Name);
-            for (const TColumnConstraint &constraint : column.Constraints) {
-                if (!Allowed(constraint, ownColumn, columns.at(i).type))
-                    continue;
-                definition += ' ' + constraint.Text;
-                autoIncrement = autoIncrement || constraint.AutoIncrement;
-            }
-        } else if (IsPlainType(columns.at(i).type)) {
-            definition += ' ' + columns.at(i).type;
-        }
-        definitions.append(definition);
-        names.append(QuoteIdentifier(columns.at(i).name));
+        const QString &name = columns.at(i).name;
+        // The program's cursors would read the column for the row id.
+        if (SameName(name, QLatin1String("rowid")))
+            throw EDatabaseError(QString::fromUtf8(kRowIdColumnInTheWay).arg(table.name, name));
+        const TStoredColumn *storedColumn = readable ? &stored.Columns.at(i) : nullptr;
+        const QString type = storedColumn                      ? storedColumn->TypeText
+                             : IsPlainType(columns.at(i).type) ? columns.at(i).type
+                                                               : QString();
+        definitions.append(RemadeColumn(name, type, storedColumn, FindColumn(own.table, name)));
+        names.append(QuoteIdentifier(name));
     }
-    QStringList keptIndexes;
-    {
-        SqliteStatement indexes(db, QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'index' "
-                                                   "AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name"));
-        indexes.Bind(1, table.name);
-        while (indexes.Step())
-            if (!found.contains(
-                    TForeignConstraint{TForeignConstraint::UniqueIndex, table.name, {}, indexes.Text(0)}))
-                keptIndexes.append(indexes.Text(1));
+    // A column of the program that the table lacks comes empty.
+    bool autoIncrement = false;
+    for (const TStoredColumn &ownColumn : own.table.Columns) {
+        for (const TColumnConstraint &constraint : ownColumn.Constraints)
+            autoIncrement = autoIncrement || constraint.AutoIncrement;
+        const bool listed = std::any_of(columns.begin(), columns.end(), [&](const StoredColumn &column) {
+            return SameName(column.name, ownColumn.Name);
+        });
+        if (!listed)
+            definitions.append(RemadeColumn(ownColumn.Name, ownColumn.TypeText, nullptr, &ownColumn));
+    }
+    QStringList keptIndexes = own.indexStatements;
+    for (const StoredIndex &index : IndexesOf(db, table.name)) {
+        const bool named = std::any_of(found.begin(), found.end(), [&](const TTableDifference &difference) {
+            return (difference.Type == Kind::UniqueIndex || difference.Type == Kind::ExpressionIndex) &&
+                   SameName(difference.Text, index.name);
+        });
+        if (!named && !FindIndex(own.indexes, index.name))
+            keptIndexes.append(index.sql);
     }
     const std::optional<qint64> counter = AutoIncrementCounter(db, table.name);
-    const QString rebuilt = QuoteIdentifier(FreeName(db, table.name));
+    const QString remade = QuoteIdentifier(FreeName(db, table.name));
     const QString original = QuoteIdentifier(table.name);
-    if (KeepsRowIds(db, table.name, columns))
+    // Where the program's key is the row id, the key's values are the rows' ids.
+    if (!autoIncrement && KeepsRowIds(db, table.name, columns))
         names.prepend(QStringLiteral("rowid"));
-    ExecSql(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(rebuilt, definitions.join(QStringLiteral(", "))));
-    ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                    .arg(rebuilt, names.join(QStringLiteral(", ")), original));
-    ExecSql(db, QStringLiteral("DROP TABLE ") + original);
-    ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, original));
-    for (const QString &index : keptIndexes)
-        ExecSql(db, index);
+    ExecSql(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(remade, definitions.join(QStringLiteral(", "))));
+    try {
+        ExecSql(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                        .arg(remade, names.join(QStringLiteral(", ")), original));
+        ExecSql(db, QStringLiteral("DROP TABLE ") + original);
+        ExecSql(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(remade, original));
+        for (const QString &index : std::as_const(keptIndexes))
+            ExecSql(db, index);
+    } catch (const EDBEngineError &error) {
+        if (!RecordRefused(error))
+            throw;
+        try {
+            RaiseWriteError(error, table.name);
+        } catch (const EDatabaseError &refusal) {
+            throw EDatabaseError(QString::fromUtf8(kRowsDoNotFit).arg(table.name, refusal.Message()));
+        }
+    }
     if (autoIncrement && counter) {
         // Numbers the table gave out before stay given out, as in the table it replaces.
         SqliteStatement raise(
@@ -268,34 +512,34 @@ void RebuildWithout(sqlite3 *db, const StoredTable &table, const QList<TForeignC
 
 } // namespace
 
-QList<TForeignConstraint> ForeignConstraints(sqlite3 *db, const QList<TTableDef> &defs)
+QList<TTableDifference> TableDifferences(sqlite3 *db, const QList<TTableDef> &defs)
 {
-    QList<TForeignConstraint> found;
+    QList<TTableDifference> found;
     for (const StoredTable &table : TablesOfDefinitions(db, defs))
-        found += ConstraintsOf(db, table);
+        found += TableJudgement(db, table).Run();
     return found;
 }
 
-TForeignSchema LeaveOutForeignSchema(sqlite3 *db, const QList<TTableDef> &defs)
+TForeignSchema RemakeAsTheProgramMakes(sqlite3 *db, const QList<TTableDef> &defs)
 {
-    TForeignSchema left{TriggersAndViews(db), {}};
+    TForeignSchema found{TriggersAndViews(db), {}};
     const QList<StoredTable> tables = TablesOfDefinitions(db, defs);
-    QList<QList<TForeignConstraint>> foundByTable;
+    QList<QList<TTableDifference>> foundByTable;
     for (const StoredTable &table : tables) {
-        foundByTable.append(ConstraintsOf(db, table));
-        left.Constraints += foundByTable.last();
+        foundByTable.append(TableJudgement(db, table).Run());
+        found.Differences += foundByTable.last();
     }
-    if (left.IsEmpty())
-        return left;
+    if (found.IsEmpty())
+        return found;
     TransactionGuard transaction(db);
     // First, so that no trigger runs and no view stands in the way while the tables are made anew.
-    for (const TSchemaObject &object : std::as_const(left.TriggersAndViews))
+    for (const TSchemaObject &object : std::as_const(found.TriggersAndViews))
         ExecSql(db, (object.Type == TSchemaObject::View ? QStringLiteral("DROP VIEW ")
                                                         : QStringLiteral("DROP TRIGGER ")) +
                         QuoteIdentifier(object.Name));
     for (qsizetype i = 0; i < tables.size(); ++i)
         if (!foundByTable.at(i).isEmpty())
-            RebuildWithout(db, tables.at(i), foundByTable.at(i));
+            Remake(db, tables.at(i), foundByTable.at(i));
     transaction.Commit();
-    return left;
+    return found;
 }

@@ -97,6 +97,11 @@ EDBEngineError SqliteError(sqlite3 *db, int resultCode, const QString &context, 
     const char *stored = db ? sqlite3_db_filename(db, "main") : nullptr;
     const QString file = stored && *stored ? QString::fromUtf8(stored) : fileName;
     QString message = EngineErrorText(extended);
+    // A statement the connection refuses to write with: the connection knows why.
+    if (extended == SQLITE_AUTH && db) {
+        if (const QString refused = DbConnection::RefusedWrite(db); !refused.isEmpty())
+            message = refused;
+    }
     if (!file.isEmpty())
         message += DatabaseFileText.arg(file);
     return EDBEngineError(message, extended, detail);

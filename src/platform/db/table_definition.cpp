@@ -200,6 +200,55 @@ public:
         return def;
     }
 
+    TStoredIndexDefinition ReadIndex() const
+    {
+        TStoredIndexDefinition def;
+        qsizetype k = 0;
+        if (!IsWord(k++, "CREATE"))
+            return def;
+        if (IsWord(k, "UNIQUE"))
+            ++k;
+        if (!IsWord(k++, "INDEX"))
+            return def;
+        if (IsWord(k, "IF") && IsWord(k + 1, "NOT") && IsWord(k + 2, "EXISTS"))
+            k += 3;
+        if (!IsName(k++))
+            return def;
+        if (IsSymbol(k, ".") && IsName(k + 1))
+            k += 2;
+        if (!IsWord(k++, "ON") || !IsName(k++) || !IsSymbol(k, "("))
+            return def;
+        const qsizetype listEnd = GroupEnd(k, Count());
+        if (!IsSymbol(listEnd - 1, ")"))
+            return def;
+        int depth = 0;
+        qsizetype itemStart = k + 1;
+        for (qsizetype i = k + 1; i < listEnd; ++i) {
+            if (IsSymbol(i, "("))
+                ++depth;
+            else if (IsSymbol(i, ")") && depth > 0)
+                --depth;
+            else if ((IsSymbol(i, ",") && depth == 0) || i == listEnd - 1) {
+                qsizetype itemEnd = i;
+                if (IsWord(itemEnd - 1, "ASC") || IsWord(itemEnd - 1, "DESC"))
+                    --itemEnd;
+                if (itemEnd - 2 > itemStart && IsWord(itemEnd - 2, "COLLATE"))
+                    itemEnd -= 2;
+                if (itemEnd <= itemStart)
+                    return def;
+                def.Keys.append(Canonical(itemStart, itemEnd));
+                itemStart = i + 1;
+            }
+        }
+        if (listEnd < Count()) {
+            if (!IsWord(listEnd, "WHERE") || listEnd + 1 == Count())
+                return def;
+            def.Condition = Canonical(listEnd + 1, Count());
+        }
+        def.Understood = true;
+        return def;
+    }
+
 private:
     qsizetype Count() const { return tokens_.size(); }
 
@@ -272,13 +321,18 @@ private:
         return limit;
     }
 
+    // Numbers and blobs in lower case too: 1E3 is 1e3, x'AB' is x'ab'.
     QString Canonical(qsizetype first, qsizetype end) const
     {
         QStringList parts;
-        for (qsizetype i = first; i < end; ++i)
-            parts.append(IsKind(i, Token::Word) || IsKind(i, Token::Quoted)
-                             ? QuoteIdentifier(Unquoted(i).toLower())
-                             : TextOf(i).toString());
+        for (qsizetype i = first; i < end; ++i) {
+            if (IsKind(i, Token::Word) || IsKind(i, Token::Quoted))
+                parts.append(QuoteIdentifier(Unquoted(i).toLower()));
+            else if (IsKind(i, Token::Number) || IsKind(i, Token::Blob))
+                parts.append(TextOf(i).toString().toLower());
+            else
+                parts.append(TextOf(i).toString());
+        }
         return parts.join(' ');
     }
 
@@ -300,7 +354,7 @@ private:
         if (first >= end)
             return false;
         if (IsOneOf(first, kTableConstraintStarts)) {
-            def.TableConstraints.append(Slice(first, end));
+            def.TableConstraints.append(ReadTableConstraint(first, end));
             return true;
         }
         if (!IsName(first))
@@ -319,12 +373,28 @@ private:
         return true;
     }
 
-    void ReadConflictClause(TColumnConstraint &constraint, qsizetype &k, qsizetype end) const
+    void ReadConflictClause(QString &onConflict, qsizetype &k, qsizetype end) const
     {
         if (k + 2 < end && IsWord(k, "ON") && IsWord(k + 1, "CONFLICT")) {
-            constraint.OnConflict = TextOf(k + 2).toString().toUpper();
+            onConflict = TextOf(k + 2).toString().toUpper();
             k += 3;
         }
+    }
+
+    TTableConstraint ReadTableConstraint(qsizetype first, qsizetype end) const
+    {
+        TTableConstraint constraint{Slice(first, end), {}};
+        qsizetype k = first;
+        if (IsWord(k, "CONSTRAINT"))
+            k += 2;
+        const bool key = IsWord(k, "PRIMARY") && IsWord(k + 1, "KEY");
+        if (key || IsWord(k, "UNIQUE")) {
+            k += key ? 2 : 1;
+            if (IsSymbol(k, "("))
+                k = GroupEnd(k, end);
+            ReadConflictClause(constraint.OnConflict, k, end);
+        }
+        return constraint;
     }
 
     void ReadDefault(TColumnConstraint &constraint, qsizetype &k, qsizetype end) const
@@ -390,7 +460,7 @@ private:
             k += 2;
             if (IsWord(k, "ASC") || IsWord(k, "DESC"))
                 constraint.Descending = IsWord(k++, "DESC");
-            ReadConflictClause(constraint, k, end);
+            ReadConflictClause(constraint.OnConflict, k, end);
             if (IsWord(k, "AUTOINCREMENT")) {
                 constraint.AutoIncrement = true;
                 ++k;
@@ -398,11 +468,11 @@ private:
         } else if (IsWord(k, "NOT") && IsWord(k + 1, "NULL")) {
             constraint.Type = TColumnConstraint::NotNull;
             k += 2;
-            ReadConflictClause(constraint, k, end);
+            ReadConflictClause(constraint.OnConflict, k, end);
         } else if (IsWord(k, "NULL") || IsWord(k, "UNIQUE")) {
             constraint.Type = IsWord(k, "NULL") ? TColumnConstraint::Null : TColumnConstraint::Unique;
             ++k;
-            ReadConflictClause(constraint, k, end);
+            ReadConflictClause(constraint.OnConflict, k, end);
         } else if (IsWord(k, "CHECK") && IsSymbol(k + 1, "(")) {
             constraint.Type = TColumnConstraint::Check;
             const qsizetype groupEnd = GroupEnd(k + 1, end);
@@ -449,4 +519,9 @@ private:
 TStoredTableDefinition ReadTableDefinition(const QString &createTableSql)
 {
     return DefinitionReader(createTableSql).Read();
+}
+
+TStoredIndexDefinition ReadIndexDefinition(const QString &createIndexSql)
+{
+    return DefinitionReader(createIndexSql).ReadIndex();
 }

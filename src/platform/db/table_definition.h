@@ -54,16 +54,40 @@ struct TStoredColumn
     QList<TColumnConstraint> Constraints;
 };
 
+// A constraint of the table itself (PRIMARY KEY (...), UNIQUE, CHECK, FOREIGN KEY).
+struct TTableConstraint
+{
+    // As written.
+    QString Text;
+    // The action of the ON CONFLICT clause of a PRIMARY KEY or UNIQUE, upper case; empty when none.
+    QString OnConflict;
+    friend bool operator==(const TTableConstraint &, const TTableConstraint &) = default;
+};
+
 struct TStoredTableDefinition
 {
     // A CREATE TABLE with a list of columns that the reader took apart; false for a virtual table
     // or a text the reader does not follow.
     bool Understood = false;
     QList<TStoredColumn> Columns;
-    // Each constraint of the table itself (PRIMARY KEY (...), UNIQUE, CHECK, FOREIGN KEY) as written.
-    QStringList TableConstraints;
+    QList<TTableConstraint> TableConstraints;
     // What follows the list of columns (WITHOUT ROWID, STRICT), as written; empty when nothing.
     QString Options;
 };
 
 TStoredTableDefinition ReadTableDefinition(const QString &createTableSql);
+
+// A CREATE INDEX statement as a database file keeps it: what it orders by, item by item, and its
+// condition, each as one token after another in the form the expressions of constraints take, so
+// that two spellings of one index read alike.
+struct TStoredIndexDefinition
+{
+    // A CREATE INDEX with a list of items that the reader took apart.
+    bool Understood = false;
+    // Each item without its COLLATE, ASC or DESC, which SQLite lists itself.
+    QStringList Keys;
+    // The expression after WHERE; empty when none.
+    QString Condition;
+};
+
+TStoredIndexDefinition ReadIndexDefinition(const QString &createIndexSql);

@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "report/export_folders.h"
+#include "support/another_tool.h"
 #include "support/clipped_grid_columns.h"
 
 #include <QApplication>
@@ -160,6 +161,35 @@ TEST_F(ResultFilesFormsTest, AFailingLineIsReportedAndNothingIsKept)
     QTest::mouseClick(form->Type1Button, Qt::LeftButton);
     ASSERT_EQ(messages_.Count(), 1);
     EXPECT_TRUE(messages_.Last().text.contains(QString("γραμμή %1").arg(lines.size())))
+        << messages_.Last().text.toStdString();
+    EXPECT_EQ(MatchCount(), 0);
+    form->close();
+}
+
+// Another tool gave the matches a column whose constraint replaces rows, and the program opened the
+// database again: an import that wrote every match would keep one and report all of them. It stores
+// none and says which constraint stops it and what mends it.
+TEST_F(ResultFilesFormsTest, AnImportIntoMatchesThatReplaceRowsStoresNothingAndSaysWhy)
+{
+    AddColumnAsAnotherToolDoes(Dm().TavrolinDb.Handle(), "Agvnes",
+                               "z INTEGER DEFAULT 1 UNIQUE ON CONFLICT REPLACE");
+    for (TTable *table : Tables())
+        table->Close();
+    Dm().TavrolinDb.Close();
+    for (TTable *table : Tables())
+        table->Open();
+    tav::data::Choose(TavrolinDM(), {"Α' Εθνική", "2005-2006"});
+    ASSERT_EQ(messages_.Count(), 1) << "the opening names the constraint";
+    messages_.Clear();
+
+    TAutoEnhmForm *form = ShowImport(WriterLines(
+        {{{"ARIS", "PAOK", "2", "1"}, {"AEK", "OFI", "0", "0"}}, {{"PAOK", "AEK", "1", "1"}}}, kFirst));
+    WhenModal({WriterLayout()});
+    QTest::mouseClick(form->Type1Button, Qt::LeftButton);
+    ASSERT_EQ(messages_.Count(), 1) << messages_.Texts().join('\n').toStdString();
+    EXPECT_TRUE(messages_.Last().text.contains(
+        "Το πρόγραμμα δεν γράφει στον πίνακα Agvnes της βάσης δεδομένων, γιατί δεν είναι όπως τον δημιουργεί "
+        "το πρόγραμμα: περιορισμός «UNIQUE ON CONFLICT REPLACE» της στήλης z του πίνακα Agvnes."))
         << messages_.Last().text.toStdString();
     EXPECT_EQ(MatchCount(), 0);
     form->close();

@@ -400,14 +400,14 @@ TEST_F(DatabaseBackupTest, TheCopyLeavesOutWhatAnotherToolAddedToTheProgramsTabl
 
     const TForeignSchema left = BackupDatabase(Live(), copy, {numbers});
     EXPECT_EQ(left.TriggersAndViews, QList<TSchemaObject>({{TSchemaObject::Trigger, "KeepOne", "Numbers"}}));
-    EXPECT_EQ(left.Constraints,
-              QList<TForeignConstraint>({{TForeignConstraint::UniqueIndex, "Numbers", {}, "OnePad"}}));
+    EXPECT_EQ(left.Differences,
+              QList<TTableDifference>({{TTableDifference::UniqueIndex, "Numbers", {}, "OnePad"}}));
     EXPECT_EQ(EntriesOf(QFileInfo(copy).path()), QStringList{kDatabase});
     const TDatabaseFileReport report = InspectDatabaseFile(copy, TIntegrityCheck::Full, {numbers});
     EXPECT_EQ(report.State, TDatabaseFileState::Sound);
     EXPECT_EQ(report.TriggersAndViews, QList<TSchemaObject>());
-    EXPECT_EQ(report.ForeignConstraints, QList<TForeignConstraint>());
+    EXPECT_EQ(report.TableDifferences, QList<TTableDifference>());
     EXPECT_EQ(RowsIn(copy), 300);
     EXPECT_EQ(TriggersAndViews(Db().Handle()), left.TriggersAndViews);
-    EXPECT_EQ(ForeignConstraints(Db().Handle(), {numbers}), left.Constraints);
+    EXPECT_EQ(TableDifferences(Db().Handle(), {numbers}), left.Differences);
 }

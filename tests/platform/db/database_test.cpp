@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace {
@@ -250,4 +252,41 @@ TEST_F(DbTest, TriggersStoredInALocalTablesFileDoNotFire)
     periodos->Refresh();
     AppendRecord(*periodos, {{"Periodos", "2005"}});
     EXPECT_EQ(Column(*periodos, "Periodos"), (QVariantList{"2003", "2004", "2005"}));
+}
+
+// A table the connection refuses writes to takes no insert or update, by a dataset or by a statement,
+// with the reason as the error's text and nothing written; reading and deleting go on, the refusal
+// lasts while the file is opened again, and ends when the table is named no more.
+TEST_F(DbTest, ATableWhoseWritesAreRefusedTakesNoInsertOrUpdate)
+{
+    CreatePeriodos();
+    auto periodos = OpenTable("Periodos");
+    AppendRecord(*periodos, {{"Periodos", "2003"}});
+    AppendRecord(*periodos, {{"Periodos", "2004"}});
+    const QString reason = QStringLiteral("Ο πίνακας Periodos δεν δέχεται εγγραφές.");
+    Db().Connection().RefuseWrites({{QStringLiteral("periodos"), reason}});
+    const auto refused = [&](const std::function<void()> &write) {
+        try {
+            write();
+        } catch (const EDBEngineError &error) {
+            return error.Message().startsWith(reason + QStringLiteral("\nΑρχείο της βάσης δεδομένων: "));
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { AppendRecord(*periodos, {{"Periodos", "2005"}}); }));
+    periodos->Cancel();
+    EXPECT_TRUE(
+        refused([&] { ExecSql(Db().Handle(), QStringLiteral("UPDATE Periodos SET Periodos = '1999'")); }));
+    DbConnection::ReplaceFile(Db().FileName(), [] {});
+    EXPECT_TRUE(refused([&] {
+        ExecSql(Db().Handle(), QStringLiteral("INSERT INTO Periodos (Periodos) SELECT '2006' FROM Periodos"));
+    }));
+    periodos->Refresh();
+    EXPECT_EQ(Column(*periodos, "Periodos"), (QVariantList{"2003", "2004"}));
+    ExecSql(Db().Handle(), QStringLiteral("DELETE FROM Periodos WHERE Periodos = '2003'"));
+
+    Db().Connection().RefuseWrites({});
+    periodos->Refresh();
+    AppendRecord(*periodos, {{"Periodos", "2007"}});
+    EXPECT_EQ(Column(*periodos, "Periodos"), (QVariantList{"2004", "2007"}));
 }
