@@ -430,17 +430,6 @@ void TFrmMain::CloseUnattended()
     emit Closed();
 }
 
-bool TFrmMain::EndSession(bool userCanAnswer)
-{
-    if (!userCanAnswer) {
-        CloseUnattended();
-        return true;
-    }
-    // A modal window would be met by nothing here: it is answered first, as a user would.
-    CloseModalWindows();
-    return QApplication::activeModalWidget() == nullptr && close();
-}
-
 void TFrmMain::CloseModalWindows()
 {
     // A window that refuses to close (a change it cannot store) stays; the rounds end then.

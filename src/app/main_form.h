@@ -56,16 +56,13 @@ public:
     void Timer1Timer();
 
     // Ends the program where no one can answer a question: asked to end by the system (a signal),
-    // by a desktop session that ends without letting it ask, or by an end of the event loop that
-    // did not come from this window. Every window closes as its own close does, each question taking its
-    // default answer without being shown, so a change left in a window is stored as "Ναι" stores it; what
-    // cannot be stored is dropped. Neither the backup offer nor the exit question is asked. Does
-    // nothing once the window has closed.
+    // by a desktop session that ends without letting it ask or once its user has answered what
+    // leaving asks, or by an end of the event loop that did not come from this window. Every
+    // window closes as its own close does, each question taking its default answer without being
+    // shown, so a change left in a window is stored as "Ναι" stores it; what cannot be stored is
+    // dropped. Neither the backup offer nor the exit question is asked. Does nothing once the
+    // window has closed.
     void CloseUnattended();
-    // The desktop session is ending. When the program may ask, it closes as the user closes it,
-    // every question asked; otherwise unattended. False when the user chose to keep the program
-    // running, which should keep the session too.
-    bool EndSession(bool userCanAnswer);
     // Whether the close was accepted, by the user or unattended.
     bool HasClosed() const { return closed_; }
 

@@ -181,6 +181,11 @@ void TSplash::FormKeyPress(QChar key)
 
 void TSplash::Label4Click()
 {
+    // A click ends the splash, on its link too. It leaves the screen before the page opens: kept
+    // above every other window, it would hide a box telling why the page cannot be opened until
+    // its time is up, and its time waits for that box. The start-up loop frees it.
+    FormClick();
+    hide();
     ShowHelpTopic(MakerPage);
 }
 

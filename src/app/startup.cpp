@@ -281,11 +281,8 @@ std::unique_ptr<TFrmMain> StartTavrolin()
 
 bool EndWithSession(TFrmMain &main, TProgramEnd &end, const std::function<bool()> &userCanAnswer)
 {
-    if (TProgramEnd::Busy()) {
-        end.Request();
-        return true;
-    }
-    return main.EndSession(userCanAnswer());
+    return end.RequestOfUser(userCanAnswer,
+                             [&main] { return main.CloseOtherWindows() && main.FormCloseQuery(); });
 }
 
 int RunTavrolin()

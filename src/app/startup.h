@@ -38,10 +38,11 @@ const std::vector<TStartupWindow> &WindowsAfterMainWindow();
 // runs the message loop; the loop ends when the main window closes. The application object must exist.
 std::unique_ptr<TFrmMain> StartTavrolin();
 
-// The desktop's session ends. Inside a command or a window that waits for an answer the program
-// ends as a signal ends it (end), once they have returned; otherwise it closes now as
-// TFrmMain::EndSession closes it, asking its questions when userCanAnswer() grants it leave to. False
-// when the user chose to keep the program running.
+// The desktop's session ends. When userCanAnswer() grants the program leave to ask and no command
+// is at work, it asks what leaving it asks: a window waiting for an answer closes as its user
+// closes it, then every other window, the backup offer and the exit question; once answered so,
+// it ends as a signal ends it (end), after the windows closed have returned. Otherwise it ends as a
+// signal ends it, asking nothing. False when the user chose to keep the program running.
 bool EndWithSession(TFrmMain &main, TProgramEnd &end, const std::function<bool()> &userCanAnswer);
 
 // The whole run: start-up, message loop, end. Returns the loop's exit code.

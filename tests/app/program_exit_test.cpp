@@ -11,8 +11,12 @@
 #include "editors/agvnes_form_fixture.h"
 #include "editors/pending_edit.h"
 #include "editors/ui/agvnes_form.h"
+#include "editors/ui/omades_form.h"
 #include "editors/ui/period_form.h"
+#include "platform/core/end_request.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_navigator.h"
 #include "platform/ui/program_end.h"
 #include "support/file_alone.h"
 #include "support/qstring_printer.h"
@@ -28,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <csignal>
 #include <cstdio>
@@ -186,12 +191,13 @@ TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskClosesAsTheUserDoes)
 {
     TAgvnesForm &list = OpenMatchList();
     TypeMatch(list);
+    TProgramEnd end([this] { main.CloseUnattended(); });
     QSignalSpy ended(&main, &TFrmMain::Closed);
 
     messages.QueueAnswer(mrYes);
     messages.QueueAnswer(IDNO);
     messages.QueueAnswer(mrNo);
-    EXPECT_FALSE(main.EndSession(true));
+    EXPECT_FALSE(EndWithSession(main, end, [] { return true; }));
     EXPECT_EQ(messages.Texts(),
               QStringList({QString(tav::editors::StoreChangesQuestion), kBackupQuestion, kExitQuestion}));
     EXPECT_EQ(ended.count(), 0);
@@ -200,7 +206,7 @@ TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskClosesAsTheUserDoes)
     messages.Clear();
     messages.QueueAnswer(IDNO);
     messages.QueueAnswer(mrYes);
-    EXPECT_TRUE(main.EndSession(true));
+    EXPECT_TRUE(EndWithSession(main, end, [] { return true; }));
     EXPECT_EQ(messages.Texts(), QStringList({kBackupQuestion, kExitQuestion}));
     EXPECT_EQ(ended.count(), 1);
 }
@@ -209,18 +215,19 @@ TEST_F(ProgramExitTest, ALogoutThatLetsTheProgramAskNothingEndsItUnattended)
 {
     TAgvnesForm &list = OpenMatchList();
     TypeMatch(list);
+    TProgramEnd end([this] { main.CloseUnattended(); });
     QSignalSpy ended(&main, &TFrmMain::Closed);
 
-    EXPECT_TRUE(main.EndSession(false));
+    EXPECT_TRUE(EndWithSession(main, end, [] { return false; }));
 
     EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
     EXPECT_EQ(StoredMatches(), 2);
     EXPECT_EQ(ended.count(), 1);
 }
 
-// A logout that finds a window waiting for its user cannot close it under the code that opened it:
-// the window closes as its user closes it, the program once it has, asking nothing, as a signal
-// ends it.
+// A logout that lets the program ask nothing and finds a window waiting for its user cannot close
+// it under the code that opened it: the window closes as its user closes it, the program once it
+// has, asking nothing, as a signal ends it.
 TEST_F(ProgramExitTest, ALogoutWhileAWindowWaitsEndsTheProgramOnceTheWindowHasClosed)
 {
     TProgramEnd end([this] { main.CloseUnattended(); });
@@ -228,7 +235,7 @@ TEST_F(ProgramExitTest, ALogoutWhileAWindowWaitsEndsTheProgramOnceTheWindowHasCl
     bool endsTheProgram = false;
     bool closedInTheWindow = true;
     QTimer::singleShot(0, [&] {
-        endsTheProgram = EndWithSession(main, end, [] { return true; });
+        endsTheProgram = EndWithSession(main, end, [] { return false; });
         closedInTheWindow = main.HasClosed();
     });
     main.Item("N5")->trigger();
@@ -240,6 +247,156 @@ TEST_F(ProgramExitTest, ALogoutWhileAWindowWaitsEndsTheProgramOnceTheWindowHasCl
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(messages.Count(), 0) << messages.Texts().join('\n').toStdString();
 }
+
+namespace {
+
+// A logout that comes while the user types a new team into «Ομάδες», opened from the menu: whether
+// the desktop lets the program ask, whether a command is at work in the window, the user's answers
+// to what is asked, and what follows.
+struct TLogoutCase
+{
+    const char *name;
+    bool userCanAnswer;
+    bool commandAtWork;
+    QList<int> answers;
+    QStringList asked;
+    // Whether the typed team is still pending in its open window as the logout has been answered.
+    bool leftPending;
+    bool ends;
+    bool stored;
+};
+
+void PrintTo(const TLogoutCase &logout, std::ostream *out)
+{
+    *out << logout.name;
+}
+
+const QString kStoreChanges = QString::fromUtf8(tav::editors::StoreChangesQuestion);
+
+const TLogoutCase kLogoutCases[] = {
+    {"Άκυρο keeps the change, the window and the program",
+     true,
+     false,
+     {mrCancel},
+     {kStoreChanges},
+     true,
+     false,
+     false},
+    {"Όχι to leaving keeps the program",
+     true,
+     false,
+     {mrNo, IDNO, mrNo},
+     {kStoreChanges, kBackupQuestion, kExitQuestion},
+     false,
+     false,
+     false},
+    {"Ναι stores the change and the program ends",
+     true,
+     false,
+     {mrYes, IDNO, mrYes},
+     {kStoreChanges, kBackupQuestion, kExitQuestion},
+     false,
+     true,
+     true},
+    {"without leave to ask the program ends unattended", false, false, {}, {}, false, true, true},
+    // The window closes, storing the change, once the command has returned.
+    {"a command at work ends as a signal ends it", true, true, {}, {}, true, true, true},
+};
+
+class LogoutWithAChangeTest : public ProgramExitTest, public testing::WithParamInterface<TLogoutCase>
+{
+protected:
+    // What the user does in the window once it waits: a new team typed into the grid, then the
+    // logout, inside a command's step when one is at work.
+    void TypeTeamAndLogOut()
+    {
+        TOmadesForm *form = OmadesForm();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->DBNavigator1->Button(nbInsert), Qt::LeftButton);
+        // Each key goes where the focus is: the first key into a cell opens its editor.
+        const auto type = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        };
+        type(QStringLiteral("Aris"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(QStringLiteral("Aris FC"));
+        typed = tav::editors::Editing(Dm().Omades);
+        for (int answer : GetParam().answers)
+            messages.QueueAnswer(answer);
+        if (GetParam().commandAtWork) {
+            QTimer::singleShot(0, [this] { LogOut(); });
+            for (int step = 0; step < 1000 && !loggedOut; ++step)
+                ProcessMessages();
+        } else {
+            LogOut();
+        }
+        // A window kept open by the user's answer is left by the user, dropping the change.
+        if (!GetParam().ends && form->isVisible()) {
+            messages.QueueAnswer(mrNo);
+            form->close();
+        }
+    }
+
+    // What the desktop's session manager reaches, and what the program is left with as it returns.
+    void LogOut()
+    {
+        loggedOut = true;
+        ends = EndWithSession(main, end, [this] {
+            ++leaveAsked;
+            return GetParam().userCanAnswer;
+        });
+        asked = messages.Texts();
+        pending = tav::editors::Editing(Dm().Omades);
+        windowOpen = OmadesForm()->isVisible();
+        endRequested = EndRequested();
+    }
+
+    int StoredTeams() { return Count(R"(SELECT COUNT(*) FROM "Omades" WHERE "Name" = 'Aris')"); }
+
+    TProgramEnd end{[this] { main.CloseUnattended(); }};
+    bool typed = false;
+    bool loggedOut = false;
+    bool ends = false;
+    int leaveAsked = 0;
+    QStringList asked;
+    bool pending = false;
+    bool windowOpen = false;
+    bool endRequested = false;
+};
+
+} // namespace
+
+// With leave to ask and no command at work, the logout asks what leaving the program asks, the
+// window's question first; Άκυρο or Όχι to leaving keeps the program running and tells the desktop
+// to keep the session. Without leave to ask, or inside a command, it ends as a signal ends it. The
+// program's close never runs under the window's own loop.
+TEST_P(LogoutWithAChangeTest, AsksWhatLeavingAsksWhenTheUserCanAnswer)
+{
+    const TLogoutCase &logout = GetParam();
+    QSignalSpy closed(&main, &TFrmMain::Closed);
+    QTimer::singleShot(0, [this] { TypeTeamAndLogOut(); });
+    main.Item("N3")->trigger();
+    const bool closedInTheWindow = main.HasClosed();
+    if (logout.ends)
+        EXPECT_TRUE(QTest::qWaitFor([this] { return main.HasClosed(); }, 60000));
+    else
+        QTest::qWait(50);
+
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(ends, logout.ends);
+    EXPECT_EQ(asked, logout.asked);
+    EXPECT_EQ(leaveAsked, logout.commandAtWork ? 0 : 1);
+    EXPECT_FALSE(closedInTheWindow) << "the program closed under the window's own loop";
+    EXPECT_EQ(endRequested, logout.ends);
+    EXPECT_EQ(pending, logout.leftPending);
+    EXPECT_EQ(windowOpen, logout.leftPending);
+    EXPECT_EQ(main.HasClosed(), logout.ends);
+    EXPECT_EQ(closed.count(), logout.ends ? 1 : 0);
+    EXPECT_EQ(StoredTeams(), logout.stored ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LogoutWithAChangeTest, testing::ValuesIn(kLogoutCases));
 
 // Started by the test below in a second process of this program: the whole program as a user runs
 // it, who clicks the splash away, confirms the start-up choice, opens the match list and leaves.

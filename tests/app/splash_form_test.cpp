@@ -1,4 +1,5 @@
 #include "app/ani_cursor.h"
+#include "app/help_topic.h"
 #include "app/link_label.h"
 #include "app/program_files.h"
 #include "app/splash_form.h"
@@ -9,15 +10,19 @@
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,6 +32,24 @@ using namespace tav::app;
 namespace {
 
 const QRgb kFormColour = qRgb(233, 233, 233);
+const QString kNoOpener = "Δεν βρέθηκε το πρόγραμμα xdg-open, με το οποίο η επιφάνεια εργασίας ανοίγει "
+                          "σελίδες και έγγραφα (πακέτο xdg-utils).";
+
+// The program search path, replaced while the object lives.
+class SearchPath
+{
+public:
+    explicit SearchPath(const QString &path) : saved_(qgetenv("PATH"))
+    {
+        qputenv("PATH", path.toLocal8Bit());
+    }
+    ~SearchPath() { qputenv("PATH", saved_); }
+    SearchPath(const SearchPath &) = delete;
+    SearchPath &operator=(const SearchPath &) = delete;
+
+private:
+    QByteArray saved_;
+};
 
 QString NoVersionFile()
 {
@@ -303,6 +326,42 @@ TEST(SplashTest, TheNarrowLabelsShareTheFamilyTheNarrowListComesDownTo)
     EXPECT_EQ(splash.LblTitle->font().pixelSize(), 24);
     EXPECT_EQ(splash.LblDescr->font().pixelSize(), 19);
     EXPECT_EQ(splash.LblDesign->font().pixelSize(), 13);
+}
+
+// The splash stays above every other window until it closes. Its home page line, clicked on a
+// computer without the desktop's opener, tells so in a box that comes once the splash has left the
+// screen, not under it.
+TEST(SplashTest, TheHomePageLinesFailureIsToldOnceTheSplashHasLeftTheScreen)
+{
+    ASSERT_TRUE(InstallHelpPages());
+    const QString noOpener = JoinPath(CurrentTestFolders().Root(), "no-opener");
+    ASSERT_TRUE(QDir().mkpath(noOpener));
+    const SearchPath path(noOpener);
+    QPointer<TSplash> splash;
+    {
+        MessageRecorder construction;
+        splash = new TSplash;
+    }
+    splash->Timer1->stop();
+    QString told;
+    bool splashShownWithTheBox = true;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            told = box->text();
+            splashShownWithTheBox = splash && splash->isVisible();
+            box->buttons().constFirst()->click();
+        }
+    });
+    boxWatch.start(10);
+    QTimer::singleShot(0, splash, [&] { QTest::mouseClick(splash->Label4, Qt::LeftButton); });
+
+    RunSplash(splash);
+
+    EXPECT_EQ(told,
+              "Δεν είναι δυνατό το άνοιγμα:\n" + HelpTopicFile(THelpContext::Contents) + "\n" + kNoOpener);
+    EXPECT_FALSE(splashShownWithTheBox) << "the box was shown under the splash";
+    EXPECT_TRUE(splash.isNull());
 }
 
 } // namespace

@@ -31,12 +31,58 @@ TProgramEnd::~TProgramEnd()
 
 void TProgramEnd::Request()
 {
+    NoteRequest();
+    Proceed();
+}
+
+bool TProgramEnd::RequestOfUser(const std::function<bool()> &userCanAnswer,
+                                const std::function<bool()> &closeQuery)
+{
+    // A command at work goes on with its windows once control is back with it: nothing may be
+    // closed under it, and asking for leave to ask would run the desktop's wait inside its step.
+    if (EndRequested() || CommandAtWork() || !userCanAnswer()) {
+        Request();
+        return true;
+    }
+    // The questions are asked here, inside what waits above the event loop, if anything does: it
+    // returns only afterwards, and the close waits for it.
+    const bool waitedFor = Busy();
+    if (!CloseWaitingWindows() || !closeQuery())
+        return false;
+    NoteRequest();
+    if (waitedFor)
+        pending_.start();
+    else
+        Proceed();
+    return true;
+}
+
+void TProgramEnd::NoteRequest()
+{
     NoteEndRequest();
     if (!requested_) {
         requested_ = true;
         attended_ = InstallMessageService(&UnattendedMessages());
     }
-    Proceed();
+}
+
+bool TProgramEnd::CloseWaitingWindows()
+{
+    // Closing a window may bring back the one it was opened from; a window that keeps coming
+    // back is taken as one that stays.
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            continue;
+        }
+        QWidget *const modal = QApplication::activeModalWidget();
+        if (!modal)
+            return true;
+        if (!modal->close())
+            return false;
+    }
+    return false;
 }
 
 bool TProgramEnd::Busy()

@@ -124,6 +124,27 @@ TEST_F(ProgramEndTest, ABoxWaitingInsideACommandIsAnsweredAsByEscapeAndTheComman
                                 QStringLiteral("window closed %1").arg(QDialog::Rejected), "close"}));
 }
 
+// A user who can answer closes the window that waits, with what it asks, and answers the close's
+// own questions inside it; the close runs once the window has returned, with nothing shown from
+// then on.
+TEST_F(ProgramEndTest, AUserWhoCanAnswerIsAskedInsideTheWindowAndTheCloseRunsOnceItHasReturned)
+{
+    bool ends = false;
+    Run([&] {
+        QObject::connect(label, &QObject::destroyed, [this] { log.append(QStringLiteral("window gone")); });
+        ends = end.RequestOfUser([] { return true; },
+                                 [this] {
+                                     log.append(QStringLiteral("asked"));
+                                     return true;
+                                 });
+        log.append(QStringLiteral("answered"));
+        log.append(QStringLiteral("answer %1").arg(MessageDlg("Συνέχεια;", mtConfirmation, {mbYes, mbNo})));
+    });
+    EXPECT_TRUE(ends);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("window closed %1").arg(QDialog::Rejected), "asked",
+                                "answered", QStringLiteral("answer %1").arg(mrYes), "window gone", "close"}));
+}
+
 TEST_F(ProgramEndTest, SomethingRunsAboveTheLoopInsideACommandsStepAndInAWindowThatWaits)
 {
     EXPECT_FALSE(TProgramEnd::Busy());
