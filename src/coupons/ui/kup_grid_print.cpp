@@ -15,7 +15,12 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace tav::coupons {
 
@@ -41,46 +46,76 @@ std::optional<int> CellInteger(const QString &text)
     return value;
 }
 
-// Whether the upper row's key comes after the lower row's; a blank cell or one that does not hold
-// the column's kind of value leaves the pair as it is.
-bool ComesAfter(const QString &upper, const QString &lower, int column)
+// What a cell of the column is ordered by: its date, its text or its whole number.
+using TSortKey = std::variant<QDate, QString, int>;
+
+// The cell's key; none for a blank cell or one that does not hold the column's kind of value.
+std::optional<TSortKey> CellKey(const QString &text, int column)
 {
-    if (upper.trimmed().isEmpty() || lower.trimmed().isEmpty())
-        return false;
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
     if (column == kSortDateColumn) {
-        const std::optional<QDate> first = CellDate(upper);
-        const std::optional<QDate> second = CellDate(lower);
-        return first && second && *first > *second;
+        const std::optional<QDate> date = CellDate(text);
+        return date ? std::optional<TSortKey>(*date) : std::nullopt;
     }
     if (column >= 1 && column <= 10)
-        return upper.localeAwareCompare(lower) > 0;
-    const std::optional<int> first = CellInteger(upper);
-    const std::optional<int> second = CellInteger(lower);
-    return first && second && *first > *second;
+        return text;
+    const std::optional<int> value = CellInteger(text);
+    return value ? std::optional<TSortKey>(*value) : std::nullopt;
 }
 
-void SwapRows(TStringGrid &grid, int upper, int lower)
+// Whether the upper row's key comes after the lower row's; both are of the one column.
+bool ComesAfter(const TSortKey &upper, const TSortKey &lower)
 {
-    for (int col = 0; col < grid.ColCount(); ++col) {
-        const QString kept = grid.Cells(col, upper);
-        grid.SetCell(col, upper, grid.Cells(col, lower));
-        grid.SetCell(col, lower, kept);
-    }
+    if (const auto *text = std::get_if<QString>(&upper))
+        return text->localeAwareCompare(std::get<QString>(lower)) > 0;
+    return upper > lower;
+}
+
+QStringList RowTexts(const TStringGrid &grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        texts.append(grid.Cells(col, row));
+    return texts;
 }
 
 } // namespace
 
 void SortGridRowsByText(TStringGrid &grid, int fromRow, int toRow, int column)
 {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int row = fromRow; row < toRow; ++row) {
-            if (ComesAfter(grid.Cells(column, row), grid.Cells(column, row + 1), column)) {
-                SwapRows(grid, row, row + 1);
-                swapped = true;
-            }
-        }
+    // Rows outside the grid have blank cells, which stay where they are.
+    const int first = std::max(fromRow, 0);
+    const int last = std::min(toRow, grid.RowCount() - 1);
+    if (first >= last)
+        return;
+    std::vector<std::optional<TSortKey>> keys;
+    for (int row = first; row <= last; ++row)
+        keys.push_back(CellKey(grid.Cells(column, row), column));
+
+    // A row without a key is exchanged with neither neighbour, so no row ever passes it: each run of
+    // rows between two such rows is ordered on its own, rows of equal keys kept in their order as
+    // the exchanges keep them.
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto before = [&keys](int a, int b) { return ComesAfter(*keys[b], *keys[a]); };
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i <= keys.size(); ++i) {
+        if (i < keys.size() && keys[i])
+            continue;
+        std::stable_sort(order.begin() + std::ptrdiff_t(runStart), order.begin() + std::ptrdiff_t(i), before);
+        runStart = i + 1;
+    }
+
+    // Every row that moves is written once, whole.
+    QList<std::pair<int, QStringList>> moved;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] != int(i))
+            moved.append({first + int(i), RowTexts(grid, first + order[i])});
+    }
+    for (const auto &[row, texts] : std::as_const(moved)) {
+        for (int col = 0; col < texts.size(); ++col)
+            grid.SetCell(col, row, texts.at(col));
     }
 }
 

@@ -13,10 +13,12 @@ class TStringGrid;
 
 namespace tav::coupons {
 
-// Orders the grid's rows fromRow..toRow by the column in passes of exchanges of neighbouring rows,
-// so that rows of equal keys keep their order. A pair with a blank cell stays as it is. Column 2
-// holds dates and compares them as dates; columns 1 and 3 to 10 compare as text by the locale's
-// collation, case-sensitive; the others as whole numbers.
+// Orders the grid's rows fromRow..toRow by the column as passes of exchanges of neighbouring rows
+// would, so that rows of equal keys keep their order. A pair with a blank cell, or one that does
+// not hold the column's kind of value, stays as it is: such a row keeps its place and no row passes
+// it. Column 2 holds dates and compares them as dates; columns 1 and 3 to 10 compare as text by the
+// locale's collation, case-sensitive; the others as whole numbers. Each row that moves is written
+// once, whole.
 void SortGridRowsByText(TStringGrid &grid, int fromRow, int toRow, int column);
 
 // How a coupon grid goes on paper. The columns are printed in order, each as wide as on the

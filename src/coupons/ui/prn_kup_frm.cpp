@@ -50,16 +50,13 @@ constexpr int kPrnKupDateColumn = 2;
 constexpr int kNumberColumn = 11;
 constexpr int kButtonHeight = 29;
 
-// A blank cell takes the nearest cell above that is not blank.
-QString CellOrFilledDown(const TStringGrid &grid, int col, int row, const QString &text)
+// A blank cell takes the nearest cell above that is not blank: the last one kept from the rows
+// above, none for the first.
+const QString &CellOrFilledDown(QString &kept, const QString &text)
 {
     if (!text.trimmed().isEmpty())
-        return text;
-    for (int above = row - 1; above >= 1; --above) {
-        if (!grid.Cells(col, above).trimmed().isEmpty())
-            return grid.Cells(col, above);
-    }
-    return {};
+        kept = text;
+    return kept;
 }
 
 QString OddsText(const QString &text)
@@ -133,14 +130,16 @@ void TPrnKupFrm::LoadKupGrid(const QString &path)
     for (int col = 0; col < SGrd->ColCount(); ++col)
         SGrd->SetCell(col, 1, QString());
     const TKupReadResult read = ReadKupRecords(path);
+    QString time;
+    QString diorg;
     int row = 0;
     for (const TKupRecord &record : read.records) {
         const TKupRow &values = record.Row;
         ++row;
         SGrd->SetRowCount(row + 1);
         SGrd->SetCell(0, row, values.Code);
-        SGrd->SetCell(3, row, CellOrFilledDown(*SGrd, 3, row, values.TimeText));
-        SGrd->SetCell(1, row, CellOrFilledDown(*SGrd, 1, row, values.Diorg));
+        SGrd->SetCell(3, row, CellOrFilledDown(time, values.TimeText));
+        SGrd->SetCell(1, row, CellOrFilledDown(diorg, values.Diorg));
         SGrd->SetCell(kPrnKupDateColumn, row, FormatDateTime(QStringLiteral("dd/mm/yyyy"), values.MatchDate));
         SGrd->SetCell(4, row, values.Home);
         SGrd->SetCell(5, row, values.Away);

@@ -22,12 +22,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace tav::coupons;
 
@@ -315,6 +319,76 @@ TEST_F(PrnKupTest, RowsComeInDateOrderAndEqualDatesKeepTheirFileOrder)
     EXPECT_EQ(form.SGrd->Cells(2, 1), "30/03/2004");
     EXPECT_EQ(form.SGrd->Cells(2, 5), "02/04/2004");
     EXPECT_TRUE(form.windowTitle().startsWith("ΕΚΤΥΠΩΣΗ KΟYΠΟΝΙΟΥ 5"));
+    form.close();
+}
+
+// Chooses the first of the user's coupons with the mouse, on the picker's second page.
+ScriptedModalRunner::Script ChooseFirstUserCoupon()
+{
+    return [](QDialog &dialog) -> int {
+        auto &picker = dynamic_cast<TListDeltiaFrm &>(dialog);
+        QTabBar *tabs = picker.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        const QRect line = picker.List2->visualItemRect(picker.List2->item(0));
+        QTest::mouseClick(picker.List2->viewport(), Qt::LeftButton, {}, line.center());
+        QTest::mouseClick(picker.BtnOK, Qt::LeftButton);
+        return dialog.result();
+    };
+}
+
+QStringList RowTexts(const TStringGrid &grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        texts.append(grid.Cells(col, row));
+    return texts;
+}
+
+// A user coupon of 60 matches over twelve days in no order, the competition given with the first
+// match only and the time with the third: the grid shows the matches by date, those of one day in
+// file order, each with the competition and the time of the nearest match above it in the file
+// (none for the first two) and its own number in the file. Loading and ordering write each cell at
+// most twice, once as loaded and once as ordered.
+TEST_F(PrnKupTest, AUserCouponOutOfDateOrderShowsByDateWithEachCellWrittenAtMostTwice)
+{
+    constexpr int kMatches = 60;
+    const QDate first(2004, 3, 25);
+    const QDate last = first.addDays(11);
+    QList<TKupRow> rows;
+    for (int i = 0; i < kMatches; ++i) {
+        const QString number = QString::number(i + 1);
+        rows.append(KupRow(number, first.addDays(i * 7 % 12), i == 2 ? "18:30" : "", i == 0 ? "ΑΓΓ" : "",
+                           "HOME" + number, "AWAY" + number));
+    }
+    ASSERT_TRUE(WriteUserKup(9, KupFileName("9", first, last), first, last, rows));
+    QList<int> byDate(kMatches);
+    std::iota(byDate.begin(), byDate.end(), 0);
+    std::stable_sort(byDate.begin(), byDate.end(),
+                     [&](int a, int b) { return rows[a].MatchDate < rows[b].MatchDate; });
+
+    TPrnKupFrm &form = *PrnKupFrm();
+    form.show();
+    QSignalSpy writes(form.SGrd->model(), &QAbstractItemModel::dataChanged);
+    {
+        ScriptedModalRunner runner(ChooseFirstUserCoupon());
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    }
+
+    ASSERT_EQ(form.SGrd->RowCount(), kMatches + 1);
+    for (int row = 1; row <= kMatches; ++row) {
+        const int match = byDate[row - 1];
+        const TKupRow &values = rows[match];
+        const QString day = values.MatchDate.toString("dd/MM/yyyy");
+        const QStringList texts = RowTexts(*form.SGrd, row);
+        const QString time = match < 2 ? "" : "18:30";
+        EXPECT_EQ(texts.mid(0, 6), QStringList({values.Code, "ΑΓΓ", day, time, values.Home, values.Away}))
+            << row;
+        // Blank odds show 1, no score or sign yet, then the number in the file.
+        EXPECT_EQ(texts.mid(6), QStringList({"1", "1", "1", "", "", QString::number(match + 1)})) << row;
+    }
+    EXPECT_EQ(form.SGrd->Cells(2, 1), "25/03/2004");
+    EXPECT_EQ(form.SGrd->Cells(2, kMatches), "05/04/2004");
+    EXPECT_LE(writes.count(), 2 * form.SGrd->ColCount() * (kMatches + 1));
     form.close();
 }
 
