@@ -25,6 +25,8 @@ const char *const kBackupThenRestore =
     "Κάντε αντιγραφή των αρχείων της βάσης (Βοηθητικά, Αντιγραφή (Backup) Αρχείων) και έπειτα επαναφορά "
     "τους από το αντίγραφο αυτό (Βοηθητικά, Επαναφορά (Restore) Αρχείων): στο αντίγραφο οι πίνακες γίνονται "
     "όπως τους δημιουργεί το πρόγραμμα, με όλα τα δεδομένα.";
+const char *const kRenameRowIdColumn =
+    "Δώστε στη στήλη με το όνομα του αριθμού γραμμής (rowid) άλλο όνομα, με το πρόγραμμα που την πρόσθεσε.";
 const char *const kCannotOpen =
     "Η βάση δεδομένων έχει πίνακες σε μορφή με την οποία το πρόγραμμα δεν δουλεύει: %1.\n%2\n"
     "Αρχείο της βάσης δεδομένων: %3";
@@ -142,9 +144,19 @@ std::optional<QString> CannotOpenText(const QList<TTableDifference> &found, cons
     const QList<TTableDifference> unreadable = WithEffect(found, TTableDifference::CannotOpen);
     if (unreadable.isEmpty())
         return std::nullopt;
+    const auto names = [&unreadable](TTableDifference::Kind kind) {
+        return std::any_of(unreadable.begin(), unreadable.end(),
+                           [kind](const TTableDifference &difference) { return difference.Type == kind; });
+    };
+    // A column named as the row id is renamed first: a backup could keep its data only under a name
+    // it cannot choose.
+    QStringList remedies;
+    if (names(TTableDifference::RowIdColumn))
+        remedies.append(QString::fromUtf8(kRenameRowIdColumn));
+    if (names(TTableDifference::TableOption))
+        remedies.append(QString::fromUtf8(kBackupThenRestore));
     return QString::fromUtf8(kCannotOpen)
-        .arg(Listed(unreadable), QString::fromUtf8(kBackupThenRestore),
-             QDir::toNativeSeparators(databaseFile));
+        .arg(Listed(unreadable), remedies.join('\n'), QDir::toNativeSeparators(databaseFile));
 }
 
 QString DifferencesWarning(const QList<TTableDifference> &found, const QString &databaseFile)

@@ -347,35 +347,65 @@ TEST_F(DataModuleTest, AProgramTableWithoutItsKeyIsNamedAndTakesNoWrites)
     EXPECT_EQ(Count("SELECT count(*) FROM Agvnes"), 0);
 }
 
-// A table another tool made without row ids cannot be walked by the program's cursors: the opening
-// says so and names the remedy, rather than a failure that a retry would not mend.
+// A table another tool made without row ids, or with a column named as the row id, cannot be walked
+// by the program's cursors: the opening says so and names what mends it, rather than a failure that a
+// retry would not mend.
 TEST_F(DataModuleTest, AProgramTableWithoutRowIdsRefusesTheOpeningWithTheRemedy)
 {
+    struct Case
+    {
+        const char *madeBy;
+        QString named;
+        QString remedy;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE Kathgories ADD COLUMN RowID TEXT",
+         "στήλη RowID του πίνακα Kathgories, με το όνομα του αριθμού γραμμής",
+         "Δώστε στη στήλη με το όνομα του αριθμού γραμμής (rowid) άλλο όνομα, με το πρόγραμμα που την "
+         "πρόσθεσε."},
+        {"CREATE TABLE Copied (KatNo INTEGER, GrName VARCHAR(50), EnName VARCHAR(50), ItName VARCHAR(50), "
+         "Kratos INTEGER, Kode VARCHAR(1), Isxys SMALLINT, Symbol VARCHAR(5), Typos SMALLINT, OPAP "
+         "VARCHAR(3), "
+         "PRIMARY KEY (KatNo)) WITHOUT ROWID; INSERT INTO Copied SELECT * FROM Kathgories; DROP TABLE "
+         "Kathgories; "
+         "ALTER TABLE Copied RENAME TO Kathgories",
+         "επιλογή «WITHOUT ROWID» του πίνακα Kathgories", kBackupThenRestore},
+    };
     OpenTables();
-    ExecSql(
-        Dm().TavrolinDb.Handle(),
-        "CREATE TABLE Copied (KatNo INTEGER, GrName VARCHAR(50), EnName VARCHAR(50), ItName VARCHAR(50), "
-        "Kratos INTEGER, Kode VARCHAR(1), Isxys SMALLINT, Symbol VARCHAR(5), Typos SMALLINT, OPAP "
-        "VARCHAR(3), "
-        "PRIMARY KEY (KatNo)) WITHOUT ROWID; DROP TABLE Kathgories; ALTER TABLE Copied RENAME TO Kathgories");
-    Dm().TavrolinDb.Close();
-    messages_.Clear();
-    RecreateModule();
-    try {
+    AddCategory("Α Εθνική", AddCountry("Ελλάδα"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.madeBy);
+        RecreateModule();
+        OpenTables();
+        const QList<QVariantList> categories = Rows("SELECT * FROM Kathgories ORDER BY KatNo");
+        ExecSql(Dm().TavrolinDb.Handle(), QString::fromUtf8(c.madeBy));
+        Dm().TavrolinDb.Close();
+        RecreateModule();
+        try {
+            Dm().Kathgories.Open();
+            ADD_FAILURE() << "the opening went on";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.Message(),
+                      "Η βάση δεδομένων έχει πίνακες σε μορφή με την οποία το πρόγραμμα δεν δουλεύει: " +
+                          c.named + ".\n" + c.remedy + "\nΑρχείο της βάσης δεδομένων: " + TestDataFolder() +
+                          "/tavrolin.sqlite");
+        }
+        EXPECT_FALSE(Dm().TavrolinDb.Connected());
+        // Mended as the message says, the database opens with every category.
+        if (c.remedy == kBackupThenRestore)
+            continue;
+        const std::shared_ptr<DbConnection> file =
+            DbConnection::Acquire(TestDataFolder() + "/tavrolin.sqlite");
+        ExecSql(file->Handle(), "ALTER TABLE Kathgories RENAME COLUMN RowID TO Other");
         Dm().Kathgories.Open();
-        FAIL() << "the opening went on";
-    } catch (const EDatabaseError &error) {
-        EXPECT_EQ(
-            error.Message(),
-            QString("Η βάση δεδομένων έχει πίνακες σε μορφή με την οποία το πρόγραμμα δεν δουλεύει: επιλογή "
-                    "«WITHOUT ROWID» του πίνακα Kathgories.\n") +
-                kBackupThenRestore + "\nΑρχείο της βάσης δεδομένων: " + TestDataFolder() +
-                "/tavrolin.sqlite");
+        EXPECT_EQ(Rows("SELECT KatNo, GrName, EnName, ItName, Kratos, Kode, Isxys, Symbol, Typos, OPAP FROM "
+                       "Kathgories ORDER BY KatNo"),
+                  categories);
+        Dm().Kathgories.Close();
+        ExecSql(Dm().TavrolinDb.Handle(), "ALTER TABLE Kathgories DROP COLUMN Other");
     }
-    EXPECT_FALSE(Dm().TavrolinDb.Connected());
 }
 
-// Constraints of another tool are named each with its table and column, a long list shortened.
 TEST(TableDifferencesNamedTest, EachIsNamedWithItsTableAndColumn)
 {
     using Kind = TTableDifference::Kind;
