@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -168,32 +169,14 @@ public:
         if (IsWord(k, "TEMP") || IsWord(k, "TEMPORARY"))
             ++k;
         // A virtual table stops here: its columns are its module's arguments.
-        if (!IsWord(k++, "TABLE"))
-            return def;
-        if (IsWord(k, "IF") && IsWord(k + 1, "NOT") && IsWord(k + 2, "EXISTS"))
-            k += 3;
-        if (!IsName(k++))
-            return def;
-        if (IsSymbol(k, ".") && IsName(k + 1))
-            k += 2;
-        if (!IsSymbol(k, "("))
+        if (!IsWord(k++, "TABLE") || !SkipCreatedName(k) || !IsSymbol(k, "("))
             return def;
         const qsizetype listEnd = GroupEnd(k, Count());
         if (!IsSymbol(listEnd - 1, ")") || listEnd - 1 == k)
             return def;
         bool whole = true;
-        int depth = 0;
-        qsizetype itemStart = k + 1;
-        for (qsizetype i = k + 1; i < listEnd; ++i) {
-            if (IsSymbol(i, "("))
-                ++depth;
-            else if (IsSymbol(i, ")") && depth > 0)
-                --depth;
-            else if ((IsSymbol(i, ",") && depth == 0) || i == listEnd - 1) {
-                whole = AddItem(def, itemStart, i) && whole;
-                itemStart = i + 1;
-            }
-        }
+        for (const auto &[first, end] : Items(k, listEnd))
+            whole = AddItem(def, first, end) && whole;
         if (listEnd < Count())
             def.Options = Slice(listEnd, Count());
         def.Understood = whole && !def.Columns.isEmpty();
@@ -208,37 +191,20 @@ public:
             return def;
         if (IsWord(k, "UNIQUE"))
             ++k;
-        if (!IsWord(k++, "INDEX"))
-            return def;
-        if (IsWord(k, "IF") && IsWord(k + 1, "NOT") && IsWord(k + 2, "EXISTS"))
-            k += 3;
-        if (!IsName(k++))
-            return def;
-        if (IsSymbol(k, ".") && IsName(k + 1))
-            k += 2;
-        if (!IsWord(k++, "ON") || !IsName(k++) || !IsSymbol(k, "("))
+        if (!IsWord(k++, "INDEX") || !SkipCreatedName(k) || !IsWord(k++, "ON") || !IsName(k++) ||
+            !IsSymbol(k, "("))
             return def;
         const qsizetype listEnd = GroupEnd(k, Count());
         if (!IsSymbol(listEnd - 1, ")"))
             return def;
-        int depth = 0;
-        qsizetype itemStart = k + 1;
-        for (qsizetype i = k + 1; i < listEnd; ++i) {
-            if (IsSymbol(i, "("))
-                ++depth;
-            else if (IsSymbol(i, ")") && depth > 0)
-                --depth;
-            else if ((IsSymbol(i, ",") && depth == 0) || i == listEnd - 1) {
-                qsizetype itemEnd = i;
-                if (IsWord(itemEnd - 1, "ASC") || IsWord(itemEnd - 1, "DESC"))
-                    --itemEnd;
-                if (itemEnd - 2 > itemStart && IsWord(itemEnd - 2, "COLLATE"))
-                    itemEnd -= 2;
-                if (itemEnd <= itemStart)
-                    return def;
-                def.Keys.append(Canonical(itemStart, itemEnd));
-                itemStart = i + 1;
-            }
+        for (auto [first, end] : Items(k, listEnd)) {
+            if (IsWord(end - 1, "ASC") || IsWord(end - 1, "DESC"))
+                --end;
+            if (end - 2 > first && IsWord(end - 2, "COLLATE"))
+                end -= 2;
+            if (end <= first)
+                return def;
+            def.Keys.append(Canonical(first, end));
         }
         if (listEnd < Count()) {
             if (!IsWord(listEnd, "WHERE") || listEnd + 1 == Count())
@@ -251,6 +217,39 @@ public:
 
 private:
     qsizetype Count() const { return tokens_.size(); }
+
+    // Moves k past the name a CREATE statement gives, with IF NOT EXISTS and a schema before it;
+    // false when there is no name.
+    bool SkipCreatedName(qsizetype &k) const
+    {
+        if (IsWord(k, "IF") && IsWord(k + 1, "NOT") && IsWord(k + 2, "EXISTS"))
+            k += 3;
+        if (!IsName(k++))
+            return false;
+        if (IsSymbol(k, ".") && IsName(k + 1))
+            k += 2;
+        return true;
+    }
+
+    // The items of the bracketed list that opens at open and closes just before listEnd, each from its
+    // first token to the one before its comma or the closing bracket.
+    QList<std::pair<qsizetype, qsizetype>> Items(qsizetype open, qsizetype listEnd) const
+    {
+        QList<std::pair<qsizetype, qsizetype>> items;
+        int depth = 0;
+        qsizetype itemStart = open + 1;
+        for (qsizetype i = open + 1; i < listEnd; ++i) {
+            if (IsSymbol(i, "("))
+                ++depth;
+            else if (IsSymbol(i, ")") && depth > 0)
+                --depth;
+            else if ((IsSymbol(i, ",") && depth == 0) || i == listEnd - 1) {
+                items.append({itemStart, i});
+                itemStart = i + 1;
+            }
+        }
+        return items;
+    }
 
     bool IsKind(qsizetype k, Token::Kind kind) const
     {
