@@ -174,49 +174,53 @@ struct StoredIndex
     IndexShape shape;
 };
 
-IndexShape ShapeOf(sqlite3 *db, const QString &name, bool unique, bool partial, const QString &sql)
+// The key of one column of an index as SQLite lists it (cid -2 for an expression, -1 for the row
+// id), the nth of its index, with the index's statement taken apart.
+IndexKey KeyOf(IndexShape &shape, const TStoredIndexDefinition &read, qint64 column, const QString &name,
+               bool descending, const QString &collation)
 {
-    const TStoredIndexDefinition read = ReadIndexDefinition(sql);
-    IndexShape shape;
-    shape.understood = read.Understood && partial == !read.Condition.isEmpty();
-    shape.unique = unique;
-    shape.condition = read.Condition;
-    SqliteStatement keys(
-        db,
-        QStringLiteral("SELECT cid, name, desc, coll FROM pragma_index_xinfo(?1) WHERE key ORDER BY seqno"));
-    keys.Bind(1, name);
-    while (keys.Step()) {
-        const qint64 column = keys.Int64(0);
-        // SQLite marks an expression -2 and the row id -1.
-        const bool expression = column == -2;
-        shape.overExpression = shape.overExpression || expression;
-        const qsizetype at = shape.keys.size();
-        if (expression && at >= read.Keys.size())
-            shape.understood = false;
-        shape.keys.append(
-            {expression ? read.Keys.value(at)
-                        : QuoteIdentifier(column == -1 ? QStringLiteral("rowid") : keys.Text(1).toLower()),
-             keys.Int64(2) != 0, keys.Text(3).toUpper()});
-    }
-    if (shape.keys.size() != read.Keys.size())
+    const qsizetype at = shape.keys.size();
+    if (column != -2)
+        return {QuoteIdentifier(column == -1 ? QStringLiteral("rowid") : name.toLower()), descending,
+                collation.toUpper()};
+    shape.overExpression = true;
+    if (at >= read.Keys.size())
         shape.understood = false;
-    return shape;
+    return {read.Keys.value(at), descending, collation.toUpper()};
 }
 
-// The indexes made by CREATE INDEX; those of UNIQUE and PRIMARY KEY clauses go with their constraints.
+// The indexes made by CREATE INDEX, read in one statement; those of UNIQUE and PRIMARY KEY clauses go
+// with their constraints.
 QList<StoredIndex> IndexesOf(sqlite3 *db, const QString &table)
 {
     QList<StoredIndex> indexes;
-    SqliteStatement list(db, QStringLiteral("SELECT l.name, l.\"unique\", l.partial, s.sql "
-                                            "FROM pragma_index_list(?1) AS l LEFT JOIN sqlite_schema AS s "
-                                            "ON s.type = 'index' AND s.name = l.name "
-                                            "WHERE l.origin = 'c' ORDER BY l.name"));
+    QList<TStoredIndexDefinition> reads;
+    SqliteStatement list(
+        db, QStringLiteral("SELECT l.name, l.\"unique\", l.partial, s.sql, x.cid, x.name, "
+                           "x.desc, x.coll FROM pragma_index_list(?1) AS l "
+                           "JOIN pragma_index_xinfo(l.name) AS x ON x.key "
+                           "LEFT JOIN sqlite_schema AS s ON s.type = 'index' AND s.name = l.name "
+                           "WHERE l.origin = 'c' ORDER BY l.name, x.seqno"));
     list.Bind(1, table);
     while (list.Step()) {
         const QString name = list.Text(0);
-        const QString sql = list.Text(3);
-        indexes.append({name, sql, ShapeOf(db, name, list.Int64(1) != 0, list.Int64(2) != 0, sql)});
+        if (indexes.isEmpty() || indexes.last().name != name) {
+            const QString sql = list.Text(3);
+            reads.append(ReadIndexDefinition(sql));
+            const TStoredIndexDefinition &read = reads.last();
+            IndexShape shape;
+            shape.understood = read.Understood && (list.Int64(2) != 0) == !read.Condition.isEmpty();
+            shape.unique = list.Int64(1) != 0;
+            shape.condition = read.Condition;
+            indexes.append({name, sql, shape});
+        }
+        IndexShape &shape = indexes.last().shape;
+        shape.keys.append(
+            KeyOf(shape, reads.last(), list.Int64(4), list.Text(5), list.Int64(6) != 0, list.Text(7)));
     }
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        if (indexes.at(i).shape.keys.size() != reads.at(i).Keys.size())
+            indexes[i].shape.understood = false;
     return indexes;
 }
 
