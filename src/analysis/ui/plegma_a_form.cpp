@@ -441,8 +441,12 @@ void TPlegmaAForm::BitBtn1Click()
     document.LaterHead = document.FirstHead;
     document.HeadFont = TFont::FromQFont(PlegmaGrid->font(), clBlack, PlegmaGrid->logicalDpiY());
     document.Header = {GridLineOf(*PlegmaGrid, 0, 0, PlegmaGrid->ColCount() - 1)};
-    for (int row = 1; row < PlegmaGrid->RowCount(); ++row)
+    for (int row = 1; row < PlegmaGrid->RowCount(); ++row) {
+        // The teams' names over their columns are the columns' titles, kept apart as titles are.
+        if (row == kNameRow)
+            document.TitleRows.append(document.Rows.size());
         document.Rows.append(GridLineOf(*PlegmaGrid, row, 0, PlegmaGrid->ColCount() - 1));
+    }
     // A table printed in runs of columns names each row's team at the left of every run.
     document.FixedColumns = kRowLabelColumns;
     document.Layout = glCrossTable;

@@ -133,6 +133,7 @@ void TKupstatFirstPage::InitGrid()
         dm.Kathgories.Open();
     Checks = QByteArray(1, 0);
     KupFileName.clear();
+    MatchFilterKeptNone = false;
     GrpBoxKup->setTitle(QString::fromUtf8("ΚΟΥΠΟΝΙ"));
     SetGridColumns(*SGrd, Columns());
     EdtAp1->setText(QStringLiteral("0"));
@@ -231,6 +232,7 @@ void TKupstatFirstPage::LoadKupFile(bool filtered)
             FilterKupFrm()->KupFileName = KupFileName;
         }
         const TKupLoadResult loaded = LoadKupRows(path, filter ? &*filter : nullptr, kind_);
+        MatchFilterKeptNone = filtered && !loaded.failed && loaded.rows.isEmpty();
         // A filter that takes nothing leaves the one blank, unchecked row of an empty grid.
         SetRows(loaded.rows.isEmpty() ? TPageRows{BlankRow(Columns())} : loaded.rows);
         EdtApo->setText(QStringLiteral("1"));
@@ -312,6 +314,7 @@ bool TKupstatFirstPage::PreparePageOne(TKupstatPage &page, TStatOptionsFormaBFrm
     page.SourceGrid = SGrd;
     page.SourceColumns = &sourceColumns;
     page.CouponName = KupFileName;
+    page.MatchFilterKeptNone = MatchFilterKeptNone;
     const QString from = EdtApo->text().trimmed();
     const QString to = EdtEos->text().trimmed();
     page.RowFrom = from.isEmpty() ? 1 : StrToInt(from);

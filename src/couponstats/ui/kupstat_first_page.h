@@ -69,6 +69,9 @@ public:
     QString KupFileName;
     QDateTime KupDateFrom;
     QDateTime KupDateTo;
+    // The match filter of the last load kept none of the coupon's matches: the pages after this
+    // one hold none either.
+    bool MatchFilterKeptNone = false;
 
 protected:
     TKupstatFirstPage(tav::couponstats::TFirstPageKind kind, QWidget *parent);

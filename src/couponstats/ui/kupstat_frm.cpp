@@ -45,6 +45,7 @@ void TKupstatFrm::BtnNextClick()
         page.SourceGrid = SGrd;
         page.SourceColumns = &Columns();
         page.CouponName = KupFileName;
+        page.MatchFilterKeptNone = MatchFilterKeptNone;
         page.RowFrom = IsBlankText(EdtApo->text()) ? 1 : StrToInt(EdtApo->text());
         page.RowTo = IsBlankText(EdtEos->text()) ? SGrd->RowCount() - 1 : StrToInt(EdtEos->text());
         page.Bounds = {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("0")};
@@ -55,7 +56,7 @@ void TKupstatFrm::BtnNextClick()
             page.ShowRunProgress();
             page.RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
         } else {
-            page.SayWhenNoCouponIsChosen();
+            page.SayWhyThePageHoldsNoMatch();
         }
         RunModal(page);
     });

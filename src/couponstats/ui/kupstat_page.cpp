@@ -58,6 +58,9 @@ const char *const kCredit = "Tavrolin - Στατιστική ανάλυση κο
 const char *const kNothingFound = "Η στατιστική δεν βρήκε στοιχεία για κανέναν αγώνα της σελίδας.";
 const char *const kNoCoupon = "Η σελίδα δεν έχει αγώνες: δεν έχετε επιλέξει κουπόνι. Επιλέξτε πρώτα κουπόνι "
                               "με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της ανάλυσης.";
+const char *const kMatchFilterKeptNone =
+    "Η σελίδα δεν έχει αγώνες: το φιλτράρισμα των αγώνων δεν κράτησε κανέναν αγώνα του κουπονιού. Επιλέξτε "
+    "ξανά το κουπόνι με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της ανάλυσης και αλλάξτε το φιλτράρισμα.";
 constexpr int kAutoInterval = 45000;
 // While a page is being filled the AUTO step looks again this soon.
 constexpr int kStepWait = 1000;
@@ -458,6 +461,7 @@ void TKupstatPage::HandOver(TKupstatPage &next)
     next.SourceGrid = SGrd;
     next.SourceColumns = &Columns();
     next.CouponName = CouponName;
+    next.MatchFilterKeptNone = MatchFilterKeptNone;
     next.Periods = Periods;
     next.RowFrom = rowFrom;
     next.RowTo = rowTo;
@@ -497,7 +501,7 @@ void TKupstatPage::BtnNextClick()
             if (KindHasStatistic(kind))
                 next->RunStatistic(kind, StrToInt(options.EdtParam->text()), OptionsLabel(options));
             else
-                next->SayWhenNoCouponIsChosen();
+                next->SayWhyThePageHoldsNoMatch();
             filled = true;
         });
     }
@@ -556,9 +560,9 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         throw;
     }
     finish();
-    // A page left without a single value says why rather than open blank; before a coupon is
-    // chosen it has no match to give one.
-    if (SayWhenNoCouponIsChosen())
+    // A page left without a single value says why rather than open blank; a page of no match has
+    // none to give one.
+    if (SayWhyThePageHoldsNoMatch())
         return;
     if (!PageLeftWithoutValues(rows, Checks, Columns()))
         return;
@@ -573,11 +577,16 @@ void TKupstatPage::RunStatistic(int kind, int n, const QString &label)
         MessageDlg(QString::fromUtf8(kNothingFound) + QLatin1Char('\n') + causes, mtWarning, {mbOK});
 }
 
-bool TKupstatPage::SayWhenNoCouponIsChosen()
+bool TKupstatPage::SayWhyThePageHoldsNoMatch()
 {
-    if (!CouponName.trimmed().isEmpty() || Checks.contains(char(1)))
+    if (Checks.contains(char(1)))
         return false;
-    MessageDlg(QString::fromUtf8(kNoCoupon), mtWarning, {mbOK});
+    if (CouponName.trimmed().isEmpty())
+        MessageDlg(QString::fromUtf8(kNoCoupon), mtWarning, {mbOK});
+    else if (MatchFilterKeptNone)
+        MessageDlg(QString::fromUtf8(kMatchFilterKeptNone), mtWarning, {mbOK});
+    else
+        return false;
     return true;
 }
 

@@ -74,11 +74,12 @@ public:
     void PrintPage(bool proposalsOnly, int fromRow, int toRow);
 
     // Runs the kind's statistic over the freshly filled page; the label tells what filled it. A page
-    // left without a value says why, and one without a coupon that the coupon is chosen first.
+    // left without a value says why, and one that holds no match why it holds none.
     void RunStatistic(int kind, int n, const QString &label);
-    // A page filled before any coupon was chosen holds no match: says that a coupon is chosen
-    // first. True when it said so.
-    bool SayWhenNoCouponIsChosen();
+    // A page filled before any coupon was chosen, or after the match filter kept none of the
+    // coupon's matches, holds no match: says which and what the user does about it. True when it
+    // said so.
+    bool SayWhyThePageHoldsNoMatch();
     // Shows the progress window, reset, over the page's rows, without waiting.
     void ShowRunProgress();
     // Runs the kind's statistic over the page just filled with N and the label of the options,
@@ -116,6 +117,8 @@ public:
     tav::couponstats::TDifferenceBounds Bounds;
     QString FilterCode;
     QString CouponName;
+    // The match filter of the first page kept none of the coupon's matches.
+    bool MatchFilterKeptNone = false;
     QStringList Periods;
     tav::couponstats::TThresholdTexts Params;
 

@@ -429,13 +429,14 @@ void PrintRows(TPrinter &printer, const TGridPageDescription &document, TGridPri
 {
     for (qsizetype row = rows.First; row < rows.End && !printer.Aborted(); ++row) {
         const TGridLine &cells = document.Rows.at(row);
+        const TGridLineKind kind = document.TitleRows.contains(row) ? lkTitles : lkCells;
         if (document.BeforeRow)
             document.BeforeRow();
         if (document.BeforeCell) {
-            PrintColumns(printer, state, document.Layout, cells, lkCells,
+            PrintColumns(printer, state, document.Layout, cells, kind,
                          [&](qsizetype cell, TCanvas &canvas) { document.BeforeCell(row, cell, canvas); });
         } else {
-            PrintColumns(printer, state, document.Layout, cells);
+            PrintColumns(printer, state, document.Layout, cells, kind);
         }
         // A run of columns that fills its page at its last row leaves the next page to the next run.
         if (PageFull(printer, state, document.Layout) && (last || row + 1 < rows.End))

@@ -168,6 +168,10 @@ struct TGridPageDescription
     // How many leading cells of every line name its row (a grid's fixed columns): a grid printed
     // in runs of columns repeats them at the left of every run that has room for them.
     int FixedColumns = 0;
+    // The rows (counted from 0) that name the columns below the header, as a grid's row of names
+    // over its columns: their texts are fitted as column titles are, each with a space of room
+    // before the next.
+    QList<qsizetype> TitleRows;
     // The rows end at the first whose second cell is empty, as the grids that keep blank rows
     // below their last one.
     bool EndAtBlankSecondCell = false;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -293,75 +294,100 @@ TEST_F(PlegmaAFormTest, PrintsTheGrid)
     EXPECT_GE(FindWords(pages[0], {"?-?"}), 0);
 }
 
-// A cross-table of 28 teams over four rounds is too wide to narrow into readable type and prints
-// its columns in runs across the pages: every page names each row's team by its rank, points,
-// wins, draws, losses and name, and every score and coming match is printed on one of the pages.
+// A cross-table of 28 teams whose names are wider than their columns is wider than the paper.
+// Over four rounds (two columns a team) it is too wide to narrow into readable type and prints its
+// columns in runs across the pages; over two rounds it is narrowed onto the page. Every page names
+// each row's team by its rank, points, wins, draws, losses and name; the ranks and the names over
+// the columns read as titles, each its own words, whole or ended in "…", with room before the
+// next, and every team's name is over a column; every score and coming match is printed on one of
+// the pages.
 TEST_F(PlegmaAFormTest, AWideCrossTableNamesItsTeamsOnEveryPage)
 {
-    const QString wide = QStringLiteral("Σούπερ Λίγκα");
-    constexpr int wideDNo = 20;
-    constexpr int teams = 28;
-    QStringList names;
-    for (int team = 1; team <= teams; ++team)
-        names.append(QStringLiteral("Ομάδα%1").arg(team, 2, 10, QLatin1Char('0')));
-    const QList<int> t = AddLeague(wideDNo, AddCategory(wide), Season, names);
-    Exec(QStringLiteral("UPDATE Diorganvseis SET Rounds = 4 WHERE DNo = ?1"), {wideDNo});
-    // Three played matchdays and a coming one, each team once a matchday: one team stays, the
-    // others turn around it.
-    const QDate day(2004, 9, 1);
-    for (int round = 0; round < 4; ++round) {
-        for (int pair = 0; pair < teams / 2; ++pair) {
-            const int home = pair == 0 ? teams - 1 : (round + pair) % (teams - 1);
-            const int away = (round + teams - 1 - pair) % (teams - 1);
-            if (round < 3)
-                AddGame(wideDNo, round + 1, t[home], t[away], day.addDays(7 * round), (home + round) % 4,
-                        (away + round) % 3);
-            else
-                AddGame(wideDNo, round + 1, t[home], t[away], day.addDays(7 * round));
+    // Names that no column over a team's scores holds whole, each beginning in its own way.
+    const QStringList names = {"Αθήνα",   "Βέροια",  "Γλυφάδα", "Δράμα",  "Έδεσσα",  "Ζάκυνθος", "Ηράκλειο",
+                               "Θήβα",    "Ιωνικός", "Καβάλα",  "Λάρισα", "Μέγαρα",  "Νάουσα",   "Ξάνθη",
+                               "Όλυμπος", "Πάτρα",   "Ρόδος",   "Σέρρες", "Τρίκαλα", "Φλώρινα",  "Χανιά",
+                               "Ψαχνά",   "Ωρωπός",  "Άργος",   "Βόλος",  "Γρεβενά", "Δόξα",     "Κέρκυρα"};
+    const int teams = int(names.size());
+    const auto wideLeague = [](int rounds) { return QStringLiteral("Σούπερ Λίγκα %1").arg(rounds); };
+    for (const int rounds : {4, 2}) {
+        const int wideDNo = 20 + rounds;
+        const QList<int> t = AddLeague(wideDNo, AddCategory(wideLeague(rounds)), Season, names);
+        Exec(QStringLiteral("UPDATE Diorganvseis SET Rounds = ?1 WHERE DNo = ?2"), {rounds, wideDNo});
+        // Three played matchdays and a coming one, each team once a matchday: one team stays, the
+        // others turn around it.
+        const QDate day(2004, 9, 1);
+        for (int round = 0; round < 4; ++round) {
+            for (int pair = 0; pair < teams / 2; ++pair) {
+                const int home = pair == 0 ? teams - 1 : (round + pair) % (teams - 1);
+                const int away = (round + teams - 1 - pair) % (teams - 1);
+                if (round < 3)
+                    AddGame(wideDNo, round + 1, t[home], t[away], day.addDays(7 * round), (home + round) % 4,
+                            (away + round) % 3);
+                else
+                    AddGame(wideDNo, round + 1, t[home], t[away], day.addDays(7 * round));
+            }
         }
     }
-    const QString pdf = CurrentTestFolders().Root() + QStringLiteral("/plegma.pdf");
-    Printer().SetOutputFileName(pdf);
-    Open(wide);
-    ASSERT_TRUE(form->isVisible());
-    ASSERT_EQ(form->PlegmaGrid->ColCount(), 2 * teams + 6);
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    for (const int rounds : {4, 2}) {
+        SCOPED_TRACE(testing::Message() << rounds << " rounds");
+        const QString pdf = CurrentTestFolders().Root() + QStringLiteral("/plegma%1.pdf").arg(rounds);
+        Printer().SetOutputFileName(pdf);
+        Open(wideLeague(rounds));
+        ASSERT_TRUE(form->isVisible());
+        const int columnsPerTeam = rounds > 2 ? 2 : 1;
+        ASSERT_EQ(form->PlegmaGrid->ColCount(), columnsPerTeam * teams + 6);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
 
-    // Every score and coming match as the grid shows them.
-    QStringList scores;
-    for (int row = 6; row < form->PlegmaGrid->RowCount(); ++row)
-        for (int col = 6; col < form->PlegmaGrid->ColCount(); ++col)
-            if (!Cell(col, row).trimmed().isEmpty())
-                scores.append(Cell(col, row).trimmed());
-    ASSERT_EQ(scores.size(), 4 * teams / 2);
+        // Every score and coming match as the grid shows them.
+        QStringList scores;
+        for (int row = 6; row < form->PlegmaGrid->RowCount(); ++row)
+            for (int col = 6; col < form->PlegmaGrid->ColCount(); ++col)
+                if (!Cell(col, row).trimmed().isEmpty())
+                    scores.append(Cell(col, row).trimmed());
+        ASSERT_EQ(scores.size(), 4 * teams / 2);
 
-    // The titles: the ranks of the column teams over their columns.
-    QStringList titles;
-    for (int col = 0; col < form->PlegmaGrid->ColCount(); ++col)
-        titles.append(Cell(col, 0));
-
-    const QList<PdfPage> pages = PdfPages(pdf);
-    ASSERT_GE(pages.size(), 2) << PdfText(pdf).toStdString();
-    for (qsizetype at = 0; at < pages.size(); ++at) {
-        SCOPED_TRACE(testing::Message() << "page " << at + 1);
-        QStringList unnamed;
-        for (int row = 6; row < form->PlegmaGrid->RowCount(); ++row) {
-            QStringList leading;
-            for (int col = 0; col <= 5; ++col)
-                leading.append(Cell(col, row));
-            if (FindLine(pages[at], WordsOf(leading)).isEmpty())
-                unnamed.append(leading.join('|'));
+        // The titles: the ranks of the column teams over their columns, and the line of the
+        // teams' names below the rows of their counts, whose first cells label the counts of the
+        // row teams.
+        QStringList titles;
+        QStringList columnNames;
+        for (int col = 0; col < form->PlegmaGrid->ColCount(); ++col) {
+            titles.append(Cell(col, 0));
+            columnNames.append(Cell(col, 5));
         }
-        EXPECT_EQ(unnamed, QStringList()) << PdfText(pdf).toStdString();
-        EXPECT_EQ(ReadTitleRun(pages[at], titles, 6).Faults, QStringList()) << PdfText(pdf).toStdString();
+
+        const QList<PdfPage> pages = PdfPages(pdf);
+        ASSERT_GE(pages.size(), rounds > 2 ? 2 : 1) << PdfText(pdf).toStdString();
+        QSet<QString> namesOverColumns;
+        for (qsizetype at = 0; at < pages.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << "page " << at + 1);
+            QStringList unnamed;
+            for (int row = 6; row < form->PlegmaGrid->RowCount(); ++row) {
+                QStringList leading;
+                for (int col = 0; col <= 5; ++col)
+                    leading.append(Cell(col, row));
+                if (FindLine(pages[at], WordsOf(leading)).isEmpty())
+                    unnamed.append(leading.join('|'));
+            }
+            EXPECT_EQ(unnamed, QStringList()) << PdfText(pdf).toStdString();
+            EXPECT_EQ(ReadTitleRun(pages[at], titles, 6).Faults, QStringList()) << PdfText(pdf).toStdString();
+            const TitleRun nameRun = ReadTitleRun(pages[at], columnNames, 6);
+            EXPECT_EQ(nameRun.Faults, QStringList()) << PdfText(pdf).toStdString();
+            for (const QString &title : nameRun.Titles)
+                namesOverColumns.insert(title);
+        }
+        for (const QString &name : names)
+            EXPECT_TRUE(namesOverColumns.contains(name)) << name.toStdString();
+        static const QRegularExpression score(QStringLiteral("\\d+- \\d+|\\?-\\?"));
+        QStringList printed;
+        for (QRegularExpressionMatchIterator it = score.globalMatch(PdfText(pdf)); it.hasNext();)
+            printed.append(it.next().captured());
+        scores.sort();
+        printed.sort();
+        EXPECT_EQ(printed, scores);
+        QTest::mouseClick(form->BtnBack, Qt::LeftButton);
     }
-    static const QRegularExpression score(QStringLiteral("\\d+- \\d+|\\?-\\?"));
-    QStringList printed;
-    for (QRegularExpressionMatchIterator it = score.globalMatch(PdfText(pdf)); it.hasNext();)
-        printed.append(it.next().captured());
-    scores.sort();
-    printed.sort();
-    EXPECT_EQ(printed, scores);
 }
 
 // The bulk export writes every ticked competition in three languages, numbered pages in htm1, a

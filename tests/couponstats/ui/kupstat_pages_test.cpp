@@ -3,7 +3,16 @@
 #include "couponstats/ui/kupstat_next_frm.h"
 
 #include "coupons/proposal_file.h"
+#include "couponstats/over_under_analysis.h"
+#include "couponstats/over_under_columns.h"
 #include "couponstats/page_analysis.h"
+#include "couponstats/score_analysis.h"
+#include "couponstats/score_columns.h"
+#include "couponstats/ui/kupstat_forma_b_frm.h"
+#include "couponstats/ui/kupstat_forma_o_frm.h"
+#include "couponstats/ui/kupstat_next_forma_o_frm.h"
+#include "couponstats/ui/scorstat_forma_frm.h"
+#include "couponstats/ui/scorstat_next_forma_frm.h"
 #include "couponstats/ui/stat_options_frm.h"
 #include "couponstats/ui/stat_page_fixture.h"
 #include "platform/core/message_recorder.h"
@@ -23,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace tav::couponstats;
@@ -296,6 +306,73 @@ TEST_F(KupstatPagesTest, APageBeforeAnyCouponSaysToChooseACouponFirst)
                   QStringList{"Η σελίδα δεν έχει αγώνες: δεν έχετε επιλέξει κουπόνι. Επιλέξτε "
                               "πρώτα κουπόνι με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη σελίδα της "
                               "ανάλυσης."});
+        EXPECT_EQ(messages.Last().icon, mtWarning);
+        ASSERT_TRUE(codesShown) << "the page is shown";
+        EXPECT_TRUE(codesShown->join("").trimmed().isEmpty()) << "the page holds no match";
+    }
+}
+
+// A coupon chosen through its picker, the seasons and the match filter, with every competition of
+// the filter unticked, leaves the first page without a match: "ΕΠΟΜΕΝΗ" fills a page of no match,
+// which says that the filter kept none of the coupon's matches, whichever first page fills it and
+// whichever kind (a kind of no statistic too).
+TEST_F(KupstatPagesTest, APageOfACouponWhoseFilterKeptNoMatchSaysToChangeTheFilter)
+{
+    // Entering the reference data confirms itself in message boxes, and choosing a coupon asks
+    // whether to go on.
+    MessageRecorder messages;
+    ConnectOverUnderPages(OverUnderPageColumns(), OverUnderEngine());
+    ConnectScorePages(ScorePageColumns(), ScoreEngine());
+    AddCompetition(AddCouponCategory("Γαλλία", AddCountry("Γαλλία"), "ΓΑΛ"), "2003-04", 20);
+    WriteCouponFile(CouponFile("12_20050101_20050102.kup"),
+                    {{"3", "ΓΑΛ", "3,00", "", ""}, {"7", "ΓΑΛ", "3,00", "", ""}}, 38354.0);
+    struct PageCase
+    {
+        const char *name;
+        TKupstatFirstPage *first;
+        std::function<int(QDialog &)> chooseOptions;
+    };
+    const PageCase cases[] = {
+        {"special, a statistic", KupstatFrm(), [](QDialog &d) { return ChooseKind(d, 0, "2", false); }},
+        {"special, no statistic", KupstatFrm(), [](QDialog &d) { return ChooseKind(d, 11, "2", false); }},
+        {"points", KupstatFormaBFrm(), [](QDialog &d) { return ChooseN(d, "6"); }},
+        {"over/under", KupstatFormaOFrm(), [](QDialog &d) { return ChooseN(d, "6"); }},
+        {"score", ScorStatFormaFrm(), [](QDialog &d) { return ChooseScore(d, 0, "6", false); }},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        messages.SetDefaultAnswer(mrYes);
+        TKupstatFirstPage &first = *c.first;
+        std::optional<QStringList> codesShown;
+        ScriptedModalRunner runner([&](QDialog &dialog) {
+            if (auto *filter = qobject_cast<TFilterKupFrm *>(&dialog)) {
+                // "Επιλογή Όλων" unticked unticks every competition.
+                QTest::keyClick(filter->ChkAll, Qt::Key_Space);
+                QTest::mouseClick(filter->BBtnOK, Qt::LeftButton);
+                return dialog.result();
+            }
+            if (qobject_cast<TListDeltiaKFrm *>(&dialog) || qobject_cast<TSelPeriodFrm *>(&dialog))
+                return OpenFirstCouponForSeason(dialog, "2003-04");
+            if (auto *page = dynamic_cast<TKupstatPage *>(&dialog)) {
+                codesShown = Column(*page, page->Columns().codeColumn);
+                return int(mrOk);
+            }
+            return c.chooseOptions(dialog);
+        });
+        first.InitGrid(); // as the menu makes it ready before showing it
+        first.show();
+        QTest::mouseClick(first.BBtnOpen, Qt::LeftButton);
+        ASSERT_EQ(first.KupFileName, "12_20050101_20050102.kup");
+        messages.Clear();
+
+        QTest::mouseClick(first.BtnNext, Qt::LeftButton);
+        first.hide();
+
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{"Η σελίδα δεν έχει αγώνες: το φιλτράρισμα των αγώνων δεν κράτησε κανέναν αγώνα "
+                              "του κουπονιού. Επιλέξτε ξανά το κουπόνι με «ΕΠΙΛΟΓΗ ΚΟΥΠΟΝΙΟΥ» στην πρώτη "
+                              "σελίδα της ανάλυσης και αλλάξτε το φιλτράρισμα."});
         EXPECT_EQ(messages.Last().icon, mtWarning);
         ASSERT_TRUE(codesShown) << "the page is shown";
         EXPECT_TRUE(codesShown->join("").trimmed().isEmpty()) << "the page holds no match";
