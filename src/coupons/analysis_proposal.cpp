@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace tav::coupons {
 
@@ -60,15 +61,23 @@ int OddsColumnOf(const QString &resultSign)
     return -1;
 }
 
+// The grid's rows of each coupon number (trimmed), in grid order: each line of a long proposal
+// finds its rows without a walk over the whole grid.
+QHash<QString, QList<qsizetype>> RowsByCode(const QList<QStringList> &grid)
+{
+    QHash<QString, QList<qsizetype>> rows;
+    for (qsizetype row = 1; row < grid.size(); ++row)
+        rows[CellOf(grid[row], AnOpapCode).trimmed()].append(row);
+    return rows;
+}
+
 // Puts the sign into every row of the code and counts them (EConvertError for a hit whose odds
 // are no number).
-void ApplyLine(const TProposalLine &line, int proposalColumn, QList<QStringList> &grid, TProposalScore &score)
+void ApplyLine(const TProposalLine &line, const QList<qsizetype> &rowsOfCode, int proposalColumn,
+               QList<QStringList> &grid, TProposalScore &score)
 {
-    const QString code = line.code.trimmed();
-    for (qsizetype row = 1; row < grid.size(); ++row) {
+    for (const qsizetype row : rowsOfCode) {
         QStringList &cells = grid[row];
-        if (CellOf(cells, AnOpapCode).trimmed() != code)
-            continue;
         if (cells.size() <= proposalColumn)
             cells.resize(proposalColumn + 1);
         cells[proposalColumn] = line.sign;
@@ -139,8 +148,11 @@ bool LoadProposal(const QString &fileName, QList<QStringList> &grid, const QStri
             return false;
         }
         const int proposalColumn = GridProposalColumn(grid);
+        // The signs go into the proposal column, never into the coupon numbers: the rows of each
+        // number stay as found.
+        const QHash<QString, QList<qsizetype>> rowsByCode = RowsByCode(loaded);
         for (const TProposalLine &line : proposal.lines)
-            ApplyLine(line, proposalColumn, loaded, score);
+            ApplyLine(line, rowsByCode.value(line.code.trimmed()), proposalColumn, loaded, score);
     } catch (const Exception &error) {
         MessageDlg(QString::fromUtf8(kLoadFailed).arg(error.Message()), mtError, {mbOK});
         return false;

@@ -26,7 +26,9 @@ namespace {
 
 // The selected matches with their competition's coupon code and the names of their clubs in the
 // competition's country. A bound value left null drops its condition; the lowest odds default to
-// above 1, so that matches without odds are never selected.
+// above 1, so that matches without odds are never selected. A coupon's own matches are those whose
+// number and competition are in the coupon's list, which is read once into a look-up rather than
+// searched again for every match of the days.
 const char kSelectionSql[] =
     "SELECT a.DiorgNo, a.Agvnistikh, a.Ghpedoyxos, a.Filojenoymenh, a.\"Date\", a.\"Time\", a.GTeamNo,"
     " a.FTeamNo, a.OPAPAr, a.AP1, a.APX, a.AP2, a.TelGGoals, a.TelFGoals,"
@@ -46,8 +48,8 @@ const char kSelectionSql[] =
     " AND a.AP2 > ?9 AND (?10 IS NULL OR a.AP2 <= ?10)"
     " AND (?11 IS NULL OR a.DiorgNo IN (SELECT value FROM json_each(?11)))"
     " AND (?12 OR a.TelGGoals IS NULL) AND (?13 OR a.TelGGoals >= 0)"
-    " AND (?14 IS NULL OR EXISTS (SELECT 1 FROM json_each(?14) c"
-    "  WHERE json_extract(c.value, '$[0]') = a.OPAPAr AND json_extract(c.value, '$[1]') = a.DiorgNo))"
+    " AND (?14 IS NULL OR (a.OPAPAr, a.DiorgNo) IN (SELECT json_extract(c.value, '$[0]'),"
+    "  json_extract(c.value, '$[1]') FROM json_each(?14) c))"
     " ORDER BY a.\"Date\", a.OPAPAr, a.GameNo";
 
 enum TSelectionColumn

@@ -69,11 +69,17 @@ QString Text(const char *text)
     return QString::fromUtf8(text);
 }
 
-void AddOnce(QStringList &list, const QString &item)
+// The numbers of the report's lists of items; the lists of teams outside a competition follow,
+// from FirstOutsideList on, in the order of their competitions.
+enum TReportList
 {
-    if (!item.isEmpty() && !list.contains(item))
-        list.append(item);
-}
+    CategoryCodesList,
+    CompetitionCodesList,
+    CouponNamesList,
+    NotStoredList,
+    NotUpdatedList,
+    FirstOutsideList,
+};
 
 QString Joined(const QStringList &items)
 {
@@ -116,6 +122,14 @@ QList<TCouponLine> CouponLinesOfFile(const QString &path)
     return lines;
 }
 
+void TCouponLinkReport::AddOnce(QStringList &list, int listNo, const QString &item)
+{
+    if (!item.isEmpty() && !listed_.contains({listNo, item})) {
+        listed_.insert({listNo, item});
+        list.append(item);
+    }
+}
+
 void TCouponLinkReport::Add(const TCouponLine &line, const TCouponLineLink &link)
 {
     if (!IsCouponLine(line))
@@ -126,14 +140,14 @@ void TCouponLinkReport::Add(const TCouponLine &line, const TCouponLineLink &link
         ++linked;
         break;
     case TCouponLinkFault::NoCategory:
-        AddOnce(codesWithoutCategory, line.diorg);
+        AddOnce(codesWithoutCategory, CategoryCodesList, line.diorg);
         break;
     case TCouponLinkFault::NoCompetition:
-        AddOnce(codesWithoutCompetition, line.diorg);
+        AddOnce(codesWithoutCompetition, CompetitionCodesList, line.diorg);
         break;
     case TCouponLinkFault::Teams: {
         for (const QString &team : link.teamsWithoutCouponName)
-            AddOnce(teamsWithoutCouponName, team);
+            AddOnce(teamsWithoutCouponName, CouponNamesList, team);
         if (link.teamsOutsideCompetition.isEmpty())
             break;
         auto outside =
@@ -143,15 +157,16 @@ void TCouponLinkReport::Add(const TCouponLine &line, const TCouponLineLink &link
             teamsOutsideCompetition.append(TTeamsOutside{link.competition, {}});
             outside = std::prev(teamsOutsideCompetition.end());
         }
+        const int listNo = FirstOutsideList + int(outside - teamsOutsideCompetition.begin());
         for (const QString &team : link.teamsOutsideCompetition)
-            AddOnce(outside->teams, team);
+            AddOnce(outside->teams, listNo, team);
         break;
     }
     case TCouponLinkFault::NoMatch:
-        AddOnce(matchesNotStored, line.code);
+        AddOnce(matchesNotStored, NotStoredList, line.code);
         break;
     case TCouponLinkFault::NotUpdated:
-        AddOnce(matchesNotUpdated, line.code);
+        AddOnce(matchesNotUpdated, NotUpdatedList, line.code);
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -102,6 +103,13 @@ struct TCouponLinkReport
 
     // Counts the line once and keeps what it missed.
     void Add(const TCouponLine &line, const TCouponLineLink &link);
+
+private:
+    // Appends the item, unless empty, to the list of that number when the list does not hold it.
+    void AddOnce(QStringList &list, int listNo, const QString &item);
+    // What each list holds, by the list's number: a long coupon's items are not each looked for
+    // along a growing list.
+    QSet<std::pair<int, QString>> listed_;
 };
 
 // One Greek sentence per cause of the report, each on its own line and saying where the link is

@@ -55,16 +55,14 @@ bool Blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-void FillDownColumn(QList<TKupRow> &rows, int row, QString TKupRow::*member)
+// A blank cell takes the last cell given above it, kept as the rows go down: after the rows above
+// took theirs, that is the nearest non-blank cell above.
+void FillDown(QString &cell, QString &lastGiven)
 {
-    if (!Blank(rows[row].*member))
-        return;
-    for (int above = row - 1; above >= 0; --above) {
-        if (!Blank(rows[above].*member)) {
-            rows[row].*member = rows[above].*member;
-            return;
-        }
-    }
+    if (!Blank(cell))
+        lastGiven = cell;
+    else if (!lastGiven.isEmpty())
+        cell = lastGiven;
 }
 
 // The coupon's path when writing it stays in its folder: a symbolic link standing there that leads
@@ -167,9 +165,11 @@ TKupReadResult ReadKupRecords(const QString &path)
 
 void FillDownKupRows(QList<TKupRow> &rows)
 {
-    for (int row = 0; row < rows.size(); ++row) {
-        FillDownColumn(rows, row, &TKupRow::TimeText);
-        FillDownColumn(rows, row, &TKupRow::Diorg);
+    QString time;
+    QString diorg;
+    for (TKupRow &row : rows) {
+        FillDown(row.TimeText, time);
+        FillDown(row.Diorg, diorg);
     }
 }
 

@@ -49,8 +49,10 @@ struct TOpapLoad
 };
 TOpapLoad LoadKupGrid(const QString &path);
 
-// Exchanges neighbouring rows until a pass exchanges nothing: a pair is exchanged when both cells
-// of the column are not blank and the upper one sorts after the lower one.
+// The order of exchanges of neighbouring rows until a pass exchanges nothing: a pair is exchanged
+// when both cells of the column are not blank and the upper one sorts after the lower one. So a row
+// with a blank cell stays where it is, and the rows between two such rows end sorted, those of
+// equal cells in their order.
 void SortGridRows(QList<QStringList> &rows, int column);
 
 // Maximal runs of neighbouring rows with one competition code (trimmed); rows by index.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tav::coupons {
 
@@ -90,38 +93,82 @@ private:
     const TPivotPicker &picker_;
 };
 
+// Whether a pass exchanges the upper row with the lower one, by their keys in the column.
 bool ExchangeText(const QString &upper, const QString &lower, TExchangeOrder order)
 {
-    if (upper.trimmed().isEmpty() || lower.trimmed().isEmpty())
-        return false;
     const int compared = upper.localeAwareCompare(lower);
     return order == TExchangeOrder::A ? compared > 0 : compared < 0;
 }
 
-bool ExchangeNumbers(const QString &upper, const QString &lower, const TRowSortRule &rule)
+bool ExchangeNumbers(double upper, double lower, TExchangeOrder order)
 {
-    const double a = NumberOf(upper).value_or(rule.blankValue);
-    const double b = NumberOf(lower).value_or(rule.blankValue);
-    return rule.order == TExchangeOrder::A ? a < b : a > b;
+    return order == TExchangeOrder::A ? upper < lower : upper > lower;
+}
+
+// The key of a text cell; none for a blank one, which is exchanged with neither neighbour.
+std::optional<QString> TextKey(const QString &cell)
+{
+    if (cell.trimmed().isEmpty())
+        return std::nullopt;
+    return cell;
+}
+
+// The key of a numeric cell: its number, or the blank value for a blank cell or one that is no
+// number; none for a "nan", which is neither smaller nor larger than anything and so is exchanged
+// with neither neighbour.
+std::optional<double> NumberKey(const QString &cell, double blankValue)
+{
+    const double value = NumberOf(cell).value_or(blankValue);
+    if (std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
+// The order the passes of exchanges end in, found in one sort per run: a pass exchanges only
+// neighbours whose keys are strictly out of order, so rows of equal keys keep their order, and a
+// row without a key is never exchanged, so no row passes it. Each run of rows between two rows
+// without a key therefore ends stably sorted, whichever way the passes walk.
+template <class Key, class Exchange>
+void SortRunsStably(QList<QStringList> &rows, const std::vector<std::optional<Key>> &keys, Exchange exchange)
+{
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    // A row goes before one above it exactly when a pass would exchange the two.
+    const auto before = [&](qsizetype lower, qsizetype upper) {
+        return exchange(*keys[upper], *keys[lower]);
+    };
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i <= keys.size(); ++i) {
+        if (i < keys.size() && keys[i])
+            continue;
+        std::stable_sort(order.begin() + std::ptrdiff_t(runStart), order.begin() + std::ptrdiff_t(i), before);
+        runStart = i + 1;
+    }
+    QList<QStringList> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype row : order)
+        sorted.append(std::move(rows[row]));
+    rows = std::move(sorted);
 }
 
 void ExchangeSort(QList<QStringList> &rows, int column, const TRowSortRule &rule)
 {
-    const bool text = rule.textColumns.contains(column);
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (qsizetype step = 0; step + 1 < rows.size(); ++step) {
-            const qsizetype upper = text ? step : rows.size() - 2 - step;
-            const bool swap =
-                text ? ExchangeText(rows[upper].value(column), rows[upper + 1].value(column), rule.order)
-                     : ExchangeNumbers(rows[upper].value(column), rows[upper + 1].value(column), rule);
-            if (swap) {
-                rows.swapItemsAt(upper, upper + 1);
-                exchanged = true;
-            }
-        }
+    if (rule.textColumns.contains(column)) {
+        std::vector<std::optional<QString>> keys;
+        keys.reserve(rows.size());
+        for (const QStringList &row : std::as_const(rows))
+            keys.push_back(TextKey(row.value(column)));
+        SortRunsStably(rows, keys, [&rule](const QString &upper, const QString &lower) {
+            return ExchangeText(upper, lower, rule.order);
+        });
+        return;
     }
+    std::vector<std::optional<double>> keys;
+    keys.reserve(rows.size());
+    for (const QStringList &row : std::as_const(rows))
+        keys.push_back(NumberKey(row.value(column), rule.blankValue));
+    SortRunsStably(rows, keys,
+                   [&rule](double upper, double lower) { return ExchangeNumbers(upper, lower, rule.order); });
 }
 
 } // namespace

@@ -15,10 +15,12 @@ enum class TRowSortMethod
     // blank cells stay where the partition leaves them. Other columns compare as text by the
     // locale's collation, case-sensitive.
     RandomPivot,
-    // Passes of exchanges of adjacent rows until a pass exchanges nothing, so equal keys keep their
-    // order. Text columns walk down the grid and leave a pair with a blank cell alone. Numeric
-    // columns walk up the grid and take a blank cell, or one that is no number, as BlankValue; the
-    // cell itself stays as it was.
+    // The order of passes of exchanges of adjacent rows until a pass exchanges nothing, so equal
+    // keys keep their order; found by stable sorts, not by the passes. Text columns leave a pair with
+    // a blank cell alone, so a row with a blank cell stays where it is and no row passes it.
+    // Numeric columns take a blank cell, or one that is no number, as BlankValue (the cell itself
+    // stays as it was); a "nan" is neither smaller nor larger than any number, so it too stays where
+    // it is and no row passes it.
     AdjacentExchange,
 };
 

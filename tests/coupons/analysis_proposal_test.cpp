@@ -145,6 +145,31 @@ TEST_F(AnalysisProposalTest, LoadOfTheOrdinaryLayoutWritesColumn27AndCountsEvery
     EXPECT_EQ(grid[3][AnProposal], "X");
 }
 
+// A number given twice marks its rows with its later sign and counts them both times; a line without
+// a number marks the rows without one; a number of no row marks nothing.
+TEST_F(AnalysisProposalTest, LoadOfANumberGivenTwiceKeepsItsLaterSignAndCountsBoth)
+{
+    AddCoupon(kKup);
+    WriteBytes(path, "1234\r\n5,1\r\n ,X\r\n5,2\r\n9,1\r\n");
+    QList<QStringList> grid = AnalysisGrid(false, 4);
+    const QStringList codes{"5", "", " 5", "7"};
+    const QStringList results{"2", "X", "1", "?"};
+    for (int row = 1; row <= 4; ++row) {
+        grid[row][AnOpapCode] = codes[row - 1];
+        grid[row][AnSign] = results[row - 1];
+        grid[row][AnOdd1] = "1,50";
+        grid[row][AnOdd1 + 1] = "3,00";
+        grid[row][AnOdd1 + 2] = "5,25";
+    }
+
+    ASSERT_TRUE(LoadProposal(path, grid, kKup));
+
+    EXPECT_EQ(messages.Texts(), QStringList{"Αγώνες :5  Επιτυχίες 3 από 5 Αποδοση :9,75"});
+    const QStringList expected{"2", "X", "2", ""};
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(grid[row][AnProposal], expected[row - 1]) << row;
+}
+
 TEST_F(AnalysisProposalTest, LoadOfAnotherCouponsProposalLeavesTheGrid)
 {
     ASSERT_TRUE(SaveProposal(path, ExtendedGrid({"1", "X", "2"}), kKup));

@@ -145,6 +145,43 @@ TEST_F(CouponLinkTest, TheReportOfACouponFileGathersEachCauseOnce)
     EXPECT_EQ(CouponLinkCauses(linked), "");
 }
 
+// Each list of the report keeps each item once, in the order first met, whatever the other lists
+// hold: a number both not stored and not updated, a code without category and without competition,
+// a name without coupon name that is also outside a competition, a team outside two competitions.
+TEST_F(CouponLinkTest, EachListOfTheReportKeepsEachItemOnceInTheOrderFirstMet)
+{
+    const TCompetitionTried first{"Πρέμιερ", "2004-2005", ""};
+    const TCompetitionTried second{"Σέρι Α", "2004-2005", ""};
+    const auto teams = [](QStringList withoutName, QStringList outside, TCompetitionTried competition) {
+        return TCouponLineLink{TCouponLinkFault::Teams, withoutName, outside, competition};
+    };
+    TCouponLinkReport report;
+    report.Add(Line("6", "ΑΓΓ", "A", "B"), {TCouponLinkFault::NoMatch, {}, {}, {}});
+    report.Add(Line("5", "ΑΓΓ", "A", "B"), {TCouponLinkFault::NoMatch, {}, {}, {}});
+    report.Add(Line("5", "ΑΓΓ", "A", "B"), {TCouponLinkFault::NotUpdated, {}, {}, {}});
+    report.Add(Line("6", "ΑΓΓ", "A", "B"), {TCouponLinkFault::NoMatch, {}, {}, {}});
+    report.Add(Line("7", "ΙΤΑ", "A", "B"), {TCouponLinkFault::NoCategory, {}, {}, {}});
+    report.Add(Line("8", "ΙΤΑ", "A", "B"), {TCouponLinkFault::NoCompetition, {}, {}, {}});
+    report.Add(Line("9", "ΓΕΡ", "A", "B"), {TCouponLinkFault::NoCategory, {}, {}, {}});
+    report.Add(Line("9", "ΙΤΑ", "A", "B"), {TCouponLinkFault::NoCategory, {}, {}, {}});
+    report.Add(Line("10", "ΑΓΓ", "LEEDS", "EVERTON"), teams({"LEEDS"}, {"EVERTON"}, first));
+    report.Add(Line("11", "ΙΤΑ", "EVERTON", "LEEDS"), teams({}, {"EVERTON", "LEEDS"}, second));
+    report.Add(Line("12", "ΑΓΓ", "EVERTON", "LEEDS"), teams({"LEEDS"}, {"LEEDS", "EVERTON"}, first));
+    report.Add(Line("13", "ΑΓΓ", "ΙΤΑ", "ΓΕΡ"), teams({"ΙΤΑ", "ΓΕΡ", "LEEDS"}, {}, first));
+
+    EXPECT_EQ(report.lines, 12);
+    EXPECT_EQ(report.matchesNotStored, QStringList({"6", "5"}));
+    EXPECT_EQ(report.matchesNotUpdated, QStringList({"5"}));
+    EXPECT_EQ(report.codesWithoutCategory, QStringList({"ΙΤΑ", "ΓΕΡ"}));
+    EXPECT_EQ(report.codesWithoutCompetition, QStringList({"ΙΤΑ"}));
+    EXPECT_EQ(report.teamsWithoutCouponName, QStringList({"LEEDS", "ΙΤΑ", "ΓΕΡ"}));
+    ASSERT_EQ(report.teamsOutsideCompetition.size(), 2);
+    EXPECT_EQ(report.teamsOutsideCompetition[0].competition, first);
+    EXPECT_EQ(report.teamsOutsideCompetition[0].teams, QStringList({"EVERTON", "LEEDS"}));
+    EXPECT_EQ(report.teamsOutsideCompetition[1].competition, second);
+    EXPECT_EQ(report.teamsOutsideCompetition[1].teams, QStringList({"EVERTON", "LEEDS"}));
+}
+
 // A coupon of the months two seasons share is taken to the competition of the first chosen season
 // that has one. Teams missing there are named with that competition and season, and with the
 // season whose competition the coupon goes to once that season is no longer chosen.

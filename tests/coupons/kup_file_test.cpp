@@ -181,6 +181,28 @@ TEST(FillDownKupRows, BlankTimesAndCompetitionsTakeTheCellAbove)
     EXPECT_EQ(filledDiorgs, QStringList({"ΑΓΓ", "ΑΓΓ", "ΙΤΑ", "ΙΤΑ", "ΙΤΑ"}));
 }
 
+// Blank cells before the first cell given stay as they are, and a cell given is copied as written,
+// spaces and all, past any number of blank rows.
+TEST(FillDownKupRows, BlanksBeforeTheFirstCellStayAndTheCellGivenIsCopiedAsWritten)
+{
+    QList<TKupRow> rows;
+    const QStringList times{" ", "", "", " 20:00 ", "", " ", "", "22:15"};
+    const QStringList diorgs{"", " ", "ΑΓΓ ", "", "", "", " ", ""};
+    for (int row = 0; row < times.size(); ++row)
+        rows.append(KupRow(QString::number(row + 1), kFirst, times[row], diorgs[row], "", ""));
+
+    FillDownKupRows(rows);
+
+    QStringList filledTimes;
+    QStringList filledDiorgs;
+    for (const TKupRow &row : rows) {
+        filledTimes.append(row.TimeText);
+        filledDiorgs.append(row.Diorg);
+    }
+    EXPECT_EQ(filledTimes, QStringList({" ", "", "", " 20:00 ", " 20:00 ", " 20:00 ", " 20:00 ", "22:15"}));
+    EXPECT_EQ(filledDiorgs, QStringList({"", " ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ "}));
+}
+
 // Whatever lies in a coupon folder under a coupon's name is read only when it is a regular file no
 // larger than a coupon can be: a link to an endless device, a FIFO, a folder and a file of
 // gigabytes are refused before a byte is read, with a message that names the file.
