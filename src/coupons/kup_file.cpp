@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace tav::coupons {
@@ -227,14 +228,15 @@ bool SaveKupGrid(const QString &path, const QList<TKupGridRow> &rows)
         const TKupReadResult read = ReadKupRecords(path);
         if (read.failed)
             throw EInOutError(KupReadErrorText(path));
+        // The first row of each record, found once rather than by a walk over the rows per record.
+        QHash<int, const TKupGridRow *> rowOfRecord;
+        for (const TKupGridRow &row : rows)
+            if (!rowOfRecord.contains(row.record))
+                rowOfRecord.insert(row.record, &row);
         TKupFileWriter writer(path);
         for (int index = 0; index < read.records.size(); ++index) {
-            for (const TKupGridRow &row : rows) {
-                if (row.record == index) {
-                    writer.Write(EncodeKupRecord(read.records[index], row.values));
-                    break;
-                }
-            }
+            if (const TKupGridRow *row = rowOfRecord.value(index))
+                writer.Write(EncodeKupRecord(read.records[index], row->values));
         }
         writer.Commit();
     } catch (const Exception &) {
