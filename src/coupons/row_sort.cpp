@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -124,29 +123,13 @@ std::optional<double> NumberKey(const QString &cell, double blankValue)
     return value;
 }
 
-// The order the passes of exchanges end in, found in one sort per run: a pass exchanges only
-// neighbours whose keys are strictly out of order, so rows of equal keys keep their order, and a
-// row without a key is never exchanged, so no row passes it. Each run of rows between two rows
-// without a key therefore ends stably sorted, whichever way the passes walk.
+// The rows in the order the passes of exchanges end in.
 template <class Key, class Exchange>
 void SortRunsStably(QList<QStringList> &rows, const std::vector<std::optional<Key>> &keys, Exchange exchange)
 {
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    // A row goes before one above it exactly when a pass would exchange the two.
-    const auto before = [&](qsizetype lower, qsizetype upper) {
-        return exchange(*keys[upper], *keys[lower]);
-    };
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i <= keys.size(); ++i) {
-        if (i < keys.size() && keys[i])
-            continue;
-        std::stable_sort(order.begin() + std::ptrdiff_t(runStart), order.begin() + std::ptrdiff_t(i), before);
-        runStart = i + 1;
-    }
     QList<QStringList> sorted;
     sorted.reserve(rows.size());
-    for (const qsizetype row : order)
+    for (const qsizetype row : ExchangeOrder(keys, exchange))
         sorted.append(std::move(rows[row]));
     rows = std::move(sorted);
 }

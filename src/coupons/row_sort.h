@@ -3,7 +3,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 namespace tav::coupons {
 
@@ -60,5 +65,28 @@ void SortRows(QList<QStringList> &rows, int column, const TRowSortRule &rule,
 // Sorts the rows by the column's text in the locale's collation, case-sensitive; rows of equal text
 // keep their order, so the same rows always sort the same way.
 void SortRowsKeepingTies(QList<QStringList> &rows, int column);
+
+// The order that passes of exchanges of neighbouring rows end in, as the rows' indexes, found in one
+// sort per run. A pass exchanges only neighbours strictly out of order (exchange(upper, lower)), so
+// rows of equal keys keep their order, and a row without a key is never exchanged, so no row passes
+// it: each run of rows between two rows without a key ends stably sorted, whichever way the passes walk.
+template <class Key, class Exchange>
+std::vector<qsizetype> ExchangeOrder(const std::vector<std::optional<Key>> &keys, Exchange exchange)
+{
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    // A row goes before one above it exactly when a pass would exchange the two.
+    const auto before = [&](qsizetype lower, qsizetype upper) {
+        return exchange(*keys[upper], *keys[lower]);
+    };
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i <= keys.size(); ++i) {
+        if (i < keys.size() && keys[i])
+            continue;
+        std::stable_sort(order.begin() + std::ptrdiff_t(runStart), order.begin() + std::ptrdiff_t(i), before);
+        runStart = i + 1;
+    }
+    return order;
+}
 
 } // namespace tav::coupons

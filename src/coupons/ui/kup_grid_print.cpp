@@ -1,5 +1,6 @@
 #include "coupons/ui/kup_grid_print.h"
 
+#include "coupons/row_sort.h"
 #include "coupons/ui/print_range_dlg.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -16,7 +17,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -93,25 +93,13 @@ void SortGridRowsByText(TStringGrid &grid, int fromRow, int toRow, int column)
     for (int row = first; row <= last; ++row)
         keys.push_back(CellKey(grid.Cells(column, row), column));
 
-    // A row without a key is exchanged with neither neighbour, so no row ever passes it: each run of
-    // rows between two such rows is ordered on its own, rows of equal keys kept in their order as
-    // the exchanges keep them.
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto before = [&keys](int a, int b) { return ComesAfter(*keys[b], *keys[a]); };
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i <= keys.size(); ++i) {
-        if (i < keys.size() && keys[i])
-            continue;
-        std::stable_sort(order.begin() + std::ptrdiff_t(runStart), order.begin() + std::ptrdiff_t(i), before);
-        runStart = i + 1;
-    }
+    const std::vector<qsizetype> order = ExchangeOrder(keys, ComesAfter);
 
     // Every row that moves is written once, whole.
     QList<std::pair<int, QStringList>> moved;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != int(i))
-            moved.append({first + int(i), RowTexts(grid, first + order[i])});
+        if (order[i] != qsizetype(i))
+            moved.append({first + int(i), RowTexts(grid, first + int(order[i]))});
     }
     for (const auto &[row, texts] : std::as_const(moved)) {
         for (int col = 0; col < texts.size(); ++col)
