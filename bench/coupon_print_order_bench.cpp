@@ -8,14 +8,12 @@
 #include "coupons/ui/kup_grid_print.h"
 #include "coupons/ui/prn_kup_frm.h"
 #include "platform/core/format.h"
-#include "platform/core/message_recorder.h"
-#include "platform/core/paths.h"
 #include "platform/ui/string_grid.h"
 #include "quick_run.h"
+#include "user_coupon_file.h"
 #include "wall_timer.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +36,10 @@ constexpr int Columns = 12;
 const QDate FirstDay(2004, 3, 1);
 constexpr int Days = 45;
 
-// The coupon in MyKouponia of a program folder of its own; made once.
+// The coupon, written once.
 const QString &CouponPath()
 {
-    static QTemporaryDir folder;
     static const QString path = [] {
-        qputenv("TAVROLIN_HOME", folder.path().toLocal8Bit());
         QList<TKupRow> rows;
         for (int i = 0; i < Matches; ++i) {
             TKupRow row;
@@ -60,13 +56,7 @@ const QString &CouponPath()
             row.Odd2 = i % 5 == 0 ? QString() : QStringLiteral("4,%1").arg(i % 90 + 10);
             rows.append(row);
         }
-        const MessageRecorder messages;
-        const QString name = KupFileName(QStringLiteral("1"), FirstDay, FirstDay.addDays(Days - 1));
-        if (!WriteUserKup(1, name, FirstDay, FirstDay.addDays(Days - 1), rows)) {
-            std::fprintf(stderr, "the coupon was not written: %s\n", qPrintable(messages.Texts().join('\n')));
-            std::exit(1);
-        }
-        return JoinPath(MyKouponiaFolder(), name);
+        return WriteBenchCoupon(rows, FirstDay, Days);
     }();
     return path;
 }

@@ -11,13 +11,11 @@
 #include "coupons/kup_file.h"
 #include "coupons/opap_update.h"
 #include "platform/core/format.h"
-#include "platform/core/message_recorder.h"
-#include "platform/core/paths.h"
 #include "quick_run.h"
+#include "user_coupon_file.h"
 #include "wall_timer.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -44,12 +42,10 @@ QString CodeOf(int match)
     return Codes[Codes.size() - 1 - match * Codes.size() / Matches];
 }
 
-// The coupon in MyKouponia of a program folder of its own; made once.
+// The coupon, written once.
 const QString &CouponPath()
 {
-    static QTemporaryDir folder;
     static const QString path = [] {
-        qputenv("TAVROLIN_HOME", folder.path().toLocal8Bit());
         QList<TKupRow> rows;
         for (int i = 0; i < Matches; ++i) {
             TKupRow row;
@@ -63,13 +59,7 @@ const QString &CouponPath()
             row.Odd2 = i % 5 == 0 ? QString() : QStringLiteral("4,%1").arg(i % 90 + 10);
             rows.append(row);
         }
-        const MessageRecorder messages;
-        const QString name = KupFileName(QStringLiteral("1"), FirstDay, FirstDay.addDays(Days - 1));
-        if (!WriteUserKup(1, name, FirstDay, FirstDay.addDays(Days - 1), rows)) {
-            std::fprintf(stderr, "the coupon was not written: %s\n", qPrintable(messages.Texts().join('\n')));
-            std::exit(1);
-        }
-        return JoinPath(MyKouponiaFolder(), name);
+        return WriteBenchCoupon(rows, FirstDay, Days);
     }();
     return path;
 }

@@ -53,6 +53,20 @@ protected:
         return grid;
     }
 
+    // The ordinary layout with a row per code, its result and the odds 1,50, 3,00 and 5,25.
+    static QList<QStringList> GridOfMatches(const QStringList &codes, const QStringList &results)
+    {
+        QList<QStringList> grid = AnalysisGrid(false, int(codes.size()));
+        for (int row = 1; row <= codes.size(); ++row) {
+            grid[row][AnOpapCode] = codes[row - 1];
+            grid[row][AnSign] = results[row - 1];
+            grid[row][AnOdd1] = "1,50";
+            grid[row][AnOdd1 + 1] = "3,00";
+            grid[row][AnOdd1 + 2] = "5,25";
+        }
+        return grid;
+    }
+
     void AddCoupon(const QString &name)
     {
         ASSERT_TRUE(EnsureFolder(KouponiaFolder()));
@@ -125,16 +139,7 @@ TEST_F(AnalysisProposalTest, LoadOfTheOrdinaryLayoutWritesColumn27AndCountsEvery
 {
     AddCoupon(kKup);
     WriteBytes(path, "1234\r\n5,2,10,-4,2\r\n6,1 # note\r\n#3 x\r\n8,X\r\n");
-    QList<QStringList> grid = AnalysisGrid(false, 3);
-    const QStringList codes{"5", " 5 ", "8"};
-    const QStringList results{"2", "1", "Χ"};
-    for (int row = 1; row <= 3; ++row) {
-        grid[row][AnOpapCode] = codes[row - 1];
-        grid[row][AnSign] = results[row - 1];
-        grid[row][AnOdd1] = "1,50";
-        grid[row][AnOdd1 + 1] = "3,00";
-        grid[row][AnOdd1 + 2] = "5,25";
-    }
+    QList<QStringList> grid = GridOfMatches({"5", " 5 ", "8"}, {"2", "1", "Χ"});
 
     ASSERT_TRUE(LoadProposal(path, grid, kKup));
 
@@ -151,16 +156,7 @@ TEST_F(AnalysisProposalTest, LoadOfANumberGivenTwiceKeepsItsLaterSignAndCountsBo
 {
     AddCoupon(kKup);
     WriteBytes(path, "1234\r\n5,1\r\n ,X\r\n5,2\r\n9,1\r\n");
-    QList<QStringList> grid = AnalysisGrid(false, 4);
-    const QStringList codes{"5", "", " 5", "7"};
-    const QStringList results{"2", "X", "1", "?"};
-    for (int row = 1; row <= 4; ++row) {
-        grid[row][AnOpapCode] = codes[row - 1];
-        grid[row][AnSign] = results[row - 1];
-        grid[row][AnOdd1] = "1,50";
-        grid[row][AnOdd1 + 1] = "3,00";
-        grid[row][AnOdd1 + 2] = "5,25";
-    }
+    QList<QStringList> grid = GridOfMatches({"5", "", " 5", "7"}, {"2", "X", "1", "?"});
 
     ASSERT_TRUE(LoadProposal(path, grid, kKup));
 

@@ -161,46 +161,44 @@ TEST_F(KupReadTest, DateRangeOfTheFirstRecord)
     EXPECT_EQ(tag, 5);
 }
 
+// A blank time or competition takes the cell above. Blank cells before the first cell given stay as
+// they are, and a cell given is copied as written, spaces and all, past any number of blank rows.
 TEST(FillDownKupRows, BlankTimesAndCompetitionsTakeTheCellAbove)
 {
-    QList<TKupRow> rows;
-    const QStringList times{"", "20:00", "", " ", "22:15"};
-    const QStringList diorgs{"ΑΓΓ", "", "ΙΤΑ", "", ""};
-    for (int row = 0; row < times.size(); ++row)
-        rows.append(KupRow(QString::number(row + 1), kFirst, times[row], diorgs[row], "", ""));
+    struct Case
+    {
+        QStringList times;
+        QStringList diorgs;
+        QStringList filledTimes;
+        QStringList filledDiorgs;
+    };
+    const Case cases[] = {
+        {{"", "20:00", "", " ", "22:15"},
+         {"ΑΓΓ", "", "ΙΤΑ", "", ""},
+         {"", "20:00", "20:00", "20:00", "22:15"},
+         {"ΑΓΓ", "ΑΓΓ", "ΙΤΑ", "ΙΤΑ", "ΙΤΑ"}},
+        {{" ", "", "", " 20:00 ", "", " ", "", "22:15"},
+         {"", " ", "ΑΓΓ ", "", "", "", " ", ""},
+         {" ", "", "", " 20:00 ", " 20:00 ", " 20:00 ", " 20:00 ", "22:15"},
+         {"", " ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ "}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.times.join('|').toStdString());
+        QList<TKupRow> rows;
+        for (int row = 0; row < c.times.size(); ++row)
+            rows.append(KupRow(QString::number(row + 1), kFirst, c.times[row], c.diorgs[row], "", ""));
 
-    FillDownKupRows(rows);
+        FillDownKupRows(rows);
 
-    QStringList filledTimes;
-    QStringList filledDiorgs;
-    for (const TKupRow &row : rows) {
-        filledTimes.append(row.TimeText);
-        filledDiorgs.append(row.Diorg);
+        QStringList filledTimes;
+        QStringList filledDiorgs;
+        for (const TKupRow &row : rows) {
+            filledTimes.append(row.TimeText);
+            filledDiorgs.append(row.Diorg);
+        }
+        EXPECT_EQ(filledTimes, c.filledTimes);
+        EXPECT_EQ(filledDiorgs, c.filledDiorgs);
     }
-    EXPECT_EQ(filledTimes, QStringList({"", "20:00", "20:00", "20:00", "22:15"}));
-    EXPECT_EQ(filledDiorgs, QStringList({"ΑΓΓ", "ΑΓΓ", "ΙΤΑ", "ΙΤΑ", "ΙΤΑ"}));
-}
-
-// Blank cells before the first cell given stay as they are, and a cell given is copied as written,
-// spaces and all, past any number of blank rows.
-TEST(FillDownKupRows, BlanksBeforeTheFirstCellStayAndTheCellGivenIsCopiedAsWritten)
-{
-    QList<TKupRow> rows;
-    const QStringList times{" ", "", "", " 20:00 ", "", " ", "", "22:15"};
-    const QStringList diorgs{"", " ", "ΑΓΓ ", "", "", "", " ", ""};
-    for (int row = 0; row < times.size(); ++row)
-        rows.append(KupRow(QString::number(row + 1), kFirst, times[row], diorgs[row], "", ""));
-
-    FillDownKupRows(rows);
-
-    QStringList filledTimes;
-    QStringList filledDiorgs;
-    for (const TKupRow &row : rows) {
-        filledTimes.append(row.TimeText);
-        filledDiorgs.append(row.Diorg);
-    }
-    EXPECT_EQ(filledTimes, QStringList({" ", "", "", " 20:00 ", " 20:00 ", " 20:00 ", " 20:00 ", "22:15"}));
-    EXPECT_EQ(filledDiorgs, QStringList({"", " ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ ", "ΑΓΓ "}));
 }
 
 // Whatever lies in a coupon folder under a coupon's name is read only when it is a regular file no

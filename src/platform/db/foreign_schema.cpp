@@ -269,6 +269,14 @@ OwnDefinition OwnDefinitionOf(const StoredTable &table)
     return {ReadTableDefinition(createTable), statements, OwnIndexes(def, statements)};
 }
 
+// Whether the table's rows have row ids: no WITHOUT ROWID table.
+bool HasRowIds(sqlite3 *db, const QString &table)
+{
+    SqliteStatement list(db, QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
+    list.Bind(1, table);
+    return list.Step() && list.Int64(0) == 0;
+}
+
 using Kind = TTableDifference::Kind;
 
 class TableJudgement
@@ -294,7 +302,7 @@ public:
                                                          : TTableDifference::Named);
             if (!stored.Options.isEmpty())
                 Add(Kind::TableOption, {}, stored.Options,
-                    WithoutRowIds() ? TTableDifference::CannotOpen : TTableDifference::Named);
+                    !HasRowIds(db_, table_.name) ? TTableDifference::CannotOpen : TTableDifference::Named);
         }
         // The cursors of the program walk a table by its row ids.
         for (const StoredColumn &column : columns)
@@ -309,14 +317,6 @@ private:
              TTableDifference::Consequence effect = TTableDifference::Named)
     {
         found_.append({kind, table_.name, column, text, effect});
-    }
-
-    bool WithoutRowIds() const
-    {
-        SqliteStatement list(db_,
-                             QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
-        list.Bind(1, table_.name);
-        return list.Step() && list.Int64(0) != 0;
     }
 
     void JudgeColumn(const TStoredColumn &column, const QString &storedType)
@@ -394,9 +394,7 @@ bool KeepsRowIds(sqlite3 *db, const QString &table, const QList<StoredColumn> &c
         for (const char *name : {"rowid", "oid", "_rowid_"})
             if (SameName(column.name, QLatin1String(name)))
                 return false;
-    SqliteStatement list(db, QStringLiteral("SELECT wr FROM pragma_table_list(?1) WHERE schema = 'main'"));
-    list.Bind(1, table);
-    return list.Step() && list.Int64(0) == 0;
+    return HasRowIds(db, table);
 }
 
 std::optional<qint64> AutoIncrementCounter(sqlite3 *db, const QString &table)
